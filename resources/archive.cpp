@@ -1,0 +1,133 @@
+// Packed archives: directory reading, lookup by name and entry reads.
+//
+// The directory is trusted only as far as the file backs it: a count outside
+// 0..30, a negative size or a file too short to hold its own directory empties
+// the record (the archive then behaves as a missing one); an entry that runs
+// past the end of the file keeps its name but reads as 0 bytes; a name field
+// without a NUL is cut at 29 bytes. No size from the file drives an
+// allocation or a read before it has been checked against the file length.
+#include "resources/archive.h"
+
+#include <cstring>
+
+PackedArchive graphicArchive;
+PackedArchive soundArchive;
+PackedArchive musicArchive;
+PackedArchive dataArchive;
+
+static int32_t readInt32(const unsigned char* p)
+{
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+}
+
+static long fileLength(FILE* file)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long length = std::ftell(file);
+    std::fseek(file, 0, SEEK_SET);
+    return length;
+}
+
+bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive)
+{
+    archive = PackedArchive{};
+    long length = fileLength(file);
+    unsigned char header[archiveHeaderBytes];
+    if (length < archiveHeaderBytes || std::fread(header, 1, sizeof header, file) != sizeof header) return false;
+    int32_t count = readInt32(header);
+    if (count < 0 || count > archiveCapacity) return false;
+    long directoryEnd = (long)archiveHeaderBytes + (long)archiveRecordBytes * count;
+    if (length < directoryEnd) return false;
+
+    PackedArchive read{};
+    read.count = count;
+    for (int i = 0; i < count; i++) {
+        unsigned char record[archiveRecordBytes];
+        if (std::fread(record, 1, sizeof record, file) != sizeof record) return false;
+        for (int b = 0; b < archiveNameBytes; b++)
+            read.names[i][b] = (char)(record[b] ^ archiveScrambleKey);
+        read.names[i][archiveNameBytes - 1] = '\0';
+        read.entries[i].size = readInt32(record + archiveNameBytes);
+        read.entries[i].reserved = readInt32(record + archiveNameBytes + 4);
+        if (read.entries[i].size < 0) return false;
+    }
+
+    long long offset = directoryEnd;
+    for (int i = 0; i < count; i++) {
+        read.offsets[i] = (int32_t)(offset < length ? offset : length);
+        offset += read.entries[i].size;
+        if (offset > length) read.entries[i].size = 0;  // cut off by the end of the file
+    }
+    archive = read;
+    return true;
+}
+
+void readArchiveDirectory(PackedArchive& archive, const char* path)
+{
+    if (path == nullptr || std::strlen(path) >= (size_t)archivePathBytes) return;
+    FILE* file = std::fopen(path, "rb");
+    if (file == nullptr) return;
+    if (readArchiveDirectoryFrom(file, archive)) std::strcpy(archive.path, path);
+    std::fclose(file);
+}
+
+int findArchiveEntry(const PackedArchive& archive, const char* name)
+{
+    if (name == nullptr) return 0;
+    for (int i = 0; i < archive.count; i++)
+        if (std::strncmp(archive.names[i], name, archiveNameBytes) == 0) return i;
+    return 0;
+}
+
+int archiveEntrySize(const PackedArchive& archive, const char* name)
+{
+    if (archive.count <= 0) return 0;
+    return archive.entries[findArchiveEntry(archive, name)].size;
+}
+
+FILE* openArchiveFile(const PackedArchive& archive)
+{
+    if (archive.path[0] == '\0') return nullptr;
+    return std::fopen(archive.path, "rb");
+}
+
+bool seekArchiveEntry(FILE* file, const PackedArchive& archive, int index)
+{
+    if (file == nullptr || index < 0 || index >= archive.count) return false;
+    return std::fseek(file, archive.offsets[index], SEEK_SET) == 0;
+}
+
+static int readOpenEntry(FILE* file, const PackedArchive& archive, int index, char* buffer, int capacity)
+{
+    if (!seekArchiveEntry(file, archive, index)) return 0;
+    int wanted = archive.entries[index].size < capacity ? archive.entries[index].size : capacity;
+    if (wanted <= 0) return 0;
+    return (int)std::fread(buffer, 1, (size_t)wanted, file);
+}
+
+int readArchiveEntry(const PackedArchive& archive, const char* name, char* buffer, int capacity)
+{
+    FILE* file = openArchiveFile(archive);
+    if (file == nullptr) return 0;
+    int read = readOpenEntry(file, archive, findArchiveEntry(archive, name), buffer, capacity);
+    std::fclose(file);
+    return read;
+}
+
+std::vector<char> readArchiveEntryFrom(FILE* file, const PackedArchive& archive, int index)
+{
+    std::vector<char> bytes;
+    if (file == nullptr || index < 0 || index >= archive.count) return bytes;
+    bytes.resize((size_t)archive.entries[index].size);
+    bytes.resize((size_t)readOpenEntry(file, archive, index, bytes.data(), (int)bytes.size()));
+    return bytes;
+}
+
+std::vector<char> readArchiveEntry(const PackedArchive& archive, const char* name)
+{
+    FILE* file = openArchiveFile(archive);
+    if (file == nullptr) return {};
+    std::vector<char> bytes = readArchiveEntryFrom(file, archive, findArchiveEntry(archive, name));
+    std::fclose(file);
+    return bytes;
+}

@@ -1,0 +1,54 @@
+// Packed archives: directory reading, lookup by name and entry reads.
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "resources/archive_format.h"
+
+struct ArchiveEntry {
+    int32_t size;      // bytes
+    int32_t reserved;  // stored, never used
+};
+
+struct PackedArchive {
+    char path[archivePathBytes];                        // file reopened for every entry read
+    int32_t count;                                      // entries in use
+    char names[archiveCapacity][archiveNameBytes];      // descrambled, always NUL-terminated
+    ArchiveEntry entries[archiveCapacity];
+    int32_t offsets[archiveCapacity];                   // start of each entry in the file
+};
+
+// The game's four archives; read during loading, alive for the run.
+extern PackedArchive graphicArchive;
+extern PackedArchive soundArchive;
+extern PackedArchive musicArchive;
+extern PackedArchive dataArchive;
+
+// Reads the directory of `path`. A file that cannot be opened leaves `archive`
+// as it was; a malformed directory leaves it empty (see archive.cpp).
+void readArchiveDirectory(PackedArchive& archive, const char* path);
+
+// The same for a file the caller opened (path left empty). False, with
+// `archive` emptied, when the directory is malformed.
+bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive);
+
+// Index of the first entry named `name`; 0 when none matches.
+int findArchiveEntry(const PackedArchive& archive, const char* name);
+
+// Size in bytes of the entry that findArchiveEntry picks (0 for an empty archive).
+int archiveEntrySize(const PackedArchive& archive, const char* name);
+
+// Copies the entry into `buffer` (at most `capacity` bytes) and returns the
+// number of bytes copied; 0 when the file cannot be opened.
+int readArchiveEntry(const PackedArchive& archive, const char* name, char* buffer, int capacity);
+
+// Convenience for loaders: the whole entry as a byte vector (empty on failure).
+std::vector<char> readArchiveEntry(const PackedArchive& archive, const char* name);
+
+// Positioned reading: open the archive once, then read several entries from it.
+FILE* openArchiveFile(const PackedArchive& archive);
+bool seekArchiveEntry(FILE* file, const PackedArchive& archive, int index);
+// Reads entry `index` from an open archive file; returns the bytes read.
+std::vector<char> readArchiveEntryFrom(FILE* file, const PackedArchive& archive, int index);
