@@ -1,0 +1,160 @@
+// The frame: shared frame state, render objects, palette and the frame loop.
+#include "app/frame.h"
+
+#include <cstdio>
+
+#include "app/loading.h"
+#include "audio/music.h"
+#include "resources/textures.h"
+
+int scene = 0;
+int mouseX = 0;
+int mouseY = 0;
+int mouseDown = 0;
+int mouseClicked = 0;
+bool windowFocused = false;
+float fps = 0.0f;
+
+sf::RenderWindow* window = nullptr;
+sf::Font* gameFont = nullptr;
+sf::RenderTexture* mapCanvas = nullptr;
+sf::RenderTexture* fillCanvas = nullptr;
+
+sf::Color colorLabel;
+sf::Color colorMapClear;
+sf::Color colorWindowGlow;
+
+// Frame-rate bookkeeping, private to the loop.
+static int rateFrames = 0;       // frames in the current period
+static int rateSumMs = 0;        // milliseconds in the current period
+static const int ratePeriod = 60;
+static sf::Clock frameClock;
+
+void startGame(RenderObjects& objects)
+{
+    objects.window.create(sf::VideoMode(640, 480, 32), "Hollowmarch", sf::Style::Titlebar | sf::Style::Close);
+    objects.window.setFramerateLimit(60);
+    window = &objects.window;
+    gameFont = &objects.font;
+    loadStage = 0;
+    scene = 0;
+    musicFadeStep = -1.0f;
+    musicFadeLevel = 100.0f;
+    mouseDown = 0;
+    mapCanvas = &objects.mapCanvas;
+    fillCanvas = &objects.fillCanvas;
+    rateFrames = 0;
+    rateSumMs = 0;
+    frameClock.restart();
+}
+
+bool clickedIn(int x, int y, int w, int h)
+{
+    return mouseClicked != 0 && x <= mouseX && mouseX <= x + w && y <= mouseY && mouseY <= y + h;
+}
+
+void collectFrameInput(sf::Window& source, FrameInput& input)
+{
+    input.count = 0;
+    while (input.count < frameEventCapacity && source.pollEvent(input.events[input.count])) input.count++;
+    input.focused = source.hasFocus();
+}
+
+bool handleFrameEvents(const FrameInput& input)
+{
+    bool closed = false;
+    for (int i = 0; i < input.count; i++) {
+        const sf::Event& event = input.events[i];
+        switch (event.type) {
+        case sf::Event::Closed:
+            if (window != nullptr) window->close();
+            closed = true;
+            break;
+        case sf::Event::MouseButtonPressed:
+            if (event.mouseButton.button == sf::Mouse::Left) {
+                mouseX = event.mouseButton.x;
+                mouseY = event.mouseButton.y;
+                mouseDown = 1;
+                mouseClicked = 1;
+            }
+            break;
+        case sf::Event::MouseButtonReleased:
+            if (event.mouseButton.button == sf::Mouse::Left) mouseDown = 0;
+            break;
+        case sf::Event::MouseMoved:
+            mouseX = event.mouseMove.x;
+            mouseY = event.mouseMove.y;
+            break;
+        case sf::Event::MouseLeft:
+            mouseDown = 0;
+            break;
+        default:
+            break;  // keyboard, resize and the rest mean nothing to the game
+        }
+    }
+    return closed;
+}
+
+void measureFrameRate(int elapsedMs)
+{
+    if (rateFrames == 0) rateSumMs = 0;
+    rateSumMs += elapsedMs;
+    if (rateFrames == ratePeriod) {
+        fps = 1000.0f / ((float)rateSumMs / 60.0f);
+        rateSumMs = 0;
+        rateFrames = 0;
+    }
+    rateFrames++;
+}
+
+std::string captionFor(float framesPerSecond)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, " / FPS : %3.2f", framesPerSecond);
+    return std::string("Hollowmarch") + text;
+}
+
+void updateCaption(bool focused)
+{
+    windowFocused = focused;
+    window->setTitle(captionFor(fps));
+}
+
+// The active scene's update and drawing for this frame.
+static void runScene()
+{
+    switch (scene) {
+    case 0:
+        runLoadingScene();
+        break;
+    default:
+        break;  // scenes without a frame yet draw only the black background
+    }
+}
+
+bool runFrame(const FrameInput& input)
+{
+    mouseClicked = 0;
+    if (handleFrameEvents(input)) return false;
+    window->clear(sf::Color(0, 0, 0, 255));
+    measureFrameRate(frameClock.restart().asMilliseconds());
+    updateCaption(input.focused);
+    if (musicFadeStep >= 1.0f) stepMusicFade();
+    runScene();
+    window->display();
+    return true;
+}
+
+void runGameLoop()
+{
+    static FrameInput input;
+    while (window->isOpen()) {
+        collectFrameInput(*window, input);
+        runFrame(input);
+    }
+}
+
+void shutdownGame()
+{
+    clearTextureRegistry();
+}

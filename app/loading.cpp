@@ -1,0 +1,77 @@
+// The loading scene: every resource, one stage per frame, behind a caption.
+#include "app/loading.h"
+
+#include "app/frame.h"
+#include "app/text.h"
+#include "audio/options.h"
+#include "audio/sound.h"
+#include "resources/archive.h"
+#include "resources/sprites.h"
+#include "resources/textures.h"
+
+int loadStage = 0;
+int loadCount = 0;
+
+static const int soundBatchCount = 4;
+
+void loadFont()
+{
+    gameFont->loadFromFile("font.ttf");
+    colorLabel = sf::Color(80, 80, 200, 255);
+    colorMapClear = sf::Color(255, 254, 255, 0);
+    colorWindowGlow = sf::Color(234, 186, 134, 200);
+}
+
+// Runs the work of `stage`; returns true when the stage is done.
+static bool runLoadingStage(int stage)
+{
+    switch (stage) {
+    case 0:
+        loadFont();
+        return true;
+    case 1:
+        readArchiveDirectory(graphicArchive, "Graphic.dat");
+        loadWindowIcon();
+        return true;
+    case 2:
+        buildTextureTable();
+        loadCount = 0;
+        return true;
+    case 3:
+        decodeTextureBatch();
+        return loadCount >= textureCount;
+    case 4:
+        loadCount = 0;
+        return true;
+    case 5:
+        loadSoundBatch(loadCount);
+        loadCount++;
+        return loadCount >= soundBatchCount;
+    case 6:
+        mapCanvas->create(960, 960, false);
+        return true;
+    case 7:
+        fillCanvas->create(640, 480, false);
+        fillCanvas->clear(sf::Color(255, 255, 255, 255));
+        fillCanvas->display();
+        sprFill.setTexture(fillCanvas->getTexture(), false);
+        return true;
+    case 9:
+        readArchiveDirectory(dataArchive, "Data.dat");
+        return true;
+    case 14:
+        loadOptions();
+        return true;
+    default:
+        return true;  // stages whose resources the game does not have yet
+    }
+}
+
+void runLoadingScene()
+{
+    static const sf::String caption = wideFromSjis(sjis("読み込み中..."));
+    if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
+    sf::Text text(caption, *gameFont, 21);
+    text.setPosition(8, 440);
+    window->draw(text);
+}

@@ -1,0 +1,13 @@
+// The loading scene: every resource, one stage per frame, behind a caption.
+#pragma once
+
+extern int loadStage;  // 0 at start, 17 when done
+extern int loadCount;  // progress inside a repeating stage
+
+constexpr int loadStageCount = 17;
+
+// Stage 0: the font beside the program, then the palette.
+void loadFont();
+
+// One frame of the loading scene: one stage's work, then the caption.
+void runLoadingScene();

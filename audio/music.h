@@ -1,0 +1,21 @@
+// Music: one looping track at a time, chosen by label, with a one-second fade-out.
+#pragma once
+#include <string>
+#include <vector>
+
+#include <SFML/Audio/Music.hpp>
+
+extern sf::Music musicPlayer;
+extern std::vector<char> musicData;     // the current track's file; the player streams from it
+extern std::string currentMusicLabel;  // Shift-JIS; "" when stopped
+extern int musicTrackGain;             // percent of the music level
+extern float musicFadeLevel;           // percent left during a fade
+extern float musicFadeStep;            // percent per frame; below 1 when no fade runs
+
+// Starts the track of `label` (Shift-JIS) unless it is already the current one.
+void playMusic(const char* label);
+void stopMusic();
+void applyMusicVolume();
+void startMusicFadeOut();
+// One frame of a running fade; the music stops when the level reaches 0.
+void stepMusicFade();

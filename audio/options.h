@@ -1,0 +1,24 @@
+// The two volume levels and option.sav, where they persist.
+#pragma once
+#include <cstdint>
+
+constexpr int32_t levelMin = 0;
+constexpr int32_t levelMax = 10;
+constexpr int32_t levelDefault = 6;
+
+// Levels 0…10, kept next to each other in this order: the file is this block.
+struct VolumeLevels {
+    int32_t se;   // sound effects
+    int32_t bgm;  // music
+};
+extern VolumeLevels volumeLevels;
+extern int32_t& seLevel;
+extern int32_t& bgmLevel;
+
+// Reads option.sav from the working directory. A missing or short file keeps
+// the defaults; a stored level outside 0…10 is clamped into it.
+void loadOptions();
+
+// Writes option.sav through a temporary file and a rename, so a crash mid-write
+// leaves the previous file whole. Failures are silent.
+void saveOptions();

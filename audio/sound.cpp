@@ -1,0 +1,93 @@
+// Sound effects: the named clips, the pool of players and the volume table.
+#include "audio/sound.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/text.h"
+#include "audio/options.h"
+#include "resources/archive.h"
+
+const int volumeTable[11] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
+
+SoundEffect soundEffects[soundEffectCapacity];
+int soundEffectCount = 0;
+sf::Sound soundChannels[soundChannelCount];
+
+struct SoundRow {
+    const char* name;  // UTF-8 here, Shift-JIS once added
+    const char* file;
+    int volume;
+};
+
+static const SoundRow soundRows[] = {
+    {"決定",     "se_ok.ogg",      100},
+    {"操作",     "se_cursor.ogg",  100},
+    {"ダメージ", "se_damage.ogg",   80},
+    {"魔法",     "se_magic.ogg",   100},
+    {"消滅",     "se_erase.ogg",   100},
+    {"炎",       "se_flame.ogg",   100},
+    {"凍結",     "se_ice.ogg",     100},
+    {"結晶魔族", "se_slime_e.ogg", 100},
+    {"ミス",     "se_miss.ogg",    100},
+    {"回復",     "se_heal2.ogg",   100},
+    {"勝利",     "me_win.ogg",     100},
+    {"敗北",     "me_lose.ogg",    100},
+};
+static const int rowsPerBatch = 6;
+
+int levelPercent(int level)
+{
+    return volumeTable[level < 0 ? 0 : level > 10 ? 10 : level];
+}
+
+bool addSoundEffect(const char* name, const char* file, int volume)
+{
+    if (soundEffectCount >= soundEffectCapacity || std::strlen(name) >= (size_t)soundNameBytes) return false;
+    SoundEffect& row = soundEffects[soundEffectCount];
+    std::strcpy(row.name, name);
+    std::vector<char> bytes = readArchiveEntry(soundArchive, file);
+    if (bytes.empty() || !row.buffer.loadFromMemory(bytes.data(), bytes.size())) row.buffer = sf::SoundBuffer();
+    row.volume = volume;
+    soundEffectCount++;
+    return true;
+}
+
+void loadSoundBatch(int batch)
+{
+    switch (batch) {
+    case 0:
+        readArchiveDirectory(soundArchive, "Sound.dat");
+        break;
+    case 1:
+    case 2:
+        for (int r = (batch - 1) * rowsPerBatch; r < batch * rowsPerBatch; r++)
+            addSoundEffect(sjis(soundRows[r].name).c_str(), soundRows[r].file, soundRows[r].volume);
+        break;
+    case 3:
+        readArchiveDirectory(musicArchive, "Music.dat");
+        break;
+    default:
+        break;  // only four batches exist
+    }
+}
+
+int playSound(const char* name)
+{
+    int channel = 0;
+    while (channel < soundChannelCount && soundChannels[channel].getStatus() != sf::Sound::Stopped) channel++;
+    if (channel == soundChannelCount) return -1;
+    int row = 0;
+    for (int r = 0; r < soundEffectCount; r++) {
+        if (std::strcmp(soundEffects[r].name, name) == 0) {
+            row = r;
+            break;
+        }
+    }
+    sf::Sound& player = soundChannels[channel];
+    player.setBuffer(soundEffects[row].buffer);
+    player.setVolume((float)(levelPercent(seLevel) * soundEffects[row].volume / 100));
+    player.play();
+    return channel;
+}

@@ -1,0 +1,35 @@
+// Sound effects: the named clips, the pool of players and the volume table.
+#pragma once
+#include <SFML/Audio.hpp>
+
+// Percent of full volume for each option level 0…10.
+extern const int volumeTable[11];
+// volumeTable[level], with the level held inside the table.
+int levelPercent(int level);
+
+constexpr int soundEffectCapacity = 30;
+constexpr int soundNameBytes = 40;   // Shift-JIS name, NUL included
+constexpr int soundChannelCount = 10;
+
+struct SoundEffect {
+    char name[soundNameBytes];  // Shift-JIS
+    sf::SoundBuffer buffer;
+    int volume;                 // percent of the effect level
+};
+
+extern SoundEffect soundEffects[soundEffectCapacity];
+extern int soundEffectCount;
+extern sf::Sound soundChannels[soundChannelCount];
+
+// Loading stage 5, called with 0, 1, 2, 3 on four frames: the Sound.dat
+// directory, effects 0–5, effects 6–11, the Music.dat directory.
+void loadSoundBatch(int batch);
+
+// Appends a row decoded from `file` in Sound.dat; `name` is Shift-JIS.
+// Refuses past the capacity or for a name that does not fit.
+bool addSoundEffect(const char* name, const char* file, int volume);
+
+// Plays the effect named `name` (Shift-JIS; an unknown name plays row 0) on
+// the first stopped player. Returns the player's index, or -1 when all ten
+// are busy and the effect is dropped.
+int playSound(const char* name);

@@ -1,0 +1,37 @@
+// The texture registry, the picture load table and the window icon.
+#pragma once
+#include <string>
+
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
+// The registry texture under `key`, created empty when absent. Its address
+// stays valid until clearTextureRegistry().
+sf::Texture& textureFor(const std::string& key);
+bool hasTexture(const std::string& key);
+void clearTextureRegistry();
+
+constexpr int textureTableCapacity = 30;
+constexpr int textureFileBytes = 32;  // entry name, NUL included
+
+struct TextureRow {
+    sf::Texture* texture;
+    sf::Sprite* sprite;              // none for pictures the script shows by key
+    char file[textureFileBytes];     // entry in Graphic.dat
+};
+
+extern TextureRow textureTable[textureTableCapacity];
+extern int textureCount;
+
+// Appends a row; refuses (returns false) past the capacity or for a file name
+// that does not fit.
+bool addTextureRow(const char* file, sf::Texture* texture, sf::Sprite* sprite);
+
+// Fills the table with the game's pictures, in load order.
+void buildTextureTable();
+
+// Decodes up to 6 rows from loadCount on, with one open of Graphic.dat.
+void decodeTextureBatch();
+
+// Sets the window icon from "icon.png".
+void loadWindowIcon();

@@ -1,0 +1,286 @@
+// Archive directories, lookups and reads, including malformed files.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "resources/archive.h"
+#include "resources/archive_build.h"
+#include "support/test_support.h"
+
+namespace {
+
+struct RawRecord {
+    std::string name;  // stored as given (up to 30 bytes, unterminated if 30)
+    int32_t size;
+};
+
+void putInt(std::vector<char>& out, int32_t v)
+{
+    for (int b = 0; b < 4; b++) out.push_back((char)((uint32_t)v >> (8 * b)));
+}
+
+// An archive file written byte by byte, so it can lie about itself.
+std::vector<char> rawArchive(int32_t count, const std::vector<RawRecord>& records, size_t dataBytes)
+{
+    std::vector<char> out;
+    putInt(out, count);
+    for (const RawRecord& r : records) {
+        char field[30] = {};
+        std::memcpy(field, r.name.data(), r.name.size() < 30 ? r.name.size() : 30);
+        for (char c : field) out.push_back((char)(c ^ archiveScrambleKey));
+        putInt(out, r.size);
+        putInt(out, 0);
+    }
+    out.insert(out.end(), dataBytes, 'x');
+    return out;
+}
+
+class ArchiveTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    PackedArchive archive{};
+};
+
+TEST_F(ArchiveTest, OffsetsFollowFromTheSizes)
+{
+    packArchive("a.dat", {{"ten", std::vector<char>(10, 'a')}, {"none", {}}, {"five", std::vector<char>(5, 'c')}});
+    readArchiveDirectory(archive, "a.dat");
+    ASSERT_EQ(archive.count, 3);
+    EXPECT_STREQ(archive.path, "a.dat");
+    EXPECT_EQ(archive.offsets[0], 118);
+    EXPECT_EQ(archive.offsets[1], 128);
+    EXPECT_EQ(archive.offsets[2], 128);
+    EXPECT_EQ(archiveEntrySize(archive, "five"), 5);
+    EXPECT_EQ(readArchiveEntry(archive, "five"), std::vector<char>(5, 'c'));
+}
+
+TEST_F(ArchiveTest, EmptyArchiveHasItsDataAtOffsetFour)
+{
+    packArchive("e.dat", {});
+    EXPECT_EQ(readFile("e.dat").size(), 4u);
+    readArchiveDirectory(archive, "e.dat");
+    EXPECT_EQ(archive.count, 0);
+    EXPECT_EQ(findArchiveEntry(archive, "anything"), 0);
+    EXPECT_EQ(archiveEntrySize(archive, "anything"), 0);
+    char buffer[4] = {'k', 'k', 'k', 'k'};
+    EXPECT_EQ(readArchiveEntry(archive, "anything", buffer, 4), 0);
+    EXPECT_EQ(buffer[0], 'k');
+}
+
+TEST_F(ArchiveTest, LookupsMatchWholeNamesFirstOneWinsAndMissingFallsBackToEntryZero)
+{
+    std::vector<char> image = rawArchive(3, {{"b.png", 1}, {"a.png", 1}, {"a.png", 1}}, 0);
+    image.push_back('1');
+    image.push_back('2');
+    image.push_back('3');
+    writeFile("d.dat", image);
+    readArchiveDirectory(archive, "d.dat");
+    EXPECT_EQ(findArchiveEntry(archive, "a.png"), 1);
+    EXPECT_EQ(findArchiveEntry(archive, "b.png"), 0);
+    EXPECT_EQ(findArchiveEntry(archive, "a.pn"), 0);
+    EXPECT_EQ(findArchiveEntry(archive, "a.png2"), 0);
+    EXPECT_EQ(findArchiveEntry(archive, "missing"), 0);
+    EXPECT_EQ(readArchiveEntry(archive, "missing"), bytesOf("1"));
+    EXPECT_EQ(readArchiveEntry(archive, "a.png"), bytesOf("2"));
+}
+
+TEST_F(ArchiveTest, TwentyNineByteNameFillsTheFieldAndTheScrambleCoversTheNul)
+{
+    std::string name(29, 'n');
+    packArchive("n.dat", {{name, bytesOf("xy")}});
+    std::vector<char> raw = readFile("n.dat");
+    EXPECT_EQ((unsigned char)raw[4 + 29], archiveScrambleKey);  // the NUL, scrambled
+    EXPECT_EQ((unsigned char)raw[4], (unsigned char)('n' ^ archiveScrambleKey));
+    readArchiveDirectory(archive, "n.dat");
+    EXPECT_EQ(findArchiveEntry(archive, name.c_str()), 0);
+    EXPECT_STREQ(archive.names[0], name.c_str());
+    EXPECT_EQ(readArchiveEntry(archive, name.c_str()), bytesOf("xy"));
+}
+
+TEST_F(ArchiveTest, ReadsStopAtTheCallersCapacity)
+{
+    packArchive("c.dat", {{"e", bytesOf("abcdef")}});
+    readArchiveDirectory(archive, "c.dat");
+    char buffer[8] = {};
+    EXPECT_EQ(readArchiveEntry(archive, "e", buffer, 3), 3);
+    EXPECT_STREQ(buffer, "abc");
+}
+
+TEST_F(ArchiveTest, MissingFileKeepsThePreviousDirectory)
+{
+    readArchiveDirectory(archive, "nothing.dat");
+    EXPECT_EQ(archive.count, 0);
+    EXPECT_STREQ(archive.path, "");
+    EXPECT_EQ(readArchiveEntry(archive, "x").size(), 0u);
+
+    packArchive("a.dat", {{"x", bytesOf("123")}});
+    readArchiveDirectory(archive, "a.dat");
+    readArchiveDirectory(archive, "nothing.dat");
+    EXPECT_EQ(archive.count, 1);
+    EXPECT_STREQ(archive.path, "a.dat");
+}
+
+TEST_F(ArchiveTest, FileRemovedAfterItsDirectoryWasReadReadsNothing)
+{
+    packArchive("gone.dat", {{"x", bytesOf("123")}});
+    readArchiveDirectory(archive, "gone.dat");
+    std::remove("gone.dat");
+    char buffer[3] = {};
+    EXPECT_EQ(readArchiveEntry(archive, "x", buffer, 3), 0);
+    EXPECT_TRUE(readArchiveEntry(archive, "x").empty());
+}
+
+TEST_F(ArchiveTest, FileShortenedAfterItsDirectoryWasReadReportsOnlyWhatItRead)
+{
+    packArchive("s.dat", {{"x", std::vector<char>(100, 'q')}});
+    readArchiveDirectory(archive, "s.dat");
+    std::vector<char> raw = readFile("s.dat");
+    raw.resize(raw.size() - 60);
+    writeFile("s.dat", raw);
+    EXPECT_EQ(readArchiveEntry(archive, "x").size(), 40u);
+}
+
+TEST_F(ArchiveTest, PositionedReadingTakesSeveralEntriesFromOneOpenFile)
+{
+    packArchive("p.dat", {{"one", bytesOf("1")}, {"two", bytesOf("22")}});
+    readArchiveDirectory(archive, "p.dat");
+    FILE* file = openArchiveFile(archive);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(readArchiveEntryFrom(file, archive, 1), bytesOf("22"));
+    EXPECT_EQ(readArchiveEntryFrom(file, archive, 0), bytesOf("1"));
+    EXPECT_TRUE(readArchiveEntryFrom(file, archive, 2).empty());
+    EXPECT_FALSE(seekArchiveEntry(file, archive, -1));
+    std::fclose(file);
+}
+
+struct MalformedCase {
+    const char* what;
+    std::vector<char> bytes;
+    int expectedCount;  // entries left after reading
+};
+
+class MalformedArchiveTest : public ::testing::TestWithParam<MalformedCase> {};
+
+std::vector<char> truncated(std::vector<char> bytes, size_t keep)
+{
+    bytes.resize(keep);
+    return bytes;
+}
+
+// Files that lie about themselves: nothing may be read outside the file or the
+// record, and the record is either empty or holds only what the file backs.
+INSTANTIATE_TEST_SUITE_P(Directories, MalformedArchiveTest, ::testing::Values(
+    MalformedCase{"shorter than the count", bytesOf("\x01\x00"), 0},
+    MalformedCase{"more than 30 entries", rawArchive(31, std::vector<RawRecord>(31, {"a", 0}), 0), 0},
+    MalformedCase{"huge count", rawArchive(0x7FFFFFFF, {{"a", 0}}, 0), 0},
+    MalformedCase{"negative count", rawArchive(-1, {{"a", 0}}, 0), 0},
+    MalformedCase{"directory cut short", rawArchive(3, {{"a", 0}, {"b", 0}}, 0), 0},
+    MalformedCase{"negative size", rawArchive(2, {{"a", 1}, {"b", -5}}, 10), 0},
+    MalformedCase{"record cut in the middle", truncated(rawArchive(1, {{"a", 0}}, 0), 20), 0},
+    MalformedCase{"thirty entries exactly", rawArchive(30, std::vector<RawRecord>(30, {"a", 1}), 30), 30}),
+    [](const ::testing::TestParamInfo<MalformedCase>& info) {
+        std::string name = info.param.what;
+        for (char& c : name) if (!isalnum((unsigned char)c)) c = '_';
+        return name;
+    });
+
+TEST_P(MalformedArchiveTest, LeavesTheRecordEmptyOrSound)
+{
+    ScratchDir dir;
+    writeFile("m.dat", GetParam().bytes);
+    PackedArchive archive{};
+    readArchiveDirectory(archive, "m.dat");
+    EXPECT_EQ(archive.count, GetParam().expectedCount);
+    if (archive.count == 0) {
+        EXPECT_STREQ(archive.path, "");
+        EXPECT_TRUE(readArchiveEntry(archive, "a").empty());
+    }
+}
+
+TEST_F(ArchiveTest, EntryRunningPastTheEndReadsAsEmptyAndTheOthersStayReadable)
+{
+    std::vector<char> image = rawArchive(3, {{"a", 4}, {"b", 1000}, {"c", 0}}, 4 + 10);
+    writeFile("t.dat", image);
+    readArchiveDirectory(archive, "t.dat");
+    ASSERT_EQ(archive.count, 3);
+    EXPECT_EQ(archiveEntrySize(archive, "a"), 4);
+    EXPECT_EQ(archiveEntrySize(archive, "b"), 0);
+    EXPECT_EQ(readArchiveEntry(archive, "a"), bytesOf("xxxx"));
+    EXPECT_TRUE(readArchiveEntry(archive, "b").empty());
+    EXPECT_LE(archive.offsets[2], (int)image.size());
+}
+
+TEST_F(ArchiveTest, NameWithoutNulIsCutAtTwentyNineBytes)
+{
+    std::string thirty(30, 'z');
+    writeFile("z.dat", rawArchive(1, {{thirty, 2}}, 2));
+    readArchiveDirectory(archive, "z.dat");
+    ASSERT_EQ(archive.count, 1);
+    EXPECT_EQ(std::strlen(archive.names[0]), 29u);
+    EXPECT_EQ(findArchiveEntry(archive, thirty.c_str()), 0);
+    EXPECT_EQ(readArchiveEntry(archive, std::string(29, 'z').c_str()), bytesOf("xx"));
+}
+
+TEST_F(ArchiveTest, PathThatDoesNotFitIsNotOpened)
+{
+    std::string longPath = "abcdefghijklmnop.dat";  // 20 characters
+    packArchive(longPath, {{"x", bytesOf("1")}});
+    readArchiveDirectory(archive, longPath.c_str());
+    EXPECT_EQ(archive.count, 0);
+    EXPECT_STREQ(archive.path, "");
+    std::string fits = "abcdefghijklmno.dat";   // 19
+    packArchive(fits, {{"x", bytesOf("1")}});
+    readArchiveDirectory(archive, fits.c_str());
+    EXPECT_EQ(archive.count, 1);
+}
+
+TEST(ArchiveBuild, RefusesWhatTheDirectoryCannotHold)
+{
+    struct Case {
+        const char* what;
+        std::vector<PackInput> entries;
+        const char* refusal;  // substring, or "" when packing is fine
+    };
+    std::vector<PackInput> thirtyOne;
+    for (int i = 0; i < 31; i++) thirtyOne.push_back({"e" + std::to_string(i), {}});
+    std::vector<PackInput> thirty(thirtyOne.begin(), thirtyOne.begin() + 30);
+    const Case cases[] = {
+        {"thirty entries", thirty, ""},
+        {"thirty-one entries", thirtyOne, "too many"},
+        {"29-byte name", {{std::string(29, 'a'), {}}}, ""},
+        {"30-byte name", {{std::string(30, 'a'), {}}}, "too long"},
+        {"empty name", {{"", {}}}, "empty"},
+        {"duplicate", {{"a", {}}, {"b", {}}, {"a", {}}}, "duplicate"},
+    };
+    for (const Case& c : cases) {
+        std::string refusal = packRefusal(c.entries);
+        if (c.refusal[0] == '\0') EXPECT_EQ(refusal, "") << c.what;
+        else EXPECT_NE(refusal.find(c.refusal), std::string::npos) << c.what << ": " << refusal;
+    }
+}
+
+TEST(ArchiveBuild, VerifyReportsEveryProblemAndPassesASoundArchive)
+{
+    ScratchDir dir;
+    packArchive("ok.dat", {{"a", bytesOf("12")}, {"b", bytesOf("3")}});
+    EXPECT_TRUE(verifyArchiveFile("ok.dat").empty());
+
+    std::vector<char> cut = readFile("ok.dat");
+    cut.pop_back();
+    writeFile("cut.dat", cut);
+    std::vector<std::string> problems = verifyArchiveFile("cut.dat");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("past the end"), std::string::npos);
+
+    writeFile("bad.dat", rawArchive(3, {{std::string(30, 'q'), 1}, {"d", -1}, {"d", 1}}, 1));
+    problems = verifyArchiveFile("bad.dat");
+    EXPECT_EQ(problems.size(), 4u);  // no NUL, negative size, duplicate, past the end
+
+    std::vector<char> extra = readFile("ok.dat");
+    extra.push_back('!');
+    writeFile("extra.dat", extra);
+    EXPECT_EQ(verifyArchiveFile("extra.dat").size(), 1u);
+    EXPECT_EQ(verifyArchiveFile("missing.dat").size(), 1u);
+}
+
+}  // namespace

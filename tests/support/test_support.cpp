@@ -1,0 +1,141 @@
+// Test helpers: a scratch working directory, small archives, a real game window.
+#include "support/test_support.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include <SFML/Audio/OutputSoundFile.hpp>
+#include <gtest/gtest.h>
+
+#include "resources/textures.h"
+
+ScratchDir::ScratchDir()
+{
+    char cwd[4096];
+    previous = getcwd(cwd, sizeof cwd) ? cwd : ".";
+    char pattern[] = "/tmp/hollowtest-XXXXXX";
+    path = mkdtemp(pattern);
+    if (chdir(path.c_str()) != 0) ADD_FAILURE() << "cannot enter " << path;
+}
+
+ScratchDir::~ScratchDir()
+{
+    if (chdir(previous.c_str()) != 0) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+}
+
+std::vector<char> bytesOf(const std::string& text)
+{
+    return std::vector<char>(text.begin(), text.end());
+}
+
+void writeFile(const std::string& path, const std::vector<char>& bytes)
+{
+    FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << path;
+    std::fwrite(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+}
+
+std::vector<char> readFile(const std::string& path)
+{
+    std::vector<char> bytes;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return bytes;
+    char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+    return bytes;
+}
+
+void packArchive(const std::string& path, const std::vector<PackInput>& entries)
+{
+    EXPECT_EQ(writeArchiveFile(path.c_str(), entries), "");
+}
+
+std::vector<char> pngBytes(unsigned w, unsigned h, sf::Color color)
+{
+    sf::Image image;
+    image.create(w, h, color);
+    std::string temp = std::string("/tmp/hollowtest-png-") + std::to_string(getpid()) + ".png";
+    image.saveToFile(temp);
+    std::vector<char> bytes = readFile(temp);
+    std::remove(temp.c_str());
+    return bytes;
+}
+
+std::vector<char> oggBytes(float seconds, unsigned channels)
+{
+    const unsigned rate = 44100;
+    std::vector<sf::Int16> samples((size_t)(seconds * rate) * channels);
+    for (size_t i = 0; i < samples.size(); i++)
+        samples[i] = (sf::Int16)(3000 * std::sin(2 * 3.14159 * 440 * (double)(i / channels) / rate));
+    std::string temp = std::string("/tmp/hollowtest-ogg-") + std::to_string(getpid()) + ".ogg";
+    {
+        sf::OutputSoundFile file;
+        if (!file.openFromFile(temp, rate, channels)) return {};
+        file.write(samples.data(), samples.size());
+    }
+    std::vector<char> bytes = readFile(temp);
+    std::remove(temp.c_str());
+    return bytes;
+}
+
+GameWindow::GameWindow()
+{
+    startGame(objects);
+}
+
+GameWindow::~GameWindow()
+{
+    shutdownGame();
+}
+
+bool runFrameWith(const std::vector<sf::Event>& events, bool focused)
+{
+    FrameInput input{};
+    for (const sf::Event& e : events) input.events[input.count++] = e;
+    input.focused = focused;
+    return runFrame(input);
+}
+
+static sf::Event buttonEvent(sf::Event::EventType type, int x, int y, sf::Mouse::Button button)
+{
+    sf::Event e{};
+    e.type = type;
+    e.mouseButton.button = button;
+    e.mouseButton.x = x;
+    e.mouseButton.y = y;
+    return e;
+}
+
+sf::Event pressEvent(int x, int y, sf::Mouse::Button button)
+{
+    return buttonEvent(sf::Event::MouseButtonPressed, x, y, button);
+}
+
+sf::Event releaseEvent(int x, int y, sf::Mouse::Button button)
+{
+    return buttonEvent(sf::Event::MouseButtonReleased, x, y, button);
+}
+
+sf::Event moveEvent(int x, int y)
+{
+    sf::Event e{};
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = x;
+    e.mouseMove.y = y;
+    return e;
+}
+
+sf::Event plainEvent(sf::Event::EventType type)
+{
+    sf::Event e{};
+    e.type = type;
+    return e;
+}

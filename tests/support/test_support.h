@@ -1,0 +1,44 @@
+// Test helpers: a scratch working directory, small archives, a real game window.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "app/frame.h"
+#include "resources/archive_build.h"
+
+// Makes a fresh directory, enters it, and on destruction leaves and removes it.
+// The game opens its files by bare names, so tests run inside one of these.
+struct ScratchDir {
+    ScratchDir();
+    ~ScratchDir();
+    std::string path;
+    std::string previous;
+};
+
+std::vector<char> bytesOf(const std::string& text);
+void writeFile(const std::string& path, const std::vector<char>& bytes);
+std::vector<char> readFile(const std::string& path);
+
+// Packs the entries into `path` with the game's own archive writer.
+void packArchive(const std::string& path, const std::vector<PackInput>& entries);
+
+// A PNG of w × h pixels of one colour, encoded in memory.
+std::vector<char> pngBytes(unsigned w, unsigned h, sf::Color color);
+
+// An Ogg Vorbis clip of `seconds` of a quiet tone, encoded through a temp file.
+std::vector<char> oggBytes(float seconds, unsigned channels = 1);
+
+// Opens the game window the way the entry point does (needs a display).
+struct GameWindow {
+    GameWindow();
+    ~GameWindow();
+    RenderObjects objects;
+};
+
+// One frame with these events and focus, through the game's own frame code.
+bool runFrameWith(const std::vector<sf::Event>& events, bool focused = true);
+
+sf::Event pressEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
+sf::Event releaseEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
+sf::Event moveEvent(int x, int y);
+sf::Event plainEvent(sf::Event::EventType type);
