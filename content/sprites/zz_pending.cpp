@@ -1,0 +1,12 @@
+#include "sprites/sprites.h"
+void paintEyeSheet(sf::Image&) {}
+void paintFlameSheet(sf::Image&) {}
+void paintGolemSheet(sf::Image&) {}
+void paintPartFlame(sf::Image&) {}
+void paintPartLight(sf::Image&) {}
+void paintPartShard(sf::Image&) {}
+void paintPageCursor(sf::Image&) {}
+void paintBossHp(sf::Image&) {}
+void paintIceBox(sf::Image&) {}
+void paintTree(sf::Image&) {}
+void paintStatue(sf::Image&) {}
