@@ -196,3 +196,24 @@ float randomUnit(Rng& r) {
 float randomRange(Rng& r, float lo, float hi) {
     return lo + (hi - lo) * randomUnit(r);
 }
+
+float sdTaper(float x, float y, Point a, float ra, Point b, float rb) {
+    // Work in a frame where a is the origin and b lies straight up the axis.
+    float ax = b.x - a.x, ay = b.y - a.y;
+    float h = std::hypot(ax, ay);
+    if (h < 1e-4f)
+        return sdCircle(x, y, a.x, a.y, std::max(ra, rb));
+    ax /= h;
+    ay /= h;
+    float rx = x - a.x, ry = y - a.y;
+    float py = rx * ax + ry * ay;
+    float px = std::fabs(rx * ay - ry * ax);
+    float bb = (ra - rb) / h;
+    float aa = std::sqrt(std::max(0.f, 1.f - bb * bb));
+    float k = px * -bb + py * aa;
+    if (k < 0.f)
+        return std::hypot(px, py) - ra;
+    if (k > aa * h)
+        return std::hypot(px, py - h) - rb;
+    return px * aa + py * bb - ra;
+}

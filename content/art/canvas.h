@@ -59,6 +59,8 @@ float sdEllipse(float x, float y, float cx, float cy, float rx, float ry);
 float sdCapsule(float x, float y, Point a, Point b, float r);
 float sdRoundBox(float x, float y, float cx, float cy, float hw, float hh, float radius);
 float sdPolygon(float x, float y, const std::vector<Point>& pts);
+// Cone with round ends: radius ra at a narrowing to rb at b (teardrops, tongues).
+float sdTaper(float x, float y, Point a, float ra, Point b, float rb);
 float smoothUnion(float a, float b, float k);
 float smoothSubtract(float a, float b, float k);  // a minus b
 

@@ -24,7 +24,7 @@ void closeLettering(Lettering& l);
 Mask renderText(Lettering& l, const char* utf8, int pixelSize, float bold, int pad);
 // Every pixel within `radius` of the ink, with soft edges: outlines and glows.
 Mask growMask(const Mask& m, float radius);
-// Sum of two masks' positions: places `src` at (ox, oy) into a mask of size w x h.
+// A w x h mask with `src` placed at (ox, oy): for shifting shadows.
 Mask placeMask(const Mask& src, int w, int h, int ox, int oy);
 // Paints the mask onto the canvas at (ox, oy), each pixel coloured by `shade`
 // (coordinates are mask pixels).

@@ -1,0 +1,9 @@
+// The art generator's families of output files, each written by one function.
+#pragma once
+#include <string>
+
+// Each returns false when a file could not be written.
+bool writeFaceSheets(const std::string& filesDir);
+bool writeWindows(const std::string& filesDir);
+bool writeBackdrops(const std::string& filesDir);
+bool writeWords(const std::string& filesDir, const char* fontPath);
