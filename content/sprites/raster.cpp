@@ -154,6 +154,29 @@ void shadeBevel(Canvas& c, const Ramp& ramp, int lightDepth, int shadowDepth) {
     c.pixels = out;
 }
 
+void shadeByDepth(Canvas& c, const sf::Color* bands, int bandCount) {
+    std::vector<int> depth(c.pixels.size(), 0);
+    for (size_t i = 0; i < c.pixels.size(); ++i) depth[i] = c.pixels[i].a != 0 ? bandCount : 0;
+    // Each pass peels one ring: a pixel is one deeper than its shallowest 4-neighbour.
+    for (int pass = 0; pass < bandCount; ++pass) {
+        std::vector<int> next = depth;
+        for (int y = 0; y < c.height; ++y)
+            for (int x = 0; x < c.width; ++x) {
+                if (depth[y * c.width + x] == 0) continue;
+                int m = bandCount;
+                const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+                for (int k = 0; k < 4; ++k) {
+                    int d = (nx[k] < 0 || ny[k] < 0 || nx[k] >= c.width || ny[k] >= c.height) ? 0 : depth[ny[k] * c.width + nx[k]];
+                    m = std::min(m, d + 1);
+                }
+                next[y * c.width + x] = m;
+            }
+        depth = next;
+    }
+    for (size_t i = 0; i < c.pixels.size(); ++i)
+        if (depth[i] > 0) c.pixels[i] = bands[depth[i] - 1];
+}
+
 void speckle(Canvas& c, const Ramp& ramp, uint32_t seed, int perMille) {
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
@@ -179,6 +202,19 @@ void pasteOver(Canvas& dst, const Canvas& src, int x, int y) {
     for (int j = 0; j < src.height; ++j)
         for (int i = 0; i < src.width; ++i)
             if (opaqueAt(src, i, j)) putPixel(dst, x + i, y + j, src.pixels[j * src.width + i]);
+}
+
+void pasteOutlined(Canvas& dst, Canvas part, sf::Color outline) {
+    addOutline(part, outline);
+    pasteOver(dst, part, 0, 0);
+}
+
+void transformPoints(const Pt* local, int count, Pt origin, float angleDeg, bool mirrorX, Pt* out) {
+    float a = angleDeg * 3.14159265f / 180.0f, cs = std::cos(a), sn = std::sin(a);
+    for (int i = 0; i < count; ++i) {
+        float x = local[i].x * cs - local[i].y * sn, y = local[i].x * sn + local[i].y * cs;
+        out[i] = {origin.x + (mirrorX ? -x : x), origin.y + y};
+    }
 }
 
 Canvas mirrored(const Canvas& c) {

@@ -46,6 +46,9 @@ void shadeSphere(Canvas& c, float cx, float cy, float rx, float ry, const Ramp& 
 // Recolours every opaque pixel by how far it lies from the shape's upper-left
 // and lower-right edges: a bevel that reads as a chiselled block.
 void shadeBevel(Canvas& c, const Ramp& ramp, int lightDepth, int shadowDepth);
+// Recolours every opaque pixel by its distance to the shape's edge: bands[0] on
+// the rim, deeper bands inwards (a flame's hot core).
+void shadeByDepth(Canvas& c, const sf::Color* bands, int bandCount);
 // Sprinkles darker and lighter pixels over the base shade (stone grain).
 void speckle(Canvas& c, const Ramp& ramp, uint32_t seed, int perMille);
 
@@ -53,6 +56,10 @@ void speckle(Canvas& c, const Ramp& ramp, uint32_t seed, int perMille);
 void addOutline(Canvas& c, sf::Color color);
 // Paints the opaque pixels of `src` over `dst` with their top-left at (x, y).
 void pasteOver(Canvas& dst, const Canvas& src, int x, int y);
+// Outlines one part on its own layer, then lays it over `dst`: parts stay apart.
+void pasteOutlined(Canvas& dst, Canvas part, sf::Color outline);
+// Turns a shape given in a local frame (x along `angle` degrees) into cell points.
+void transformPoints(const Pt* local, int count, Pt origin, float angleDeg, bool mirrorX, Pt* out);
 Canvas mirrored(const Canvas& c);
 Canvas shifted(const Canvas& c, int dx, int dy);
 // Pure white with the same alpha: the cell the game draws over a sprite to flash it.

@@ -1,6 +1,4 @@
 #include "sprites/sprites.h"
-void paintEyeSheet(sf::Image&) {}
-void paintFlameSheet(sf::Image&) {}
 void paintGolemSheet(sf::Image&) {}
 void paintPartFlame(sf::Image&) {}
 void paintPartLight(sf::Image&) {}
