@@ -1,5 +1,4 @@
 #include "sprites/sprites.h"
-void paintGolemSheet(sf::Image&) {}
 void paintPartFlame(sf::Image&) {}
 void paintPartLight(sf::Image&) {}
 void paintPartShard(sf::Image&) {}
