@@ -20,6 +20,8 @@ sf::Font* gameFont = nullptr;
 sf::RenderTexture* mapCanvas = nullptr;
 sf::RenderTexture* fillCanvas = nullptr;
 
+bool gameFontLoaded = false;
+
 sf::Color colorLabel;
 sf::Color colorMapClear;
 sf::Color colorWindowGlow;
@@ -46,6 +48,12 @@ void startGame(RenderObjects& objects)
     rateFrames = 0;
     rateSumMs = 0;
     frameClock.restart();
+}
+
+void drawGameText(const sf::Text& text)
+{
+    // An unloaded font still draws a stray white block; show nothing instead.
+    if (gameFontLoaded) window->draw(text);
 }
 
 bool clickedIn(int x, int y, int w, int h)
@@ -132,7 +140,7 @@ static void runScene()
     }
 }
 
-bool runFrame(const FrameInput& input)
+bool drawFrame(const FrameInput& input)
 {
     mouseClicked = 0;
     if (handleFrameEvents(input)) return false;
@@ -141,6 +149,12 @@ bool runFrame(const FrameInput& input)
     updateCaption(input.focused);
     if (musicFadeStep >= 1.0f) stepMusicFade();
     runScene();
+    return true;
+}
+
+bool runFrame(const FrameInput& input)
+{
+    if (!drawFrame(input)) return false;
     window->display();
     return true;
 }

@@ -19,6 +19,11 @@ extern sf::Font* gameFont;
 extern sf::RenderTexture* mapCanvas;   // 960 × 960 map picture
 extern sf::RenderTexture* fillCanvas;  // 640 × 480 white, behind sprFill
 
+// Whether font.ttf loaded; without it every text draws nothing.
+extern bool gameFontLoaded;
+// Draws a text of the game font, or nothing when the font is missing.
+void drawGameText(const sf::Text& text);
+
 // Palette, set once the font is loaded.
 extern sf::Color colorLabel;
 extern sf::Color colorMapClear;
@@ -61,6 +66,9 @@ void measureFrameRate(int elapsedMs);
 // " / FPS : %3.2f" after the game's name.
 std::string captionFor(float framesPerSecond);
 void updateCaption(bool focused);
+
+// A frame up to its display: what a screenshot of the frame shows.
+bool drawFrame(const FrameInput& input);
 
 // One whole frame: events, clear, frame rate, caption, music fade, scene,
 // display. Returns false when the window was closed during the frame.

@@ -16,7 +16,7 @@ static const int soundBatchCount = 4;
 
 void loadFont()
 {
-    gameFont->loadFromFile("font.ttf");
+    gameFontLoaded = gameFont->loadFromFile("font.ttf");
     colorLabel = sf::Color(80, 80, 200, 255);
     colorMapClear = sf::Color(255, 254, 255, 0);
     colorWindowGlow = sf::Color(234, 186, 134, 200);
@@ -48,10 +48,10 @@ static bool runLoadingStage(int stage)
         loadCount++;
         return loadCount >= soundBatchCount;
     case 6:
-        mapCanvas->create(960, 960, false);
+        mapCanvas->create(960, 960, sf::ContextSettings());
         return true;
     case 7:
-        fillCanvas->create(640, 480, false);
+        fillCanvas->create(640, 480, sf::ContextSettings());
         fillCanvas->clear(sf::Color(255, 255, 255, 255));
         fillCanvas->display();
         sprFill.setTexture(fillCanvas->getTexture(), false);
@@ -73,5 +73,5 @@ void runLoadingScene()
     if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
     sf::Text text(caption, *gameFont, 21);
     text.setPosition(8, 440);
-    window->draw(text);
+    drawGameText(text);
 }

@@ -25,8 +25,10 @@ static std::string convert(iconv_t cd, const std::string& in, const std::string&
         // EILSEQ or EINVAL: skip the offending character and go on.
         size_t skip = 1;
         if (utf8Input) {
+            // A lead byte and only the continuation bytes that really follow it.
             unsigned char lead = (unsigned char)*src;
-            skip = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            size_t length = lead >= 0xF8 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            while (skip < length && skip < srcLeft && ((unsigned char)src[skip] & 0xC0) == 0x80) skip++;
         } else {
             skip = sjisCharBytes((unsigned char)*src);
         }

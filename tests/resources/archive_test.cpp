@@ -159,6 +159,11 @@ struct MalformedCase {
     int expectedCount;  // entries left after reading
 };
 
+void PrintTo(const MalformedCase& c, std::ostream* os)
+{
+    *os << c.what;
+}
+
 class MalformedArchiveTest : public ::testing::TestWithParam<MalformedCase> {};
 
 std::vector<char> truncated(std::vector<char> bytes, size_t keep)

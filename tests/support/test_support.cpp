@@ -96,12 +96,15 @@ GameWindow::~GameWindow()
     shutdownGame();
 }
 
-bool runFrameWith(const std::vector<sf::Event>& events, bool focused)
+bool runFrameWith(const std::vector<sf::Event>& events, bool focused, sf::Image* shot)
 {
     FrameInput input{};
     for (const sf::Event& e : events) input.events[input.count++] = e;
     input.focused = focused;
-    return runFrame(input);
+    if (!drawFrame(input)) return false;
+    if (shot != nullptr) *shot = captureWindow();
+    window->display();
+    return true;
 }
 
 static sf::Event buttonEvent(sf::Event::EventType type, int x, int y, sf::Mouse::Button button)
@@ -138,4 +141,39 @@ sf::Event plainEvent(sf::Event::EventType type)
     sf::Event e{};
     e.type = type;
     return e;
+}
+
+const char* const pictureFiles[26] = {
+    "bg_title.jpg",   "bg_transition.jpg", "mstn_face.png",   "mstn_face_motion.png", "mstn_set_slime.png",
+    "mstn_set_eye.png", "mstn_set_flame.png", "mstn_golem_c.png", "TileSet.png",        "window.png",
+    "window_talk.png", "part_flame.png",   "part_light.png",  "part_slime_e.png",     "page_cursor.png",
+    "boss_hp.png",    "logo.png",          "ice_box.png",     "obj_tree.png",         "statue.png",
+    "text_win_1.png", "text_win_2.png",    "text_win_3.png",  "text_win_4.png",       "text_end.png",
+    "icon.png"};
+
+void writeGameFiles()
+{
+    std::vector<PackInput> pictures;
+    for (int i = 0; i < 26; i++)
+        pictures.push_back({pictureFiles[i], pngBytes((unsigned)i + 1, 2, sf::Color(10 * i, 200, 100))});
+    packArchive("Graphic.dat", pictures);
+    const char* effects[] = {"se_ok.ogg",  "se_cursor.ogg", "se_damage.ogg",  "se_magic.ogg",
+                             "se_erase.ogg", "se_flame.ogg", "se_ice.ogg",    "se_slime_e.ogg",
+                             "se_miss.ogg", "se_heal2.ogg", "me_win.ogg",     "me_lose.ogg"};
+    std::vector<PackInput> sounds;
+    for (const char* e : effects) sounds.push_back({e, oggBytes(0.2f)});
+    packArchive("Sound.dat", sounds);
+    packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(1.0f, 2)},
+                              {"bgm_boss_a.ogg", oggBytes(1.0f, 2)},
+                              {"bgm_dungeon_c.ogg", oggBytes(1.0f, 2)}});
+    packArchive("Data.dat", {{"MapPass.dat", {}}, {"Road.map", {}}, {"Road.ev", {}}});
+    writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+}
+
+sf::Image captureWindow()
+{
+    sf::Texture texture;
+    texture.create(window->getSize().x, window->getSize().y);
+    texture.update(*window);
+    return texture.copyToImage();
 }

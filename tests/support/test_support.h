@@ -35,10 +35,21 @@ struct GameWindow {
     RenderObjects objects;
 };
 
-// One frame with these events and focus, through the game's own frame code.
-bool runFrameWith(const std::vector<sf::Event>& events, bool focused = true);
+// One frame with these events and focus, through the game's own frame code;
+// with `shot`, what the frame drew is captured just before it is displayed.
+bool runFrameWith(const std::vector<sf::Event>& events, bool focused = true, sf::Image* shot = nullptr);
 
 sf::Event pressEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
 sf::Event releaseEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
 sf::Event moveEvent(int x, int y);
 sf::Event plainEvent(sf::Event::EventType type);
+
+// The picture entries of Graphic.dat, in load-table order, then "icon.png".
+extern const char* const pictureFiles[26];
+
+// Writes small but complete game files into the working directory: the four
+// archives (picture i is a (i + 1) × 2 PNG of one colour) and font.ttf.
+void writeGameFiles();
+
+// What the window shows right now.
+sf::Image captureWindow();

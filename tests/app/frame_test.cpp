@@ -1,0 +1,137 @@
+// The frame loop: window events into mouse state, clickedIn, caption, frame rate, closing.
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "app/loading.h"
+#include "audio/music.h"
+#include "support/test_support.h"
+
+namespace {
+
+class FrameTest : public ::testing::Test {
+protected:
+    ScratchDir dir;  // no game files: the loading scene only draws its caption
+    GameWindow game;
+};
+
+TEST_F(FrameTest, EventsBecomeTheMouseState)
+{
+    struct Case {
+        const char* what;
+        std::vector<sf::Event> events;
+        int x, y, down, clicked;
+    };
+    // Each case starts from the pointer resting at (1, 1) with the button up.
+    const Case cases[] = {
+        {"left press", {pressEvent(30, 40)}, 30, 40, 1, 1},
+        {"several presses: the last wins", {pressEvent(5, 6), releaseEvent(5, 6), pressEvent(70, 80)}, 70, 80, 1, 1},
+        {"a move after the press wins", {pressEvent(5, 6), moveEvent(9, 9)}, 9, 9, 1, 1},
+        {"press then release in one frame still clicks", {pressEvent(5, 6), releaseEvent(50, 60)}, 5, 6, 0, 1},
+        {"right press", {pressEvent(30, 40, sf::Mouse::Right)}, 1, 1, 0, 0},
+        {"middle press", {pressEvent(30, 40, sf::Mouse::Middle)}, 1, 1, 0, 0},
+        {"move only", {moveEvent(200, 300)}, 200, 300, 0, 0},
+        {"other events", {plainEvent(sf::Event::LostFocus), plainEvent(sf::Event::MouseEntered)}, 1, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        runFrameWith({moveEvent(1, 1), releaseEvent(1, 1)});
+        runFrameWith(c.events);
+        EXPECT_EQ(mouseX, c.x) << c.what;
+        EXPECT_EQ(mouseY, c.y) << c.what;
+        EXPECT_EQ(mouseDown, c.down) << c.what;
+        EXPECT_EQ(mouseClicked, c.clicked) << c.what;
+    }
+}
+
+TEST_F(FrameTest, HoldingAndLeavingTheWindow)
+{
+    runFrameWith({pressEvent(10, 10)});
+    runFrameWith({moveEvent(20, 20)});
+    EXPECT_EQ(mouseDown, 1);
+    EXPECT_EQ(mouseClicked, 0);  // a click lasts one frame
+    runFrameWith({pressEvent(30, 30), plainEvent(sf::Event::MouseLeft)});
+    EXPECT_EQ(mouseDown, 0);
+    EXPECT_EQ(mouseClicked, 1);  // leaving does not take the click back
+    runFrameWith({releaseEvent(900, 900)});
+    EXPECT_EQ(mouseDown, 0);
+    EXPECT_EQ(mouseX, 30);
+    runFrameWith({pressEvent(40, 40), releaseEvent(41, 41, sf::Mouse::Right)});
+    EXPECT_EQ(mouseDown, 1);
+}
+
+TEST_F(FrameTest, ClickedInIncludesBothEdges)
+{
+    struct Case {
+        int px, py;
+        int x, y, w, h;
+        bool inside;
+    };
+    const Case cases[] = {
+        {10, 10, 10, 10, 0, 0, true},   {10, 10, 10, 10, 5, 5, true},  {15, 15, 10, 10, 5, 5, true},
+        {16, 15, 10, 10, 5, 5, false},  {15, 16, 10, 10, 5, 5, false}, {9, 12, 10, 10, 5, 5, false},
+        {12, 9, 10, 10, 5, 5, false},
+    };
+    for (const Case& c : cases) {
+        runFrameWith({pressEvent(c.px, c.py)});
+        EXPECT_EQ(clickedIn(c.x, c.y, c.w, c.h), c.inside) << c.px << "," << c.py;
+    }
+    runFrameWith({moveEvent(12, 12)});
+    EXPECT_FALSE(clickedIn(10, 10, 5, 5));  // pointer inside, but no press this frame
+}
+
+TEST_F(FrameTest, CaptionShowsTheRateWithTwoDecimals)
+{
+    EXPECT_EQ(captionFor(59.98f), "Hollowmarch / FPS : 59.98");
+    EXPECT_EQ(captionFor(0.0f), "Hollowmarch / FPS : 0.00");
+    EXPECT_EQ(captionFor(7.5f), "Hollowmarch / FPS : 7.50");
+    EXPECT_EQ(captionFor(120.0f), "Hollowmarch / FPS : 120.00");
+}
+
+TEST_F(FrameTest, RateIsFirstMeasuredOnTheSixtyFirstFrame)
+{
+    for (int frame = 1; frame <= 60; frame++) measureFrameRate(20);
+    EXPECT_FLOAT_EQ(fps, 0.0f);
+    measureFrameRate(20);  // the first period holds 61 frames of 20 ms
+    EXPECT_FLOAT_EQ(fps, 1000.0f / (1220.0f / 60.0f));
+    for (int frame = 1; frame <= 59; frame++) measureFrameRate(10);
+    EXPECT_FLOAT_EQ(fps, 1000.0f / (1220.0f / 60.0f));
+    measureFrameRate(10);  // later periods hold 60
+    EXPECT_FLOAT_EQ(fps, 100.0f);
+}
+
+TEST_F(FrameTest, FocusIsTakenEveryFrame)
+{
+    runFrameWith({}, false);
+    EXPECT_FALSE(windowFocused);
+    runFrameWith({}, true);
+    EXPECT_TRUE(windowFocused);
+}
+
+TEST_F(FrameTest, RunningFadeAdvancesOncePerFrame)
+{
+    startMusicFadeOut();
+    runFrameWith({});
+    runFrameWith({});
+    EXPECT_NEAR(musicFadeLevel, 100.0f - 2 * 5.0f / 3.0f, 0.001f);
+    musicFadeStep = -1.0f;
+    runFrameWith({});
+    EXPECT_NEAR(musicFadeLevel, 100.0f - 2 * 5.0f / 3.0f, 0.001f);
+}
+
+TEST_F(FrameTest, ClosingSkipsTheRestOfTheFrame)
+{
+    runFrameWith({});
+    int stageBefore = loadStage;
+    EXPECT_FALSE(runFrameWith({pressEvent(3, 3), plainEvent(sf::Event::Closed), moveEvent(8, 9)}));
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(loadStage, stageBefore);  // the scene did not run
+    EXPECT_EQ(mouseX, 8);               // events after the close are still read
+}
+
+TEST_F(FrameTest, FrameDrawsIntoTheRealWindow)
+{
+    runFrameWith({});
+    EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
+    EXPECT_EQ(scene, 0);
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+// The loading scene: one stage a frame, its caption, and missing files.
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "app/loading.h"
+#include "audio/options.h"
+#include "audio/sound.h"
+#include "resources/archive.h"
+#include "resources/sprites.h"
+#include "resources/textures.h"
+#include "support/test_support.h"
+
+namespace {
+
+class LoadingTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    GameWindow game;
+};
+
+int brightPixelsIn(const sf::Image& shot, sf::IntRect area)
+{
+    int bright = 0;
+    for (int y = area.top; y < area.top + area.height; y++)
+        for (int x = area.left; x < area.left + area.width; x++)
+            if (shot.getPixel(x, y).r > 128) bright++;
+    return bright;
+}
+
+TEST_F(LoadingTest, CaptionIsVisibleFromTheFirstFrame)
+{
+    writeGameFiles();
+    sf::Image shot;
+    runFrameWith({}, true, &shot);
+    EXPECT_EQ(loadStage, 1);
+    EXPECT_GT(brightPixelsIn(shot, sf::IntRect(8, 440, 160, 30)), 50);
+    EXPECT_EQ(brightPixelsIn(shot, sf::IntRect(200, 100, 200, 200)), 0);
+}
+
+TEST_F(LoadingTest, EverythingLoadsInTwentyFourFrames)
+{
+    writeGameFiles();
+    writeFile("option.sav", {10, 0, 0, 0, 0, 0, 0, 0});
+    const int soundRowsAfterFrame[] = {0, 6, 12, 12};  // stage 5 runs in frames 10 to 13
+    int frames = 0;
+    while (loadStage < loadStageCount && frames < 100) {
+        runFrameWith({});
+        frames++;
+        if (frames >= 10 && frames <= 13) {
+            EXPECT_EQ(soundEffectCount, soundRowsAfterFrame[frames - 10]) << frames;
+        }
+        if (frames == 4) {
+            EXPECT_EQ(loadCount, 6);  // the first texture batch
+        }
+    }
+    EXPECT_EQ(frames, 24);
+    EXPECT_EQ(graphicArchive.count, 26);
+    EXPECT_EQ(soundArchive.count, 12);
+    EXPECT_EQ(musicArchive.count, 3);
+    EXPECT_EQ(dataArchive.count, 3);
+    EXPECT_EQ(loadCount, 4);
+    EXPECT_EQ(sprWindow.getTexture(), &textureFor("window"));
+    EXPECT_EQ(textureFor("window").getSize(), sf::Vector2u(10, 2));
+    EXPECT_EQ(mapCanvas->getSize(), sf::Vector2u(960, 960));
+    EXPECT_EQ(sprFill.getTexture(), &fillCanvas->getTexture());
+    EXPECT_EQ(seLevel, 10);
+    EXPECT_EQ(bgmLevel, 0);
+    EXPECT_EQ(colorWindowGlow, sf::Color(234, 186, 134, 200));
+}
+
+TEST_F(LoadingTest, MissingGraphicArchiveHoldsTheCaptionUntilTheWindowCloses)
+{
+    writeGameFiles();
+    std::remove("Graphic.dat");
+    sf::Image shot;
+    for (int frame = 0; frame < 40; frame++) runFrameWith({}, true, &shot);
+    EXPECT_EQ(loadStage, 3);
+    EXPECT_GT(brightPixelsIn(shot, sf::IntRect(8, 440, 160, 30)), 50);
+    EXPECT_FALSE(runFrameWith({plainEvent(sf::Event::Closed)}));
+    EXPECT_FALSE(window->isOpen());
+}
+
+TEST_F(LoadingTest, MissingFontHidesTextButLoadingGoesOn)
+{
+    writeGameFiles();
+    std::remove("font.ttf");
+    sf::Image shot;
+    for (int frame = 0; frame < 30; frame++) runFrameWith({}, true, &shot);
+    EXPECT_EQ(loadStage, loadStageCount);
+    EXPECT_EQ(brightPixelsIn(shot, sf::IntRect(0, 0, 640, 480)), 0);
+}
+
+}  // namespace

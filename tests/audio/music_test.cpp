@@ -1,0 +1,117 @@
+// Music: tracks by label, their volumes, restarts and the one-second fade.
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "app/text.h"
+#include "audio/music.h"
+#include "audio/options.h"
+#include "resources/archive.h"
+#include "support/test_support.h"
+
+namespace {
+
+class MusicTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    void SetUp() override
+    {
+        packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(4.0f, 2)},
+                                  {"bgm_boss_a.ogg", oggBytes(5.0f, 2)},
+                                  {"bgm_dungeon_c.ogg", oggBytes(6.0f, 2)}});
+        readArchiveDirectory(musicArchive, "Music.dat");
+        bgmLevel = 10;
+    }
+    void TearDown() override { stopMusic(); }
+    static float trackSeconds() { return musicPlayer.getDuration().asSeconds(); }
+};
+
+TEST_F(MusicTest, LabelsChooseTrackGainAndLoop)
+{
+    struct Case {
+        const char* label;
+        int level;
+        float seconds;
+        float volume;
+    };
+    const Case cases[] = {
+        {"タイトル", 10, 4.0f, 100},
+        {"バトル", 1, 5.0f, 9},       // 10 × 90 / 100, truncated
+        {"エンディング", 6, 6.0f, 60},
+        {"バトル", 0, 5.0f, 0},       // silent, yet playing
+        {"ない曲", 10, 4.0f, 100},    // unknown: the first entry at full gain
+    };
+    for (const Case& c : cases) {
+        stopMusic();
+        bgmLevel = c.level;
+        playMusic(sjis(c.label).c_str());
+        EXPECT_EQ(currentMusicLabel, sjis(c.label)) << c.label;
+        EXPECT_NEAR(trackSeconds(), c.seconds, 0.05f) << c.label;
+        EXPECT_FLOAT_EQ(musicPlayer.getVolume(), c.volume) << c.label;
+        EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing) << c.label;
+        EXPECT_TRUE(musicPlayer.getLoop());
+    }
+}
+
+TEST_F(MusicTest, TheSameLabelTwiceDoesNotRestartButAfterStopItDoes)
+{
+    playMusic(sjis("タイトル").c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    playMusic(sjis("タイトル").c_str());
+    EXPECT_GT(musicPlayer.getPlayingOffset().asMilliseconds(), 150);
+    stopMusic();
+    EXPECT_EQ(currentMusicLabel, "");
+    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Stopped);
+    playMusic(sjis("タイトル").c_str());
+    EXPECT_LT(musicPlayer.getPlayingOffset().asMilliseconds(), 150);
+    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+}
+
+TEST_F(MusicTest, FadeHalvesAfterThirtyStepsAndStopsOnTheSixtyFirst)
+{
+    playMusic(sjis("タイトル").c_str());
+    startMusicFadeOut();
+    for (int step = 1; step <= 60; step++) {
+        stepMusicFade();
+        if (step == 30) {
+            EXPECT_NEAR(musicPlayer.getVolume(), 50.0f, 0.01f);
+        }
+    }
+    EXPECT_GT(musicFadeLevel, 0.0f);
+    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
+    stepMusicFade();
+    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Stopped);
+    EXPECT_EQ(currentMusicLabel, "");
+    EXPECT_FLOAT_EQ(musicFadeLevel, 100.0f);
+    EXPECT_LT(musicFadeStep, 1.0f);
+}
+
+TEST_F(MusicTest, ANewTrackDuringAFadeIsFadedWithTheRemainingLevel)
+{
+    playMusic(sjis("タイトル").c_str());
+    startMusicFadeOut();
+    for (int step = 0; step < 30; step++) stepMusicFade();
+    playMusic(sjis("エンディング").c_str());
+    stepMusicFade();
+    EXPECT_NEAR(musicPlayer.getVolume(), 100.0f * (100.0f - 31 * 5.0f / 3.0f) / 100.0f, 0.01f);
+}
+
+TEST_F(MusicTest, VolumeChangesApplyToTheCurrentTrack)
+{
+    playMusic(sjis("バトル").c_str());
+    bgmLevel = 3;
+    applyMusicVolume();
+    EXPECT_FLOAT_EQ(musicPlayer.getVolume(), 27.0f);
+}
+
+TEST_F(MusicTest, MissingMusicArchiveRecordsTheLabelAndStaysSilent)
+{
+    musicArchive = PackedArchive{};
+    playMusic(sjis("バトル").c_str());
+    EXPECT_EQ(currentMusicLabel, sjis("バトル"));
+    EXPECT_TRUE(musicData.empty());
+    EXPECT_NE(musicPlayer.getStatus(), sf::Music::Playing);
+}
+
+}  // namespace

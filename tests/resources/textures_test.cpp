@@ -1,0 +1,120 @@
+// The texture registry, the load table and batch decoding from Graphic.dat.
+#include <gtest/gtest.h>
+
+#include "app/loading.h"
+#include "resources/archive.h"
+#include "resources/sprites.h"
+#include "resources/textures.h"
+#include "support/test_support.h"
+
+namespace {
+
+class TexturesTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    GameWindow game;  // textures need the window's graphics context
+    void SetUp() override
+    {
+        writeGameFiles();
+        readArchiveDirectory(graphicArchive, "Graphic.dat");
+        buildTextureTable();
+        loadCount = 0;
+    }
+};
+
+TEST_F(TexturesTest, RegistryGivesOneTexturePerKey)
+{
+    sf::Texture& first = textureFor("nothing_here");
+    EXPECT_EQ(&textureFor("nothing_here"), &first);
+    EXPECT_EQ(first.getSize(), sf::Vector2u(0, 0));
+    EXPECT_NE(&textureFor("other"), &first);
+}
+
+TEST_F(TexturesTest, TableHoldsTheGamePicturesInLoadOrder)
+{
+    ASSERT_EQ(textureCount, 25);
+    for (int row = 0; row < 25; row++) EXPECT_STREQ(textureTable[row].file, pictureFiles[row]) << row;
+    EXPECT_EQ(textureTable[9].texture, &textureFor("window"));
+    EXPECT_EQ(textureTable[9].sprite, &sprWindow);
+    EXPECT_EQ(textureTable[7].texture, &textureFor("mstn_golem"));
+    EXPECT_EQ(textureTable[20].sprite, nullptr);
+    EXPECT_EQ(textureTable[24].texture, &textureFor("text_end"));
+}
+
+TEST_F(TexturesTest, SixPicturesAFrameUntilTheTableIsDone)
+{
+    const int expected[] = {6, 12, 18, 24, 25, 25};
+    for (int batch = 0; batch < 6; batch++) {
+        decodeTextureBatch();
+        EXPECT_EQ(loadCount, expected[batch]) << batch;
+    }
+    for (int row = 0; row < 25; row++)
+        EXPECT_EQ(textureTable[row].texture->getSize(), sf::Vector2u(row + 1, 2)) << pictureFiles[row];
+    EXPECT_EQ(sprWindow.getTexture(), &textureFor("window"));
+    EXPECT_EQ(sprWindow.getTextureRect(), sf::IntRect(0, 0, 10, 2));
+}
+
+TEST_F(TexturesTest, SevenRowsTakeTwoFrames)
+{
+    textureCount = 6;
+    decodeTextureBatch();
+    EXPECT_EQ(loadCount, 6);
+    textureCount = 7;
+    loadCount = 0;
+    decodeTextureBatch();
+    EXPECT_EQ(loadCount, 6);
+    decodeTextureBatch();
+    EXPECT_EQ(loadCount, 7);
+}
+
+TEST_F(TexturesTest, BindingKeepsASpritesRectangle)
+{
+    sprLogo.setTextureRect(sf::IntRect(1, 0, 3, 1));
+    while (loadCount < textureCount) decodeTextureBatch();
+    EXPECT_EQ(sprLogo.getTextureRect(), sf::IntRect(1, 0, 3, 1));
+    sprImage.setTexture(textureFor("text_win_1"), true);
+    sprImage.setTexture(textureFor("text_end"), true);
+    EXPECT_EQ(sprImage.getTextureRect(), sf::IntRect(0, 0, 25, 2));
+}
+
+TEST_F(TexturesTest, MissingGraphicArchiveNeverAdvances)
+{
+    graphicArchive = PackedArchive{};
+    std::remove("Graphic.dat");
+    readArchiveDirectory(graphicArchive, "Graphic.dat");
+    for (int frame = 0; frame < 10; frame++) decodeTextureBatch();
+    EXPECT_EQ(loadCount, 0);
+}
+
+TEST_F(TexturesTest, MissingOrBrokenPicturesLeaveEmptyTexturesAndLoadingGoesOn)
+{
+    packArchive("Graphic.dat", {{"bg_title.jpg", pngBytes(4, 3, sf::Color::Red)},
+                                {"window.png", bytesOf("not a picture")}});
+    readArchiveDirectory(graphicArchive, "Graphic.dat");
+    while (loadCount < textureCount) decodeTextureBatch();
+    EXPECT_EQ(textureFor("window").getSize(), sf::Vector2u(0, 0));
+    EXPECT_EQ(textureFor("logo").getSize(), sf::Vector2u(4, 3));  // absent: entry 0's bytes
+}
+
+TEST_F(TexturesTest, TableRefusesRowsItCannotHold)
+{
+    EXPECT_FALSE(addTextureRow(std::string(32, 'f').c_str(), &textureFor("x"), nullptr));
+    EXPECT_TRUE(addTextureRow(std::string(31, 'f').c_str(), &textureFor("x"), nullptr));
+    while (textureCount < textureTableCapacity) EXPECT_TRUE(addTextureRow("y.png", &textureFor("y"), nullptr));
+    EXPECT_FALSE(addTextureRow("z.png", &textureFor("z"), nullptr));
+    EXPECT_EQ(textureCount, textureTableCapacity);
+}
+
+TEST_F(TexturesTest, FillSpriteFillsAnyRectangleInAnyColour)
+{
+    while (loadStage < 8) runFrameWith({});
+    window->clear(sf::Color::Black);
+    fillRect(100, 50, 30, 20, sf::Color(10, 200, 30));
+    sf::Image shot = captureWindow();
+    EXPECT_EQ(shot.getPixel(100, 50), sf::Color(10, 200, 30));
+    EXPECT_EQ(shot.getPixel(129, 69), sf::Color(10, 200, 30));
+    EXPECT_EQ(shot.getPixel(130, 69), sf::Color::Black);
+    EXPECT_EQ(shot.getPixel(129, 70), sf::Color::Black);
+}
+
+}  // namespace
