@@ -87,6 +87,7 @@ Mask renderText(Lettering& l, const char* utf8, int pixelSize, float bold, int p
     Mask out;
     out.width = w + 2 * pad;
     out.height = h + 2 * pad;
+    out.baseline = baseline - box[1] + pad;
     out.a.assign(static_cast<size_t>(out.width) * out.height, 0.f);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)

@@ -9,6 +9,7 @@ struct Mask {
     int width = 0;
     int height = 0;
     std::vector<float> a;  // coverage 0..1, row-major
+    int baseline = 0;      // row of the text's baseline, for lining glyphs up
 };
 
 struct Lettering {
