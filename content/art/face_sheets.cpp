@@ -11,19 +11,20 @@ struct FaceSlot {
     int cell;          // 5 cells per row
     FaceKind kind;
     bool second;       // the character's other expression
+    int raise;         // pixels the painting moves up so its bulk sits on the cell's centre
 };
 
 const FaceSlot faceSlots[] = {
-    {false,  0, faceSlime,   false},  // スライム
-    {false,  2, faceMagma,   false},  // 弾力マグマ
-    {false,  6, faceFlame,   false},  // フレイム
-    {false,  8, faceCrystal, false},  // 結晶魔族
-    {false,  9, faceEye,     false},  // エンゼルアイ
-    {false, 12, facePudding, false},  // 冷凍プリン
-    {true,   0, faceSlime,   true},   // スライム
-    {true,   2, faceMagma,   true},   // 弾力マグマ
-    {true,   4, facePudding, true},   // 冷凍プリン
-    {true,   6, faceFlame,   true},   // フレイム (its second face lies on the second row)
+    {false,  0, faceSlime,   false,  8},  // スライム
+    {false,  2, faceMagma,   false, 10},  // 弾力マグマ
+    {false,  6, faceFlame,   false,  0},  // フレイム
+    {false,  8, faceCrystal, false,  6},  // 結晶魔族
+    {false,  9, faceEye,     false,  2},  // エンゼルアイ
+    {false, 12, facePudding, false, 14},  // 冷凍プリン
+    {true,   0, faceSlime,   true,   8},  // スライム
+    {true,   2, faceMagma,   true,  10},  // 弾力マグマ
+    {true,   4, facePudding, true,  14},  // 冷凍プリン
+    {true,   6, faceFlame,   true,   0},  // フレイム (its second face lies on the second row)
 };
 const int faceSlotCount = sizeof(faceSlots) / sizeof(faceSlots[0]);
 
@@ -36,7 +37,9 @@ bool writeFaceSheets(const std::string& filesDir) {
     Canvas motion = makeCanvas(faceSheetW, motionSheetH, rgba(pal::clear));
     for (int i = 0; i < faceSlotCount; ++i) {
         const FaceSlot& s = faceSlots[i];
-        Canvas cell = paintFace(s.kind, s.second);
+        Canvas painted = paintFace(s.kind, s.second);
+        Canvas cell = makeCanvas(faceCellW, faceCellH, rgba(pal::clear));
+        drawCanvas(cell, painted, 0, -s.raise);
         Canvas& sheet = s.motionSheet ? motion : faces;
         drawCanvas(sheet, cell, (s.cell % 5) * faceCellW, (s.cell / 5) * faceCellH);
     }

@@ -149,7 +149,7 @@ Canvas paintMagmaFace(bool second) {
         paintSolid(c, [](float x, float y) { return sdRoundBox(x, y, 101, 113.5f, 19, 3, 1.5f); },
                    rgba(pal::eyeWhite));
         // Steam puffing off the head.
-        for (Point p : {Point{40, 42}, Point{28, 30}, Point{160, 36}, Point{174, 22}, Point{148, 20}}) {
+        for (Point p : {Point{40, 50}, Point{28, 40}, Point{162, 46}, Point{176, 34}, Point{150, 32}}) {
             paintSoft(c, [p](float x, float y) { return sdCircle(x, y, p.x, p.y, 6); }, 6.f,
                       rgba(pal::white, 0.8f));
         }
@@ -217,8 +217,14 @@ Canvas paintPuddingFace(bool second) {
         paintStroke(c, curvePoints({70, 104}, {80, 110}, {90, 103}, 8), 3.5f, rgba(pal::outline));
         EyeLook eye{120, 104, 11, 12, -0.6f, 0.2f, iris, irisLight, 0.5f, -0.25f, -1};
         paintEye(c, eye);
+        paintStroke(c, curvePoints({106, 84}, {118, 76}, {132, 86}, 8), 3.f, rgba(pal::outline));
         paintStroke(c, curvePoints({90, 124}, {104, 128}, {114, 118}, 8), 3.f, rgba(pal::outline));
-        paintTwinkle(c, 150, 98, 8, rgba(pal::white));
+        // A cold little "hmph" of frosty breath.
+        for (Point p : {Point{128, 126}, Point{142, 120}, Point{156, 112}, Point{168, 104}}) {
+            float r = 4.f + (p.x - 128.f) * 0.12f;
+            paintSoft(c, [p, r](float x, float y) { return sdCircle(x, y, p.x, p.y, r); }, r, rgba(pal::frost, 0.9f));
+        }
+        paintTwinkle(c, 150, 90, 9, rgba(pal::white));
     }
     return c;
 }
