@@ -20,7 +20,7 @@ Sound makeConfirm()
 // 操作: a soft, short wooden tick.
 Sound makeCursor()
 {
-    Sound s = makeSound(0.1, 1);
+    Sound s = makeSound(0.12, 1);
     Rng rng{0xc0501u};
     Biquad body = bandPassFilter(2200.0f, 2.5f);
     double phase = 0.0;
@@ -31,7 +31,7 @@ Sound makeCursor()
         float click = runBiquad(body, nextNoise(rng)) * std::exp(-t / 0.004f);
         s.left[i] = tone * 0.7f + click * 0.8f;
     }
-    fadeOutEnd(s, 0.02);
+    fadeOutEnd(s, 0.03);
     return s;
 }
 
@@ -57,17 +57,16 @@ Sound makeDamage()
     return s;
 }
 
-// 魔法: a rising cluster of shimmering partials with sparkling noise.
+// 魔法: a rising cluster of shimmering partials strewn with tiny high glints.
 Sound makeMagic()
 {
     const int partialCount = 6;
     const float partials[partialCount] = {880.0f, 1108.7f, 1318.5f, 1760.0f, 2217.5f, 2637.0f};  // A major, spread
     const float wobble[partialCount]   = {6.0f, 7.3f, 8.1f, 9.7f, 11.2f, 12.9f};                     // tremolo Hz
+    const int glintNoteCount = 5;
+    const float glintNotes[glintNoteCount] = {93.0f, 97.0f, 100.0f, 102.0f, 105.0f};                // A6 and up, pentatonic
     Sound s = makeSound(1.3, 1);
-    Rng rng{0x3a61cu};
-    Biquad sparkle = highPassFilter(6000.0f, 0.8f);
     double phases[partialCount] = {};
-    float grain = 0.0f;
     for (size_t i = 0; i < s.left.size(); ++i) {
         float t = (float)i / sampleRate;
         float env = std::min(1.0f, t / 0.15f) * std::exp(-std::max(0.0f, t - 0.15f) / 0.35f);
@@ -79,12 +78,13 @@ Sound makeMagic()
             float on = std::min(1.0f, std::max(0.0f, (t - delay) / 0.05f));
             v += sineWave(std::fmod(phases[p], 1.0)) * on * (0.6f + 0.4f * sineWave(std::fmod(t * wobble[p], 1.0f)));
         }
-        if (nextRandom(rng) % 600 == 0)
-            grain = 1.0f;   // a new glint
-        grain *= 0.9985f;
-        float glint = runBiquad(sparkle, nextNoise(rng)) * grain;
-        s.left[i] = (v / partialCount + glint * 0.5f) * env;
+        s.left[i] = v / partialCount * env;
     }
+    Rng rng{0x3a61cu};
+    Instrument glint = instChime;
+    glint.env = Adsr{0.002f, 0.12f, 0.0f, 0.05f};
+    for (double at = 0.05; at < 0.95; at += 0.035 + 0.03 * (nextRandom(rng) % 100) / 100.0)
+        playNote(s.left, glint, at, 0.01, glintNotes[nextRandom(rng) % glintNoteCount], 0.12f * (1.0f - (float)at));
     fadeOutEnd(s, 0.1);
     return s;
 }
@@ -154,11 +154,11 @@ Sound makeIce()
             snap = density;
         snap *= 0.985f;
         float noise = nextNoise(rng);
-        float hiss = runBiquad(cold, noise) * 0.35f * std::min(1.0f, t / 0.05f) * std::exp(-t / 0.35f);
+        float hiss = runBiquad(cold, noise) * 0.8f * std::min(1.0f, t / 0.05f) * std::exp(-t / 0.35f);
         s.left[i] = runBiquad(crack, noise) * snap * 1.4f + hiss;
     }
     for (int k = 0; k < tinkCount; ++k)
-        playNote(s.left, instGlass, tinkTimes[k], 0.02, tinkNotes[k], 0.35f);
+        playNote(s.left, instGlass, tinkTimes[k], 0.02, tinkNotes[k], 0.6f);
     fadeOutEnd(s, 0.1);
     return s;
 }

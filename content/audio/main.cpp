@@ -1,9 +1,12 @@
 // main.cpp -- gen_audio: writes every sound effect, jingle and music track as Ogg Vorbis
 #include "sounds.h"
 
+#include <SFML/Audio/InputSoundFile.hpp>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 enum SoundKind { kindEffect, kindMusic };
@@ -13,7 +16,9 @@ enum SoundKind { kindEffect, kindMusic };
 const float effectPeakDb     = -1.5f;
 const float effectRmsCeiling = -12.0f;
 const float musicPeakDb      = -1.5f;
-const float musicRmsCeiling  = -19.0f;
+const float musicRmsCeiling  = -20.0f;
+const float decodedPeakLimitDb = -1.2f;   // what a player may hear after decoding
+const int maxLevelPasses = 4;
 
 struct SoundFile {
     const char* file;
@@ -45,6 +50,36 @@ static float toDb(float level)
     return level > 0.0f ? 20.0f * std::log10(level) : -200.0f;
 }
 
+// Largest sample magnitude (0..1) of an Ogg file as a player decodes it; -1 if it cannot be read.
+static float decodedPeak(const std::string& path)
+{
+    sf::InputSoundFile file;
+    if (!file.openFromFile(path))
+        return -1.0f;
+    int16_t block[8192];
+    int peak = 0;
+    for (uint64_t got; (got = file.read(block, 8192)) > 0;)
+        for (uint64_t i = 0; i < got; ++i)
+            peak = std::max(peak, std::abs((int)block[i]));
+    return peak / 32768.0f;
+}
+
+// Writes the sound, then lowers it and writes again while the decoded peak overshoots the limit.
+static bool writeLevelled(const std::string& path, Sound& sound, float& peak)
+{
+    for (int pass = 0; pass < maxLevelPasses; ++pass) {
+        if (!writeOgg(path, sound))
+            return false;
+        peak = decodedPeak(path);
+        if (peak < 0.0f)
+            return false;
+        if (peak <= dbToGain(decodedPeakLimitDb))
+            return true;
+        scaleSound(sound, dbToGain(decodedPeakLimitDb - 0.3f) / peak);
+    }
+    return false;
+}
+
 // The last two seconds of a track followed by its first two, for checking the loop by ear.
 static bool writeSeam(const std::string& path, const Sound& track)
 {
@@ -66,28 +101,26 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string filesDir = argv[1], reviewDir = argv[2];
-    int failures = 0;
     for (const SoundFile& f : soundFiles) {
         Sound sound = f.make();
         if (frameCount(sound) == 0) {
             std::fprintf(stderr, "gen_audio: %s: its score could not be read\n", f.file);
-            ++failures;
-            continue;
+            return 1;
         }
         if (f.kind == kindEffect)
             normaliseSound(sound, effectPeakDb, effectRmsCeiling);
         else
             normaliseSound(sound, musicPeakDb, musicRmsCeiling);
-        if (!writeOgg(filesDir + "/" + f.file, sound)) {
-            std::fprintf(stderr, "gen_audio: cannot write %s/%s\n", filesDir.c_str(), f.file);
-            ++failures;
-            continue;
+        float peak = 0.0f;
+        if (!writeLevelled(filesDir + "/" + f.file, sound, peak)) {
+            std::fprintf(stderr, "gen_audio: cannot write %s/%s at a safe level\n", filesDir.c_str(), f.file);
+            return 1;
         }
         if (f.kind == kindMusic && !writeSeam(reviewDir + "/seam_" + f.file, sound))
             std::fprintf(stderr, "gen_audio: cannot write the seam review of %s\n", f.file);
-        std::printf("%-18s %6.2f s  %d ch  peak %6.2f dBFS  rms %6.2f dBFS\n", f.file,
+        std::printf("%-18s %6.2f s  %d ch  decoded peak %6.2f dBFS  rms %6.2f dBFS\n", f.file,
                     (double)frameCount(sound) / sampleRate, sound.channels,
-                    (double)toDb(peakLevel(sound)), (double)toDb(rmsLevel(sound)));
+                    (double)toDb(peak), (double)toDb(rmsLevel(sound)));
     }
-    return failures ? 1 : 0;
+    return 0;
 }
