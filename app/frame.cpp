@@ -5,7 +5,11 @@
 
 #include "app/loading.h"
 #include "audio/music.h"
+#include "field/actors.h"
+#include "field/characters.h"
+#include "field/field_draw.h"
 #include "resources/textures.h"
+#include "script/map_points.h"
 
 int scene = 0;
 int mouseX = 0;
@@ -40,6 +44,7 @@ void startGame(RenderObjects& objects)
     gameFont = &objects.font;
     loadStage = 0;
     scene = 0;
+    openingCountdown = -1;
     musicFadeStep = -1.0f;
     musicFadeLevel = 100.0f;
     mouseDown = 0;
@@ -171,4 +176,7 @@ void runGameLoop()
 void shutdownGame()
 {
     clearTextureRegistry();
+    characterDefs.clear();
+    mapPoints.clear();
+    actorRegistry.clear();
 }

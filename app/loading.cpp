@@ -5,9 +5,14 @@
 #include "app/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
+#include "field/characters.h"
+#include "field/map.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
+#include "script/builtin_script.h"
+#include "script/event_script.h"
+#include "script/map_points.h"
 
 int loadStage = 0;
 int loadCount = 0;
@@ -41,6 +46,7 @@ static bool runLoadingStage(int stage)
         decodeTextureBatch();
         return loadCount >= textureCount;
     case 4:
+        defineCharacters();
         loadCount = 0;
         return true;
     case 5:
@@ -58,6 +64,20 @@ static bool runLoadingStage(int stage)
         return true;
     case 9:
         readArchiveDirectory(dataArchive, "Data.dat");
+        loadTilePass();
+        return true;
+    case 10:
+        loadRoadMap();
+        return true;
+    case 11:
+        loadMapPoints();
+        return true;
+    case 12:
+        clearScriptStore();
+        loadBuiltInScript();
+        return true;
+    case 13:
+        buildMapPicture();
         return true;
     case 14:
         loadOptions();

@@ -1,0 +1,122 @@
+// Actors on the field (party, boss, map objects), trigger areas and their set-up.
+#include "field/actors.h"
+
+#include "app/text.h"
+#include "resources/sprites.h"
+#include "script/map_points.h"
+
+Actor party[partyCapacity] = {};
+int partyCount = 0;
+Actor boss = {};
+Actor mapObjects[mapObjectCapacity] = {};
+int mapObjectCount = 0;
+TriggerArea triggerAreas[triggerAreaCapacity] = {};
+int triggerAreaCount = 0;
+std::map<std::string, int> actorRegistry;
+
+int treeObjectIndex = 0;
+int treeAreaIndex = 0;
+int statueObjectIndex = 0;
+int statueAreaIndex = 0;
+bool endingReached = false;
+
+struct MemberRow {
+    const char* name;   // UTF-8 here, Shift-JIS on the actor
+    const char* point;
+    int direction;
+};
+
+static const MemberRow memberRows[partyCapacity] = {
+    {"スライム",     "slime_a", dirDown},
+    {"弾力マグマ",   "slime_b", dirRight},
+    {"フレイム",     "flame_a", dirRight},
+    {"エンゼルアイ", "eye_b",   dirUp},
+    {"冷凍プリン",   "slime_c", dirLeft},
+};
+
+int partyIndexOf(const std::string& name)
+{
+    return actorRegistry[name];
+}
+
+// What members and the boss share when they are placed on a point; the fields
+// not set here (motion, flash, velocity, steps, queued target) carry over.
+static void placeCharacter(Actor& r, const std::string& name, const std::string& pointName, int direction)
+{
+    const MapPoint& p = mapPointFor(pointName);
+    r.name = name;
+    r.x = p.x + 0.5f;
+    r.y = p.y + 0.5f;
+    r.direction = direction;
+    r.animTimer = 0;
+    r.animFrame = 0;
+    r.moving = false;
+    r.hasQueuedMove = false;
+    r.passThrough = false;
+    r.opacity = 255;
+    r.active = true;
+    r.vanishCountdown = -1;
+    r.frozenFrames = 0;
+}
+
+int addPartyActor(const std::string& name, const std::string& pointName, int direction)
+{
+    if (partyCount >= partyCapacity) return -1;
+    Actor& r = party[partyCount];
+    placeCharacter(r, name, pointName, direction);
+    r.isBoss = false;
+    r.statueSeen = false;
+    actorRegistry[name] = partyCount;
+    return partyCount++;
+}
+
+void placeBoss(const std::string& name, const std::string& pointName, int direction)
+{
+    placeCharacter(boss, name, pointName, direction);
+    boss.isBoss = true;
+    boss.burning = 0;
+}
+
+int addTriggerArea(const std::string& name, const std::string& pointName)
+{
+    if (triggerAreaCount >= triggerAreaCapacity) return -1;
+    const MapPoint& p = mapPointFor(pointName);
+    TriggerArea& area = triggerAreas[triggerAreaCount];
+    area.active = true;
+    area.left = p.x;
+    area.top = p.y;
+    area.right = p.right;
+    area.bottom = p.bottom;
+    area.name = name;
+    return triggerAreaCount++;
+}
+
+int addMapObject(const std::string& pointName, sf::Sprite* sprite)
+{
+    if (mapObjectCount >= mapObjectCapacity) return -1;
+    const MapPoint& p = mapPointFor(pointName);
+    Actor& o = mapObjects[mapObjectCount];
+    o.active = true;
+    o.sprite = sprite;
+    o.x = p.x + 0.5f;
+    o.y = p.y + 0.5f;
+    o.kind = kindMapObject;
+    o.name = sjis("マップオブジェクト");
+    return mapObjectCount++;
+}
+
+void setupFieldObjects()
+{
+    partyCount = 0;
+    actorRegistry.clear();
+    triggerAreaCount = 0;
+    mapObjectCount = 0;
+    for (const MemberRow& row : memberRows) addPartyActor(sjis(row.name), row.point, row.direction);
+    if (endingReached) return;  // the boss has vanished: no boss, areas or objects any more
+    placeBoss(sjis("石魔像"), "boss_1", dirUp);
+    treeAreaIndex = addTriggerArea(sjis("木の手前"), "rect_tree");
+    addTriggerArea(sjis("水"), "water");
+    statueAreaIndex = addTriggerArea(sjis("石像の手前"), "rect_statue");
+    treeObjectIndex = addMapObject("obj_tree", &sprObjTree);
+    statueObjectIndex = addMapObject("obj_statue", &sprStatue);
+}

@@ -1,0 +1,79 @@
+// The map tables and their loaders: MapPass.dat into tilePass, Road.map into mapCells.
+#include "field/map.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "resources/archive.h"
+
+TilePassTable tilePass;
+int mapWidth = 0;
+int mapHeight = 0;
+MapCell mapCells[mapMaxColumns][mapMaxRows];
+sf::Vector2i sheetOrigin[sheetCount];
+
+const sf::Vector2i treeBlockerCells[treeBlockerRows] = {
+    {treeBlockerColumn, treeBlockerTopRow},
+    {treeBlockerColumn, treeBlockerTopRow + 1},
+    {treeBlockerColumn, treeBlockerTopRow + 2},
+};
+
+bool layerInUse(const MapLayer& layer)
+{
+    return layer.sheet >= sheetComposite && layer.sheet < sheetCount && layer.tile >= 0 && layer.tile < tilesPerSheet;
+}
+
+void loadTilePass()
+{
+    char bytes[passFileBytes];
+    int read = readArchiveEntry(dataArchive, "MapPass.dat", bytes, (int)sizeof bytes);
+    if (read > 0) std::memcpy(&tilePass, bytes, (size_t)read);
+}
+
+static int32_t int32At(const unsigned char* p)
+{
+    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+}
+
+static MapLayer layerAt(const unsigned char* p)
+{
+    MapLayer layer;
+    layer.sheet = (int8_t)p[0];
+    layer.tile = (int8_t)p[1];
+    for (int q = 0; q < 4; q++) layer.quarters[q] = (int16_t)(uint16_t)(p[2 + 2 * q] | p[3 + 2 * q] << 8);
+    if (!layerInUse(layer)) layer.sheet = sheetEmpty;  // a value the tables cannot hold draws and blocks nothing
+    return layer;
+}
+
+void loadRoadMap()
+{
+    FILE* file = openArchiveFile(dataArchive);
+    if (file == nullptr) return;
+    std::vector<char> entry = readArchiveEntryFrom(file, dataArchive, findArchiveEntry(dataArchive, "Road.map"));
+    std::fclose(file);
+
+    // From here on the old map is gone: a malformed entry leaves an empty one.
+    mapWidth = 0;
+    mapHeight = 0;
+    if (entry.size() < (size_t)roadMapCellsOffset) return;
+    const unsigned char* bytes = (const unsigned char*)entry.data();
+    int32_t width = int32At(bytes + roadMapWidthOffset);
+    int32_t height = int32At(bytes + roadMapHeightOffset);
+    if (width < 0 || width > mapMaxColumns || height < 0 || height > mapMaxRows) return;
+    if (entry.size() < (size_t)roadMapCellsOffset + (size_t)roadMapCellBytes * width * height) return;
+
+    const unsigned char* cell = bytes + roadMapCellsOffset;
+    for (int x = 0; x < width; x++)
+        for (int y = 0; y < height; y++)
+            for (int l = 0; l < mapLayerCount; l++, cell += roadMapLayerBytes) mapCells[x][y].layers[l] = layerAt(cell);
+    mapWidth = width;
+    mapHeight = height;
+}
+
+void setLayerSheet(int x, int y, int layer, int sheet)
+{
+    if (x < 0 || x >= mapMaxColumns || y < 0 || y >= mapMaxRows || layer < 0 || layer >= mapLayerCount) return;
+    if (sheet < sheetEmpty || sheet >= sheetCount) return;
+    mapCells[x][y].layers[layer].sheet = (int8_t)sheet;
+}

@@ -1,0 +1,56 @@
+// Named map points of Road.ev: positions and rectangles by name.
+#include "script/map_points.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "resources/archive.h"
+#include "script/map_point_format.h"
+
+std::map<std::string, MapPoint> mapPoints;
+
+static float floatAt(const unsigned char* p)
+{
+    uint32_t bits = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+// True when the archive really holds `name` (the directory lookup would fall back to entry 0).
+static bool archiveHas(const PackedArchive& archive, const char* name)
+{
+    return archive.count > 0 && std::strcmp(archive.names[findArchiveEntry(archive, name)], name) == 0;
+}
+
+void loadMapPoints()
+{
+    FILE* file = openArchiveFile(dataArchive);
+    if (file == nullptr) return;
+    std::vector<char> entry;
+    if (archiveHas(dataArchive, "Road.ev"))
+        entry = readArchiveEntryFrom(file, dataArchive, findArchiveEntry(dataArchive, "Road.ev"));
+    std::fclose(file);
+
+    mapPoints.clear();
+    if (entry.size() < (size_t)mapPointCountBytes) return;
+    const unsigned char* bytes = (const unsigned char*)entry.data();
+    int count = (int16_t)(uint16_t)(bytes[0] | bytes[1] << 8);
+    int complete = (int)((entry.size() - mapPointCountBytes) / mapPointRecordBytes);
+    if (count > complete) count = complete;
+    for (int k = 0; k < count; k++) {
+        const unsigned char* record = bytes + mapPointCountBytes + (size_t)k * mapPointRecordBytes;
+        MapPoint point{floatAt(record), floatAt(record + 4), floatAt(record + 8), floatAt(record + 12)};
+        char name[mapPointNameBytes];
+        for (int b = 0; b < mapPointNameBytes; b++) name[b] = (char)(record[mapPointValueBytes + b] ^ mapPointNameKey);
+        name[mapPointNameMax] = '\0';  // a name without its NUL is cut at 19 bytes
+        mapPoints[name] = point;
+    }
+}
+
+MapPoint& mapPointFor(const std::string& name)
+{
+    return mapPoints[name];
+}
