@@ -98,7 +98,7 @@ void paintEye(Canvas& c, const EyeLook& e) {
         return std::max(d, lidLine(x) - y);
     };
     paintOutline(c, white, 2.5f, rgba(pal::outline));
-    paintSdf(c, white, [e](float x, float y, float) {
+    paintSdf(c, white, [e](float, float y, float) {
         // The upper part of the white lies in the lid's shade.
         float t = clampf((y - (e.cy - e.ry)) / (1.4f * e.ry), 0.f, 1.f);
         return mix(rgba(pal::eyeShade), rgba(pal::eyeWhite), t);
@@ -110,7 +110,7 @@ void paintEye(Canvas& c, const EyeLook& e) {
     Sdf iris = [white, icx, icy, ir](float x, float y) {
         return std::max(sdCircle(x, y, icx, icy, ir), white(x, y));
     };
-    paintSdf(c, iris, [e, icx, icy, ir](float x, float y, float) {
+    paintSdf(c, iris, [e, icy, ir](float, float y, float) {
         float t = clampf((y - (icy - ir)) / (2.f * ir), 0.f, 1.f);
         return mix(e.iris, e.irisLight, t * t);
     });

@@ -297,4 +297,21 @@ TEST(ArtGenerator, FailsWhenItCannotWriteOrHasNoFont) {
     std::filesystem::remove_all(dir);
 }
 
+// The contact sheet is drawn from whatever lies in the folder, even nothing
+// or a picture that does not decode.
+TEST(ContactSheet, IsWrittenForAnEmptyFolderAndForABrokenPicture) {
+    std::string dir = freshDir("review");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "empty folder" : "broken picture");
+        if (round == 1)
+            std::ofstream(dir + "/broken.png") << "not a picture";
+        std::filesystem::remove(dir + "/contact-sheet.png");
+        std::string cmd = "'" HOLLOW_CONTENT_DIR "/bin/gen_review' '" + dir + "' '" + dir + "' '" + fontPath + "'";
+        EXPECT_EQ(std::system(cmd.c_str()), 0);
+        sf::Image sheet;
+        EXPECT_TRUE(sheet.loadFromFile(dir + "/contact-sheet.png"));
+    }
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
