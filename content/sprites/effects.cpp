@@ -54,7 +54,7 @@ void stampLetter(Canvas& c, const char* const rows[5], int x, int y, int scale, 
 // A teardrop of fire standing on (48, 96): a round hot bulb drawn up into a flickering
 // tip. The game tints it orange and adds it, so it is white at the core, grey at the rim.
 void paintPartFlame(sf::Image& image) {
-    const float bulbY = 68.0f, bulbR = 25.0f, tipY = 4.0f;
+    const float bulbY = 71.0f, bulbR = 25.0f, tipY = 4.0f;
     for (int y = 0; y < 96; ++y)
         for (int x = 0; x < 96; ++x) {
             float px = x + 0.5f, py = y + 0.5f;

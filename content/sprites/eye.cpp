@@ -101,17 +101,17 @@ Canvas eyeCell(int frame, int dir) {
     Canvas ball = eyeballLayer(cx, cy, dir);
     Canvas halo = haloLayer(dir == faceLeft ? cx + 1.0f : cx, cy - 11.0f);
     if (dir == faceDown) {
-        pasteOutlined(c, wingLayer({cx - 5.0f, cy - 1.0f}, lift, true, 1.0f, false), pal::outline);
-        pasteOutlined(c, wingLayer({cx + 5.0f, cy - 1.0f}, lift, false, 1.0f, false), pal::outline);
+        pasteOutlined(c, wingLayer({cx - 5.0f, cy - 1.0f}, lift, true, 0.85f, false), pal::outline);
+        pasteOutlined(c, wingLayer({cx + 5.0f, cy - 1.0f}, lift, false, 0.85f, false), pal::outline);
         pasteOutlined(c, ball, pal::outline);
     } else if (dir == faceLeft) {
         pasteOutlined(c, wingLayer({cx + 3.0f, cy - 3.0f}, lift + 10.0f, false, 0.85f, true), pal::outline);
         pasteOutlined(c, ball, pal::outline);
-        pasteOutlined(c, wingLayer({cx + 5.5f, cy - 0.5f}, lift, false, 0.9f, false), pal::outline);
+        pasteOutlined(c, wingLayer({cx + 4.5f, cy - 0.5f}, lift, false, 0.85f, false), pal::outline);
     } else {
         pasteOutlined(c, ball, pal::outline);
-        pasteOutlined(c, wingLayer({cx - 4.0f, cy - 1.0f}, lift, true, 1.0f, false), pal::outline);
-        pasteOutlined(c, wingLayer({cx + 4.0f, cy - 1.0f}, lift, false, 1.0f, false), pal::outline);
+        pasteOutlined(c, wingLayer({cx - 4.0f, cy - 1.0f}, lift, true, 0.9f, false), pal::outline);
+        pasteOutlined(c, wingLayer({cx + 4.0f, cy - 1.0f}, lift, false, 0.9f, false), pal::outline);
     }
     pasteOutlined(c, halo, pal::outline);
     return c;

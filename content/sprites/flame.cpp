@@ -66,7 +66,7 @@ void fillBurst(Canvas& c, float cx, float cy, float r, Burst burst, int dir) {
     if (burst == burstNone) return;
     float reach = burst == burstSpit ? 0.6f : 1.0f;
     if (dir == faceLeft) {
-        float tipX = cx - r - (cx - r - 1.0f) * reach;
+        float tipX = cx - r - (cx - r - 2.0f) * reach;
         Pt jet[6] = {{cx - 2, cy - 4}, {cx - r - 3, cy - 5}, {tipX, cy - 2}, {cx - r - 2, cy}, {tipX + 3, cy + 3}, {cx - 2, cy + 4}};
         fillPolygon(c, jet, 6, pal::white);
         if (burst == burstBlaze) fillEllipse(c, tipX + 1.0f, cy - 6.0f, 1.5f, 1.5f, pal::white);
@@ -82,9 +82,9 @@ void fillBurst(Canvas& c, float cx, float cy, float r, Burst burst, int dir) {
             fillTriangle(c, b0, b1, tip, pal::white);
         }
     } else {
-        fillTongue(c, cx, cy - r, 4.0f, 10.0f + 6.0f * reach, 0.0f, 4.0f);
+        fillTongue(c, cx, cy - r * 0.6f, 4.0f, 8.0f + 3.0f * reach, 0.0f, 4.0f);
         if (burst == burstBlaze) {
-            fillEllipse(c, cx - 8.0f, cy - r - 6.0f, 1.5f, 1.5f, pal::white);
+            fillEllipse(c, cx - 8.0f, cy - r - 4.0f, 1.5f, 1.5f, pal::white);
             fillEllipse(c, cx + 9.0f, cy - r - 3.0f, 1.5f, 1.5f, pal::white);
         }
     }

@@ -20,7 +20,7 @@ struct DropPose {
 const DropPose dropPoses[4] = {
     {10.5f, 8.5f, 29.0f, 5.0f},  // resting
     {12.0f, 7.0f, 29.0f, 3.5f},  // squashed before the hop
-    { 9.0f, 9.5f, 26.0f, 6.5f},  // stretched in the air
+    { 9.0f, 9.0f, 27.0f, 5.5f},  // stretched in the air
     {10.0f, 9.0f, 28.0f, 5.5f},  // coming down
 };
 
