@@ -28,6 +28,11 @@ constexpr int sheetCount      = 5;    // sheets 0..4 are used
 constexpr int tilesPerSheet   = 128;  // tile numbers 0..127, the key into the pass table
 constexpr int passSheetCapacity = 10; // the pass table has room for ten sheets
 
+// Sheet 0 tile numbers in Road.map: the kind of ground a composite cell shows.
+constexpr int groundGrass = 0;
+constexpr int groundRoad  = 1;
+constexpr int groundWater = 2;  // the shallow stream, walkable
+
 // Sheet 2, tile 0 is never drawn: an invisible obstacle (the tree's blocker).
 constexpr int invisibleSheet = 2;
 constexpr int invisibleTile  = 0;

@@ -10,7 +10,7 @@
 #include "map/paint.h"
 
 // Ground terrain of a cell; a higher value draws its border over a lower one.
-enum Terrain { terrainGrass = 0, terrainRoad = 1, terrainWater = 2 };
+enum Terrain { terrainGrass = groundGrass, terrainRoad = groundRoad, terrainWater = groundWater };
 
 // Sheet 0 piece families: two rows of 32 pieces each.
 constexpr int familyGrass        = 0;

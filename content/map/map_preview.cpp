@@ -198,7 +198,7 @@ static const NamedPoint* pointNamed(const char* name)
 
 static void drawHints(sf::Image& img, const RoadMap& map, const PassTable& pass)
 {
-    const sf::Color wallHatch(230, 40, 60, 80), blockerHatch(255, 150, 0, 200), edgeBar(240, 30, 50, 230);
+    const sf::Color wallHatch(235, 40, 60, 120), blockerHatch(255, 150, 0, 220), edgeBar(240, 30, 50, 230);
     for (int y = 0; y < map.height; y++)
         for (int x = 0; x < map.width; x++) {
             bool blocker = x == treeBlockerColumn && y >= treeBlockerTopRow &&
@@ -206,7 +206,7 @@ static void drawHints(sf::Image& img, const RoadMap& map, const PassTable& pass)
             if (isWallCell(map, pass, x, y))
                 for (int j = 0; j < previewCell; j++)
                     for (int i = 0; i < previewCell; i++)
-                        if ((i + j) % (blocker ? 8 : 12) == 0)
+                        if ((i + j) % (blocker ? 8 : 16) < 2)
                             blend(img, x * previewCell + i, y * previewCell + j, blocker ? blockerHatch : wallHatch);
             int px = x * previewCell, py = y * previewCell;
             if (edgeClosedAt(map, pass, x, y, edgeBottom)) rectOutline(img, px, py + previewCell - 4, px + previewCell - 1, py + previewCell - 1, 2, edgeBar);

@@ -318,33 +318,53 @@ static void paintPebbles(Tile& t, Rng& rng)
     }
 }
 
-// Cliff face: grassy lip on top, rock strata below. end: -1 left end, 1 right end.
-static void paintCliff(Tile& t, Rng& rng, int end, int seed)
+// One rock block of a cliff face: lit top and left, shadowed bottom and right.
+static void cliffBlock(Tile& t, int x0, int y0, int x1, int y1, Rng& rng)
 {
-    for (int y = 0; y < 32; y++)
-        for (int x = 0; x < 32; x++) {
-            int strata = (y + (x * seed) / 11 + (x / 8) * 3) % 7;
-            sf::Color c = strata < 2 ? pal::stoneLight : strata < 5 ? pal::rockBase : pal::rockShadow;
-            if (randomBelow(rng, 100) < 10) c = shade(c, -12);
+    for (int y = y0; y <= y1; y++)
+        for (int x = x0; x <= x1; x++) {
+            bool corner = (x == x0 || x == x1) && (y == y0 || y == y1);
+            if (corner) continue;
+            sf::Color c = pal::rockBase;
+            if (y == y0) c = pal::stoneShine;
+            else if (y == y0 + 1 || x == x0) c = pal::stoneLight;
+            else if (y >= y1 - 1 || x == x1) c = pal::rockShadow;
+            else if (randomBelow(rng, 100) < 12) c = shade(pal::rockBase, -14);
             put(t, x, y, c);
         }
-    // Vertical cracks.
-    for (int k = 0; k < 3; k++) {
-        int x = 4 + randomBelow(rng, 24);
-        drawLine(t, x, 9 + randomBelow(rng, 5), x + randomBelow(rng, 3) - 1, 27, pal::outline);
+}
+
+// Cliff face: a grassy lip over two courses of rock blocks. end: -1 left end, 1 right end.
+static void paintCliff(Tile& t, Rng& rng, int end, int seed)
+{
+    fillRect(t, 0, 0, 32, 32, pal::outline);
+    const int courseTop[2] = {7, 18}, courseBottom[2] = {17, 29};
+    for (int c = 0; c < 2; c++) {
+        int x = -((seed * 5 + c * 7) % 11);
+        while (x < 32) {
+            int w = 8 + randomBelow(rng, 7);
+            cliffBlock(t, x, courseTop[c], x + w - 2, courseBottom[c] - 1, rng);
+            x += w;
+        }
     }
-    // Grass lip, hanging a little over the face.
+    // Grass lip with a few blades hanging over the rock.
     for (int x = 0; x < 32; x++) {
-        int lip = 5 + int(std::lround(1.5 * std::sin(x * 0.7 + seed)));
+        int lip = 5 + int(std::lround(1.2 * std::sin(x * 0.6 + seed)));
         for (int y = 0; y < lip; y++) put(t, x, y, y == 0 ? pal::grassLight : pal::grassBase);
         put(t, x, lip, pal::grassShadow);
-        put(t, x, lip + 1, pal::outline);
+        if (randomBelow(rng, 100) < 18) {
+            put(t, x, lip + 1, pal::grassBase);
+            put(t, x, lip + 2, pal::grassShadow);
+        }
     }
-    // Darker foot where the face meets the ground.
-    for (int x = 0; x < 32; x++) {
-        put(t, x, 30, shade(pal::rockShadow, -20));
-        put(t, x, 31, pal::outline);
+    for (int k = 0; k < 4; k++) {
+        int x = randomBelow(rng, 30), y = 9 + randomBelow(rng, 18);
+        if (get(t, x, y) == pal::rockBase) {
+            put(t, x, y, pal::moss);
+            put(t, x + 1, y, pal::moss);
+        }
     }
+    for (int x = 0; x < 32; x++) put(t, x, 30, shade(pal::rockShadow, -24));
     if (end != 0) {
         int edgeX = end < 0 ? 0 : 31, step = end < 0 ? 1 : -1;
         for (int y = 6; y < 32; y++) {
@@ -374,40 +394,49 @@ static void paintCliffRight(Tile& t, Rng& rng)
     paintCliff(t, rng, 1, 2);
 }
 
-// Old shrine slabs with grass between them; moss marks the worn ones.
-static void paintSlabs(Tile& t, Rng& rng, const int* cuts, int mossy)
+// Old shrine slabs in three courses with grass showing between them; moss and
+// missing slabs mark the worn ones.
+static void paintSlabs(Tile& t, Rng& rng, int seed, int wear)
 {
-    for (int k = 0; k < 4; k++) {
-        int x0 = cuts[k * 4], y0 = cuts[k * 4 + 1], x1 = cuts[k * 4 + 2], y1 = cuts[k * 4 + 3];
-        for (int y = y0; y < y1; y++)
-            for (int x = x0; x < x1; x++) {
-                sf::Color c = pal::stoneBase;
-                if (y == y0 || x == x0) c = pal::stoneLight;
-                else if (y == y1 - 1 || x == x1 - 1) c = pal::stoneShadow;
-                else if (randomBelow(rng, 100) < 12) c = shade(pal::stoneBase, -14);
-                if (mossy && randomBelow(rng, 100) < mossy && y > y0 && x > x0) c = pal::moss;
-                put(t, x, y, c);
-            }
+    const sf::Color slab = mixColor(pal::stoneBase, pal::roadLight, 0.25f);
+    const sf::Color slabLight = mixColor(pal::stoneLight, pal::roadLight, 0.3f);
+    const int courseTop[2] = {1, 17}, courseBottom[2] = {15, 31};
+    for (int c = 0; c < 2; c++) {
+        int x = -((seed * 5 + c * 9) % 13);
+        while (x < 32) {
+            int w = 11 + randomBelow(rng, 6);
+            int top = courseTop[c] + randomBelow(rng, 2), bottom = courseBottom[c] - randomBelow(rng, 2);
+            bool missing = wear > 0 && randomBelow(rng, 100) < wear;
+            for (int y = top; y < bottom && !missing; y++)
+                for (int i = x + 2; i < x + w; i++) {
+                    bool corner = (i == x + 2 || i == x + w - 1) && (y == top || y == bottom - 1);
+                    if (corner) continue;
+                    sf::Color col = slab;
+                    if (y == top || i == x + 2) col = slabLight;
+                    else if (y == bottom - 1 || i == x + w - 1) col = pal::stoneShadow;
+                    else if (randomBelow(rng, 100) < 10) col = shade(slab, -14);
+                    if (wear > 0 && randomBelow(rng, 100) < wear / 2 && y > top) col = pal::moss;
+                    put(t, i, y, col);
+                }
+            x += w;
+        }
     }
 }
 
 static void paintSlabsA(Tile& t, Rng& rng)
 {
-    static const int cuts[16] = {1, 1, 16, 15, 17, 1, 31, 13, 1, 16, 12, 31, 13, 14, 31, 31};
-    paintSlabs(t, rng, cuts, 0);
+    paintSlabs(t, rng, 1, 0);
 }
 
 static void paintSlabsB(Tile& t, Rng& rng)
 {
-    static const int cuts[16] = {1, 1, 11, 18, 12, 1, 31, 11, 12, 12, 31, 31, 1, 19, 11, 31};
-    paintSlabs(t, rng, cuts, 0);
+    paintSlabs(t, rng, 4, 0);
 }
 
 static void paintSlabsMossy(Tile& t, Rng& rng)
 {
-    static const int cuts[16] = {1, 1, 18, 12, 19, 1, 31, 19, 1, 13, 18, 31, 19, 20, 31, 31};
-    paintSlabs(t, rng, cuts, 18);
-    drawLine(t, 5, 16, 12, 26, pal::stoneShadow);
+    paintSlabs(t, rng, 7, 24);
+    drawLine(t, 5, 14, 11, 24, pal::stoneShadow);
 }
 
 static void paintRubble(Tile& t, Rng& rng)

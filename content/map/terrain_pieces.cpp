@@ -51,35 +51,66 @@ static bool upperTerrainAt(int x, int y, int shape, int family)
     }
 }
 
-static sf::Color grassTexel(Rng& rng, int x, int y, int variant)
+// 16 × 16 textures of one piece, painted before the borders are cut into them.
+typedef sf::Color Patch[quarterSize][quarterSize];
+
+static void grassPatch(Patch& p, Rng& rng, int variant)
 {
-    (void)x;
-    int r = randomBelow(rng, 100);
-    if (r < 12) return pal::grassShadow;
-    if (r < 20) return pal::grassLight;
-    if (r < 23 && (variant % 4) == 1) return pal::leafBase;
-    if (r < 25 && y % 3 == 0) return mixColor(pal::grassBase, pal::grassLight, 0.5f);
-    return pal::grassBase;
+    // Variants differ a little in tone, so a meadow reads as patches, not a carpet.
+    int tone = (variant % 3) * 5 - 5;
+    for (int y = 0; y < quarterSize; y++)
+        for (int x = 0; x < quarterSize; x++) {
+            int r = randomBelow(rng, 100);
+            p[y][x] = r < 8 ? shade(pal::grassShadow, tone) : shade(pal::grassBase, tone);
+        }
+    // Blades: a lit tip over a dark root.
+    for (int k = 0; k < 7; k++) {
+        int x = randomBelow(rng, quarterSize), y = 1 + randomBelow(rng, quarterSize - 2);
+        p[y][x] = pal::grassLight;
+        p[y + 1][x] = pal::grassShadow;
+    }
+    if (variant % 4 == 1) {
+        int x = 2 + randomBelow(rng, 12), y = 2 + randomBelow(rng, 12);
+        p[y][x] = pal::leafBase;
+        p[y][x + 1] = pal::leafBase;
+        p[y + 1][x] = pal::leafDark;
+    }
 }
 
-static sf::Color roadTexel(Rng& rng)
+static void roadPatch(Patch& p, Rng& rng)
 {
-    int r = randomBelow(rng, 100);
-    if (r < 9) return pal::roadShadow;
-    if (r < 17) return pal::roadLight;
-    if (r < 30) return mixColor(pal::roadBase, pal::roadShadow, 0.35f);
-    return pal::roadBase;
+    for (int y = 0; y < quarterSize; y++)
+        for (int x = 0; x < quarterSize; x++) {
+            int r = randomBelow(rng, 100);
+            p[y][x] = r < 6    ? pal::roadShadow
+                      : r < 12 ? pal::roadLight
+                      : r < 24 ? mixColor(pal::roadBase, pal::roadShadow, 0.3f)
+                               : pal::roadBase;
+        }
+    // A few pebbles: lit top, shadow below.
+    for (int k = 0; k < 2; k++) {
+        int x = 1 + randomBelow(rng, 13), y = 1 + randomBelow(rng, 13);
+        p[y][x] = pal::roadLight;
+        p[y][x + 1] = pal::roadLight;
+        p[y + 1][x] = pal::roadShadow;
+        p[y + 1][x + 1] = pal::roadShadow;
+    }
 }
 
-static sf::Color waterTexel(Rng& rng, int x, int y, int seed)
+static void waterPatch(Patch& p, Rng& rng)
 {
-    // Broken horizontal ripples across the flow, darker water between them.
-    int band = (y + (seed % 5) + (x / 6) % 2) % 6;
-    int r = randomBelow(rng, 100);
-    if (band == 0 && r < 70) return pal::waterLight;
-    if (band == 1 && r < 30) return mixColor(pal::waterBase, pal::waterLight, 0.5f);
-    if (band >= 3 && band <= 4 && r < 45) return pal::waterDeep;
-    return pal::waterBase;
+    for (int y = 0; y < quarterSize; y++)
+        for (int x = 0; x < quarterSize; x++)
+            p[y][x] = randomBelow(rng, 100) < 14 ? mixColor(pal::waterBase, pal::waterDeep, 0.6f) : pal::waterBase;
+    // Short ripples across the current, each with a darker trough under it.
+    for (int k = 0; k < 3; k++) {
+        int len = 3 + randomBelow(rng, 4), x = randomBelow(rng, quarterSize - len), y = 1 + randomBelow(rng, 13);
+        for (int i = 0; i < len; i++) {
+            p[y][x + i] = (i == 0 || i == len - 1) ? mixColor(pal::waterBase, pal::waterLight, 0.5f) : pal::waterLight;
+            p[y + 1][x + i] = pal::waterDeep;
+        }
+    }
+    if (randomBelow(rng, 3) == 0) p[randomBelow(rng, 16)][randomBelow(rng, 16)] = pal::white;
 }
 
 // Paints one 16 × 16 piece: a grass, road or water texture, with the upper terrain's
@@ -89,15 +120,18 @@ static void paintPiece(sf::Image& tileSet, int piece, int family, int shape, int
     Tile t = tileAt(tileSet, (piece % quartersPerRow) * quarterSize,
                     (piece / quartersPerRow) * quarterSize, quarterSize, quarterSize);
     Rng rng{0x9E3779B9u ^ uint32_t(piece * 2654435761u)};
+    Patch lowerPatch, upperPatch;
+    if (family == familyWaterOnRoad) roadPatch(lowerPatch, rng);
+    else grassPatch(lowerPatch, rng, variant);
+    if (family == familyRoadOnGrass) roadPatch(upperPatch, rng);
+    else waterPatch(upperPatch, rng);
     for (int py = 0; py < quarterSize; py++)
         for (int px = 0; px < quarterSize; px++) {
             // Mirror every quarter onto the top-left one, whose outer sides are top and left.
             int x = (quarter == quarterTopRight || quarter == quarterBottomRight) ? 15 - px : px;
             int y = (quarter == quarterBottomLeft || quarter == quarterBottomRight) ? 15 - py : py;
-            sf::Color lower = family == familyWaterOnRoad ? roadTexel(rng)
-                                                          : grassTexel(rng, px, py, variant);
-            sf::Color upper = family == familyRoadOnGrass ? roadTexel(rng)
-                                                          : waterTexel(rng, px, py, piece);
+            sf::Color lower = lowerPatch[py][px];
+            sf::Color upper = upperPatch[py][px];
             if (family == familyGrass) {
                 put(t, px, py, lower);
                 continue;
