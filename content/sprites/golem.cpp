@@ -164,8 +164,8 @@ void drawFront(const Rig& rig, const GolemPose& p, bool back) {
     stoneLeg(rig, 51.0f, p.lift[1], stoneRamp, 12);
     if (back && slam) {
         // Seen from behind, the fists strike the ground beyond the body.
-        stoneArm(rig, shoulderL, {p.fists[0].x, 46.0f}, stoneRamp, 21);
-        stoneArm(rig, shoulderR, {p.fists[1].x, 46.0f}, stoneRamp, 22);
+        stoneArm(rig, shoulderL, {p.fists[0].x - 12.0f, 50.0f + b}, stoneRamp, 21);
+        stoneArm(rig, shoulderR, {p.fists[1].x + 12.0f, 50.0f + b}, stoneRamp, 22);
     }
     Canvas torso = layerFor(rig);
     fillRoundRect(torso, 26.0f + rig.ox, 30.0f + b, 44.0f, 44.0f, 9.0f, pal::white);
