@@ -8,7 +8,13 @@
 #include "field/actors.h"
 #include "field/characters.h"
 #include "field/field_draw.h"
+#include "battle/battle_flow.h"
+#include "field/field_draw.h"
+#include "resources/sprites.h"
 #include "resources/textures.h"
+#include "script/event_script.h"
+#include "script/interpreter.h"
+#include "script/portraits.h"
 #include "script/map_points.h"
 
 int scene = 0;
@@ -133,12 +139,35 @@ void updateCaption(bool focused)
     window->setTitle(captionFor(fps));
 }
 
+// The play scene: battle, field, the opening's title picture, then the event.
+static void runPlayScene()
+{
+    updatePlayScene();
+    window->draw(sprMap);
+    drawField();
+    if (openingCountdown >= 0) {
+        sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)openingOverlayAlpha));
+        window->draw(sprBgTitle);
+    }
+    if (scriptStepPending) {
+        scriptStepPending = false;
+        runScriptLine();
+    }
+    if (currentEvent >= 0) {
+        updateScript();
+        drawPortraits();
+    }
+}
+
 // The active scene's update and drawing for this frame.
 static void runScene()
 {
     switch (scene) {
     case 0:
         runLoadingScene();
+        break;
+    case 3:
+        runPlayScene();
         break;
     default:
         break;  // scenes without a frame yet draw only the black background

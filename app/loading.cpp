@@ -10,6 +10,7 @@
 #include "resources/archive.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
+#include "script/portraits.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
 #include "script/map_points.h"
@@ -61,6 +62,10 @@ static bool runLoadingStage(int stage)
         fillCanvas->clear(sf::Color(255, 255, 255, 255));
         fillCanvas->display();
         sprFill.setTexture(fillCanvas->getTexture(), false);
+        return true;
+    case 8:
+        clearAllPortraits();
+        buildPortraitPositions();
         return true;
     case 9:
         readArchiveDirectory(dataArchive, "Data.dat");

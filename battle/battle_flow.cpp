@@ -1,0 +1,179 @@
+// The play scene's driver: the opening fade, dragging members, contact with
+// the boss, the leave events, victory and defeat, the boss's vanishing, and
+// the party operations the script calls.
+#include "battle/battle_flow.h"
+
+#include <cmath>
+
+#include "app/frame.h"
+#include "app/text.h"
+#include "audio/sound.h"
+#include "field/actors.h"
+#include "field/field_draw.h"
+#include "field/movement.h"
+#include "script/event_script.h"
+
+int openingOverlayAlpha = 0;
+int draggedMember = -1;
+int leavingMember = 0;
+int lastDie = -1;
+bool retryMode = false;
+int bossHp = 7000;
+int bossHpMax = 7000;
+int defeatCounter = -1;
+
+static const float grabRadius = 16.0f;     // pixels
+static const float dragDeadZone = 3.0f;    // pixels
+static const float dragSpeed = 0.12f;      // tiles per frame
+static const float dragStepPixels = 3.84f; // dragSpeed in pixels
+static const float contactDistance2 = 4.0f; // tiles², under 2 tiles
+static const int openingFrames = 40;
+static const int vanishFrames = 20;
+
+int memberNearPointer()
+{
+    int nearest = -1;
+    float nearestDistance = grabRadius;
+    for (int i = 0; i < partyCapacity; i++) {
+        if (!party[i].active) continue;
+        int px = truncToInt(party[i].x * 32.0f);
+        int py = truncToInt(party[i].y * 32.0f);
+        float dx = (float)(mouseX - px);
+        float dy = (float)(mouseY - py);
+        float d = std::sqrt(dx * dx + dy * dy);
+        if (d < nearestDistance) {
+            nearest = i;
+            nearestDistance = d;
+        }
+    }
+    return nearest;
+}
+
+void updateDrag()
+{
+    if (draggedMember == -1) {
+        if (mouseClicked) {
+            int member = memberNearPointer();
+            if (member >= 0) draggedMember = member;
+        }
+        return;
+    }
+    Actor& m = party[draggedMember];
+    if (!mouseDown) {
+        m.moving = false;
+        m.stepsLeft = 0;
+        draggedMember = -1;
+        return;
+    }
+    int px = truncToInt(m.x * 32.0f);
+    int py = truncToInt(m.y * 32.0f);
+    float dx = (float)(mouseX - px);
+    float dy = (float)(mouseY - py);
+    float d = std::sqrt(dx * dx + dy * dy);
+    if (d < dragDeadZone) return;
+    float angle = std::atan2(dy, dx);
+    startActorMove(m, truncToInt(d / dragStepPixels), angle, dragSpeed);
+}
+
+static std::string leaveEventFor(const std::string& name)
+{
+    if (name == sjis("スライム")) return sjis("スライム離脱");
+    if (name == sjis("弾力マグマ")) return sjis("弾力マグマ離脱");
+    if (name == sjis("フレイム")) return sjis("フレイム離脱");
+    if (name == sjis("エンゼルアイ")) return sjis(lastDie >= 0 ? "エンゼルアイ離脱B" : "エンゼルアイ離脱A");
+    if (name == sjis("冷凍プリン")) return sjis(boss.burning >= 1 ? "冷凍プリン離脱B" : "冷凍プリン離脱A");
+    if (name == sjis("結晶魔族")) return sjis("結晶魔族離脱");
+    return "";
+}
+
+void startLeaveEvent(int member)
+{
+    playSound(sjis("ダメージ").c_str());
+    boss.motion = motionAttack;
+    boss.animTimer = 0;
+    boss.animFrame = 0;
+    std::string event = leaveEventFor(party[member].name);
+    if (!event.empty()) startEvent(event);
+}
+
+void updateBattle()
+{
+    for (int i = 0; i < partyCapacity; i++) {
+        Actor& member = party[i];
+        if (!member.active) continue;
+        if (member.moving) stepActor(member);
+        float dx = boss.x - member.x;
+        float dy = boss.y - member.y;
+        if (boss.frozenFrames < 1 && dx * dx + dy * dy < contactDistance2) {
+            leavingMember = i;
+            startLeaveEvent(i);
+            return;
+        }
+    }
+}
+
+void checkBattleEnd()
+{
+    if (boss.vanishCountdown >= 0 || currentEvent >= 0) return;
+    if (bossHp <= 0) {
+        playSound(sjis("消滅").c_str());
+        boss.vanishCountdown = vanishFrames;
+        return;
+    }
+    for (const Actor& member : party)
+        if (member.active) return;
+    defeatCounter = 0;
+    retryMode = true;
+}
+
+void updateBossVanish()
+{
+    if (boss.vanishCountdown < 0) return;
+    boss.vanishCountdown--;
+    if (boss.vanishCountdown < vanishFrames) boss.opacity = boss.vanishCountdown * 12;
+    if (boss.vanishCountdown > 0) return;
+    boss.active = false;
+    endingReached = true;
+    retryMode = false;
+    boss.vanishCountdown = -1;
+    startEvent(sjis("エンディング"));
+}
+
+void updatePlayScene()
+{
+    if (!windowFocused) return;
+    if (openingCountdown >= 0) {
+        openingCountdown--;
+        if (openingCountdown < 0) {
+            fieldAlpha = 255;
+            startEvent(sjis(retryMode ? "オープニングB" : "オープニング"));
+            return;
+        }
+        fieldAlpha = 255 - openingCountdown * 255 / openingFrames;
+        openingOverlayAlpha = openingCountdown * 200 / openingFrames;
+        return;
+    }
+    updateBossVanish();
+    if (defeatCounter >= 0 || currentEvent >= 0) return;
+    updateDrag();
+    updateBattle();
+    checkBattleEnd();
+}
+
+void removeLeavingMember()
+{
+    if (leavingMember >= 0 && leavingMember < partyCapacity) party[leavingMember].active = false;
+}
+
+void reviveLastDie()
+{
+    int member = lastDie == 999 ? partyIndexOf(sjis("結晶魔族")) : lastDie;
+    if (member >= 0 && member < partyCapacity) party[member].active = true;
+}
+
+void rankUpMember(int member)
+{
+    if (member < 0 || member >= partyCapacity) return;
+    party[member].name = sjis("結晶魔族");
+    actorRegistry[sjis("結晶魔族")] = member;
+}

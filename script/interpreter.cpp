@@ -1,0 +1,385 @@
+// The script interpreter: runs the current event's lines, one command at a time.
+//
+// Lines without a command (reserved keywords, MOVEWA, unknown text) are
+// skipped: they complete at once and the next line runs in the next frame,
+// so no event can stall on them.
+#include "script/interpreter.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/frame.h"
+#include "app/text.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "battle/battle_flow.h"
+#include "field/actors.h"
+#include "field/field_draw.h"
+#include "field/movement.h"
+#include "script/event_script.h"
+#include "script/map_points.h"
+#include "script/message_window.h"
+#include "script/portraits.h"
+
+bool scriptStepPending = false;
+bool ifSkipping = false;
+int fadeCounter = 0;
+
+static const int faceMoveMerge = 4;     // MOVEFACE lines that start sliding together
+static const int defaultFaceSpeed = 12;
+
+struct KeywordRow {
+    const char* prefix;
+    CommandKind kind;
+};
+
+// Tested in this order: MOVEFACES before MOVEFA, MOVE after every longer MOVE keyword.
+static const KeywordRow keywordRows[] = {
+    {">",         commandMessage},
+    {"SETFAC",    commandSetFace},
+    {"MOVEFACES", commandMoveFaces},
+    {"MOVEFA",    commandMoveFace},
+    {"DELFAC",    commandDelFace},
+    {"MOTION",    commandMotion},
+    {"EDITFA",    commandEditFace},
+    {"SYSTEM",    commandSystem},
+    {"ITEM",      commandReserved},
+    {"TOWN",      commandReserved},
+    {"MAP",       commandReserved},
+    {"ENDING",    commandReserved},
+    {"MOVEWA",    commandReserved},
+    {"MOVEBA",    commandMoveBa},
+    {"MOVEPL",    commandMovePlus},
+    {"DIR",       commandDir},
+    {"MOVE",      commandMove},
+    {"POS",       commandPos},
+    {"CHARA",     commandChara},
+    {"FADEOU",    commandFadeOut},
+    {"FADEIN",    commandFadeIn},
+    {"FLAG",      commandReserved},
+    {"EFFECT",    commandEffect},
+    {"RESETN",    commandResetNpc},
+    {"NORESETN",  commandNoResetNpc},
+    {"SELECT",    commandReserved},
+    {"IFNUM",     commandIfNum},
+    {"IFSTR",     commandReserved},
+    {"ELSE",      commandElse},
+    {"ENDIF",     commandEndIf},
+    {"PLAYSE",    commandPlaySe},
+    {"PLAYBG",    commandPlayBgm},
+    {"WAIT",      commandWait},
+    {"IMGSET",    commandImgSet},
+    {"IMGDEL",    commandImgDel},
+    {"IMGMOV",    commandImgMove},
+};
+
+CommandKind classifyLine(const std::string& line)
+{
+    for (const KeywordRow& row : keywordRows)
+        if (line.compare(0, std::strlen(row.prefix), row.prefix) == 0) return row.kind;
+    return commandNone;
+}
+
+// Commands after which the next line runs in the same frame.
+static bool isChained(int kind)
+{
+    switch (kind) {
+    case commandMotion: case commandEditFace: case commandSystem: case commandPos: case commandEffect:
+    case commandIfNum: case commandElse: case commandEndIf: case commandPlaySe:
+        return true;
+    default:
+        return false;
+    }
+}
+
+Actor* resolveActor(const char* ref)
+{
+    if (std::strlen(ref) < 3) return nullptr;
+    if (ref[2] == 'C') {
+        if (std::strncmp(ref, "NPC/", 4) != 0) return nullptr;
+        return &party[partyIndexOf(ref + 4)];
+    }
+    if (ref[2] == 'B') return &boss;
+    return nullptr;
+}
+
+static int eventEnd()
+{
+    return eventScript.eventStart[currentEvent] + eventScript.eventLength[currentEvent];
+}
+
+// Unknown letters leave the facing as it was.
+static int directionFromLetter(char letter)
+{
+    switch (letter) {
+    case 'U': return dirUp;
+    case 'D': return dirDown;
+    case 'L': return dirLeft;
+    case 'R': return dirRight;
+    default: return -1;
+    }
+}
+
+// Every argument is read into a buffer of scriptTextBytes: "%99s" cuts longer fields.
+struct Args {
+    char a[scriptTextBytes];
+    char b[scriptTextBytes];
+    int n;
+    int m;
+    int k;
+    float f;
+};
+
+static void runMoveFaces(const std::string& first)
+{
+    std::string line = first;
+    for (int merged = 0; merged < faceMoveMerge; merged++) {
+        Args args{};
+        int speed = defaultFaceSpeed;
+        if (classifyLine(line) == commandMoveFaces) {
+            std::sscanf(line.c_str(), "MOVEFACES : %99s : %99s : %d", args.a, args.b, &speed);
+        } else {
+            std::sscanf(line.c_str(), "MOVEFACE : %99s : %99s", args.a, args.b);
+        }
+        startFaceMove(args.a, args.b);
+        eventScript.portraitSpeed = speed;
+        if (merged + 1 == faceMoveMerge || eventScript.curLine + 1 >= eventEnd()) break;
+        std::string next = scriptLineBytes(eventScript.curLine + 1);
+        CommandKind kind = classifyLine(next);
+        if (kind != commandMoveFace && kind != commandMoveFaces) break;
+        eventScript.curLine++;
+        line = next;
+    }
+    eventScript.commandState = commandMoveFace;
+}
+
+static void runSystem(const std::string& line)
+{
+    Args args{};
+    std::sscanf(line.c_str(), "SYSTEM : %99s : %d : %d", args.a, &args.n, &args.m);
+    std::strcpy(eventScript.subcommand, args.a);
+    const std::string sub = args.a;
+    if (sub == sjis("仲間離脱")) removeLeavingMember();
+    else if (sub == sjis("仲間復活")) reviveLastDie();
+    else if (sub == sjis("離脱番号記憶")) lastDie = args.n;
+    else if (sub == sjis("ランクアップ")) rankUpMember(args.n);
+    else if (sub == sjis("BGMフェードアウト")) startMusicFadeOut();
+    // ボス炎上, ボス凍結, 木消去, 石像消去 and タイトル画面 act once the boss,
+    // the map triggers and the title exist.
+}
+
+static void runActorCommand(CommandKind kind, const std::string& line)
+{
+    Args args{};
+    const std::string everyone = sjis("仲間全員");
+    switch (kind) {
+    case commandDir: {
+        std::sscanf(line.c_str(), "DIR : %99s : %99s", args.a, args.b);
+        int direction = directionFromLetter(args.b[0]);
+        if (direction < 0) break;
+        if (everyone == args.a) {
+            for (Actor& member : party) member.direction = direction;
+        } else if (Actor* actor = resolveActor(args.a)) {
+            actor->direction = direction;
+        }
+        break;
+    }
+    case commandMove:
+    case commandMovePlus: {
+        const char* format = kind == commandMove ? "MOVE : %99s : %99s : %f" : "MOVEPLUS : %99s : %99s : %f";
+        std::sscanf(line.c_str(), format, args.a, args.b, &args.f);
+        Actor* actor = resolveActor(args.a);
+        if (actor == nullptr) break;
+        const MapPoint& p = mapPointFor(args.b);
+        if (kind == commandMove) moveActorTo(*actor, p.x + 0.5f, p.y + 0.5f, args.f);
+        else queueActorMove(*actor, p.x + 0.5f, p.y + 0.5f, args.f);
+        break;
+    }
+    case commandPos: {
+        std::sscanf(line.c_str(), "POS : %99s : %99s", args.a, args.b);
+        if (Actor* actor = resolveActor(args.a)) {
+            const MapPoint& p = mapPointFor(args.b);
+            setActorPosition(*actor, p.x + 0.5f, p.y + 0.5f);
+        }
+        break;
+    }
+    case commandChara: {
+        std::sscanf(line.c_str(), "CHARA : %99s : %99s", args.a, args.b);
+        const std::string attribute = args.b;
+        if (everyone == args.a) {
+            if (attribute == sjis("フラッシュ"))
+                for (Actor& member : party) member.flash = 16;
+        } else if (Actor* actor = resolveActor(args.a)) {
+            if (attribute == sjis("不透明")) actor->opacity = 255;
+            else if (attribute == sjis("フラッシュ")) actor->flash = 16;
+            else if (attribute == sjis("すり抜け")) actor->passThrough = true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+static bool ifConditionHolds(const std::string& line)
+{
+    Args args{};
+    std::sscanf(line.c_str(), "IFNUM : %99s : %d : %d", args.a, &args.n, &args.m);
+    if (std::strcmp(args.a, "LAST_DIE") == 0) return lastDie == args.n;
+    if (std::strcmp(args.a, "SELECT") == 0) return eventScript.selectValue == args.n;
+    return false;
+}
+
+void runScriptLine()
+{
+    if (currentEvent < 0) return;
+    // An event without lines must not run the next event's first line.
+    std::string line = eventScript.curLine < eventEnd() ? scriptLineBytes(eventScript.curLine) : "";
+    CommandKind kind = classifyLine(line);
+    Args args{};
+    switch (kind) {
+    case commandMessage:
+        startMessage(line);
+        break;
+    case commandSetFace:
+        std::sscanf(line.c_str(), "SETFACE : %99s : %99s", args.a, args.b);
+        setFace(args.a, args.b);
+        break;
+    case commandMoveFaces:
+    case commandMoveFace:
+        runMoveFaces(line);
+        return;
+    case commandDelFace:
+        std::sscanf(line.c_str(), "DELFACE : %99s", args.a);
+        deleteFace(args.a);
+        break;
+    case commandMotion:
+        std::sscanf(line.c_str(), "MOTION : %99s : %d", args.a, &args.n);
+        setFaceMotion(args.a, args.n);
+        break;
+    case commandEditFace:
+        std::sscanf(line.c_str(), "EDITFACE : %99s : %99s", args.a, args.b);
+        std::strcpy(eventScript.subcommand, args.b);
+        eventScript.commandCounter = -1;  // no slot: the step completes at once
+        editFace(args.a, args.b);
+        break;
+    case commandSystem:
+        runSystem(line);
+        break;
+    case commandDir: case commandMove: case commandMovePlus: case commandPos: case commandChara:
+        runActorCommand(kind, line);
+        break;
+    case commandEffect:
+        std::sscanf(line.c_str(), "EFFECT : %99s", args.a);
+        std::strcpy(eventScript.subcommand, args.a);
+        eventScript.effectFrame = 0;
+        break;
+    case commandResetNpc:
+        setupFieldObjects();
+        break;
+    case commandIfNum:
+        ifSkipping = !ifConditionHolds(line);
+        break;
+    case commandElse:
+        ifSkipping = !ifSkipping;
+        break;
+    case commandPlaySe:
+        std::sscanf(line.c_str(), "PLAYSE : %99s", args.a);
+        playSound(args.a);
+        break;
+    case commandPlayBgm:
+        std::sscanf(line.c_str(), "PLAYBGM : %99s", args.a);
+        if (sjis("停止") == args.a) stopMusic();
+        else playMusic(args.a);
+        break;
+    case commandWait:
+        std::sscanf(line.c_str(), "WAIT : %d : %d", &args.n, &args.m);  // missing numbers read as 0
+        eventScript.commandCounter = args.n * 60 + args.m;
+        break;
+    case commandImgSet: case commandImgDel: case commandImgMove:
+        kind = commandPicture;  // the pictures appear once image overlays exist
+        break;
+    default:
+        break;  // FADEOU, FADEIN, ENDIF, NORESETN, MOVEBA and lines without a command
+    }
+    eventScript.commandState = kind;
+}
+
+// Moves curLine to the line before the next ELSE or ENDIF, or to the event's last line.
+static void skipToElseOrEndIf()
+{
+    while (eventScript.curLine + 1 < eventEnd()) {
+        CommandKind next = classifyLine(scriptLineBytes(eventScript.curLine + 1));
+        if (next == commandElse || next == commandEndIf) break;
+        eventScript.curLine++;
+    }
+}
+
+// The effect's own frames; what it shows comes with the screen effects.
+static bool stepEffect()
+{
+    const std::string name = eventScript.subcommand;
+    int frames = 0;
+    if (name == sjis("画面赤") || name == sjis("画面白") || name == sjis("画面通常色")) frames = 50;
+    else if (name == sjis("エンディング")) frames = 40;
+    else if (name == sjis("結晶魔族パーティクル")) frames = 160;
+    return ++eventScript.effectFrame >= frames;
+}
+
+static bool progressCommand()
+{
+    switch (eventScript.commandState) {
+    case commandMessage:
+        return stepMessage();
+    case commandMoveFace:
+        return stepPortraitMoves();
+    case commandEditFace:
+        return stepFaceEmphasis();
+    case commandEffect:
+        return stepEffect();
+    case commandWait:
+        return --eventScript.commandCounter <= 0;
+    case commandFadeOut:
+    case commandFadeIn:
+        fadeCounter = (fadeCounter > 0 ? fadeCounter : 0) + 1;
+        if (fadeCounter < 30) return false;
+        fadeCounter = eventScript.commandState == commandFadeOut ? 0 : -1;
+        return true;
+    case commandIfNum:
+    case commandElse:
+        if (ifSkipping) skipToElseOrEndIf();
+        return true;
+    default:
+        return true;
+    }
+}
+
+static void endEvent()
+{
+    currentEvent = -1;
+    clearAllPortraits();
+    if (queuedEvent >= 0) {
+        currentEvent = queuedEvent;
+        eventScript.curLine = eventScript.eventStart[currentEvent];
+        queuedEvent = -1;
+        runScriptLine();
+    }
+}
+
+void updateScript()
+{
+    if (!windowFocused || openingCountdown >= 0 || defeatCounter >= 0 || currentEvent < 0) return;
+    if (!progressCommand()) return;
+    int completed = eventScript.commandState;
+    if (eventScript.curLine + 1 >= eventEnd()) {
+        endEvent();
+        return;
+    }
+    eventScript.curLine++;
+    if (isChained(completed)) {
+        runScriptLine();
+        updateScript();
+    } else {
+        scriptStepPending = true;
+    }
+}

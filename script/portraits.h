@@ -1,0 +1,65 @@
+// Face portraits: ten slots of speaking characters, their places, slides,
+// faces, trembling and emphasis, and their drawing.
+#pragma once
+#include <map>
+#include <string>
+
+constexpr int portraitCapacity = 10;
+constexpr int portraitNameBytes = 100;  // Shift-JIS, NUL included
+
+struct Portrait {
+    bool inUse;
+    char name[portraitNameBytes];  // character name, also the name plate's text
+    int emphasis;                  // -1 after SETFACE, 0 normal, 1..6 growing (6 full size)
+    int x;                         // pixels; the face's centre is at x + 180
+    int y;                         // pixels; the face's centre is at y + 80
+    int targetX;                   // where a slide ends
+    bool moving;
+    bool leftSide;                 // decides the talk window's frame
+    int faceNumber;                // 0, 1 or 2
+    bool backRow;                  // drawn behind the front row
+    bool shaking;
+    int shakeStep;                 // 0..11 in the shake sequence
+};
+
+struct PortraitPosition {
+    int x;
+    bool leftSide;
+    bool backRow;
+};
+
+// Lives for the run; emptied at every event's end.
+extern Portrait portraits[portraitCapacity];
+// Filled once while loading; keyed by Shift-JIS position name.
+extern std::map<std::string, PortraitPosition> portraitPositions;
+
+void buildPortraitPositions();
+
+// The first slot, in use or not, whose name is `name`; -1 if none.
+int findPortrait(const char* name);
+void clearPortrait(int slot);
+void clearAllPortraits();
+
+// SETFACE: shows `name` at `position` at once. With all ten slots taken by
+// other names nothing is shown.
+void setFace(const char* name, const char* position);
+// One line's part of MOVEFACE / MOVEFACES: slides `name` toward `position`
+// at the script's portraitSpeed.
+void startFaceMove(const char* name, const char* position);
+// DELFACE: one portrait, or every one for "ALL".
+void deleteFace(const char* name);
+// MOTION: face number 0, 1 or 2; any other number is ignored.
+void setFaceMotion(const char* name, int faceNumber);
+// EDITFACE: 大 and 小 start the emphasis animation on the script's
+// commandCounter slot; 震え and 震え解除 start and stop trembling.
+void editFace(const char* name, const char* keyword);
+
+// One update of the sliding portraits; true when none is moving any more.
+// A speed of 0 or less slides at the default 12 pixels, so a slide always ends.
+bool stepPortraitMoves();
+// One update of EDITFACE's emphasis animation; true when complete.
+bool stepFaceEmphasis();
+
+void drawPortraits();
+void drawPortrait(int slot);
+void drawFaceCell(const char* name, int faceNumber, float px, float py, float scale);

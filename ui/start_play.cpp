@@ -1,0 +1,32 @@
+// Starting a game: everything one game uses is reset and the play scene begins.
+#include "ui/start_play.h"
+
+#include "app/frame.h"
+#include "audio/music.h"
+#include "battle/battle_flow.h"
+#include "field/actors.h"
+#include "field/field_draw.h"
+#include "field/map.h"
+#include "script/event_script.h"
+
+static const int openingFrames = 40;
+static const int bossStartHp = 7000;
+
+void startPlay()
+{
+    stopMusic();
+    currentEvent = -1;
+    queuedEvent = -1;
+    defeatCounter = -1;
+    eventScript.tintColor = sf::Color(128, 128, 128, 0);
+    lastDie = -1;
+    fieldAlpha = 0;
+    openingOverlayAlpha = 200;
+    endingReached = false;
+    scene = 3;
+    setupFieldObjects();
+    openingCountdown = openingFrames;
+    bossHpMax = bossStartHp;
+    bossHp = bossStartHp;
+    for (const sf::Vector2i& cell : treeBlockerCells) setLayerSheet(cell.x, cell.y, 2, 2);
+}
