@@ -287,7 +287,9 @@ static void drawLegend(sf::Image& img, Font& font, int top)
     y += 28;
     rectOutline(img, 12, y - 14, 28, y + 2, 3, sf::Color(140, 255, 140));
     label(img, font, 34, y, "trigger areas", sf::Color(140, 255, 140));
-    for (int i = 0; i < 16; i += 4) blend(img, 200 + i, y - 6, sf::Color(230, 40, 60));
+    for (int j = 0; j < 16; j++)
+        for (int i = 0; i < 16; i++)
+            if ((i + j) % 8 < 2) blend(img, 200 + i, y - 14 + j, sf::Color(235, 40, 60));
     label(img, font, 224, y, "red hatch: wall   red bar: closed edge   orange hatch: tree blocker",
           sf::Color(255, 170, 170));
 }

@@ -36,6 +36,7 @@ static const char* groundRows[roadHeight] = {
 //           p pine   b bush   q berry bush   o boulder   O rock pile   s signpost
 //           [ = - ]  cliff face (left end, two cuts, right end)
 //   open:   * + w  flowers   , tuft   r reeds   m mushrooms   . pebbles
+//           z stepping stones   l lily pads
 //           # % &  shrine slabs   ;  rubble
 //   edges:  _ fence on the lower edge   | on the right edge   J both
 // The fenced meadow top left is scenery; the statue's hollow (bottom left) opens
@@ -45,16 +46,16 @@ static const char* objectRows[roadHeight] = {
     //234567890123456789
     "AB , * + |ABEFr    p",  //  0
     "CD* ,+  *|CDGH r   p",  //  1
-    ", + o *, |         b",  //  2
-    "*,   *+ ,|         p",  //  3
-    "  + ,  w*|         q",  //  4
+    ", + o *, |    z    b",  //  2
+    "*,   *+ ,|     z   p",  //  3
+    "  + ,  w*|    z    q",  //  4
     ", *  +  ,|   sr ABEF",  //  5
     "_________J   b  CDGH",  //  6
     "ABEFABp      o rEFAB",  //  7
-    "CDGHCDp      b  GHCD",  //  8
+    "CDGHCDp      bl GHCD",  //  8
     "[=-=-]o      q  pABp",  //  9
     "O#%&;o,    *AB  pCDp",  // 10
-    "O%#%#  +  , CDr ABEF",  // 11
+    "O%#%#  +  , CDrlABEF",  // 11
     "O#&#% *     EF  CDGH",  // 12
     "O;#%# m    *GH rbEFq",  // 13
     "ObqbOObqbobqbo  pGHp",  // 14

@@ -439,6 +439,33 @@ static void paintSlabsMossy(Tile& t, Rng& rng)
     drawLine(t, 5, 14, 11, 24, pal::stoneShadow);
 }
 
+// Flat stones across the ford, wet and dark at the waterline.
+static void paintSteppingStones(Tile& t, Rng& rng)
+{
+    const float spots[3][2] = {{8.0f, 10.0f}, {21.0f, 16.0f}, {10.0f, 24.0f}};
+    for (const auto& s : spots) {
+        float cx = s[0] + randomBelow(rng, 3) - 1, cy = s[1] + randomBelow(rng, 3) - 1;
+        fillEllipse(t, cx, cy + 1.5f, 6.5f, 4.0f, pal::waterDeep);
+        fillEllipse(t, cx, cy, 6.0f, 3.5f, pal::rockBase);
+        fillEllipse(t, cx - 1.0f, cy - 1.0f, 4.0f, 2.0f, pal::stoneLight);
+        put(t, int(cx) - 3, int(cy) - 2, pal::stoneShine);
+    }
+}
+
+static void paintLilyPads(Tile& t, Rng& rng)
+{
+    for (int k = 0; k < 3; k++) {
+        float cx = 6.0f + randomBelow(rng, 20), cy = 6.0f + randomBelow(rng, 20);
+        fillEllipse(t, cx, cy, 4.5f, 3.0f, pal::leafBase);
+        fillEllipse(t, cx - 1.0f, cy - 1.0f, 2.5f, 1.5f, pal::grassLight);
+        drawLine(t, int(cx), int(cy), int(cx + 4), int(cy), pal::waterBase);  // the notch
+        if (k == 0) {
+            put(t, int(cx) - 1, int(cy) - 1, pal::flowerPink);
+            put(t, int(cx), int(cy) - 2, pal::white);
+        }
+    }
+}
+
 static void paintRubble(Tile& t, Rng& rng)
 {
     for (int i = 0; i < 6; i++) {
@@ -462,6 +489,7 @@ const SheetTile sheetTiles[] = {
     {1,  5, ',', tileOrdinary, {1, 1, 1, 1}, paintTuft,          "grass tuft"},
     {1,  6, 'r', tileOrdinary, {1, 1, 1, 1}, paintReeds,         "reeds"},
     {1,  7, 'm', tileOrdinary, {1, 1, 1, 1}, paintMushrooms,     "mushrooms"},
+    {1, 13, 'l', tileOrdinary, {1, 1, 1, 1}, paintLilyPads,      "lily pads"},
     {1, 12, 'w', tileOrdinary, {1, 1, 1, 1}, paintMixedFlowers,  "white and pink flowers"},
     {1,  8, 'A', tileWall,     {1, 1, 1, 1}, paintTreeA,         "green tree, crown left (paints all four)"},
     {1,  9, 'B', tileWall,     {1, 1, 1, 1}, paintNothing,       "green tree, crown right"},
@@ -479,6 +507,7 @@ const SheetTile sheetTiles[] = {
     {3,  0, 'o', tileWall,     {1, 1, 1, 1}, paintBoulder,       "boulder"},
     {3,  1, 'O', tileWall,     {1, 1, 1, 1}, paintRockPile,      "rock pile"},
     {3,  2, '.', tileOrdinary, {1, 1, 1, 1}, paintPebbles,       "pebbles"},
+    {3,  3, 'z', tileOrdinary, {1, 1, 1, 1}, paintSteppingStones, "stepping stones in the ford"},
     {3,  8, '[', tileWall,     {1, 1, 1, 1}, paintCliffLeft,     "cliff face, left end"},
     {3,  9, '=', tileWall,     {1, 1, 1, 1}, paintCliffA,        "cliff face"},
     {3, 10, '-', tileWall,     {1, 1, 1, 1}, paintCliffB,        "cliff face, second cut"},
