@@ -155,7 +155,7 @@ Sound makeIce()
         snap *= 0.985f;
         float noise = nextNoise(rng);
         float hiss = runBiquad(cold, noise) * 0.8f * std::min(1.0f, t / 0.05f) * std::exp(-t / 0.35f);
-        s.left[i] = runBiquad(crack, noise) * snap * 1.4f + hiss;
+        s.left[i] = runBiquad(crack, noise) * snap * 0.9f + hiss;
     }
     for (int k = 0; k < tinkCount; ++k)
         playNote(s.left, instGlass, tinkTimes[k], 0.02, tinkNotes[k], 0.6f);
