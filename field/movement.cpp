@@ -111,6 +111,7 @@ bool stepAllowed(float x, float y, float dx, float dy, int way)
     case wayUp:    py -= 0.5f; break;
     default:       py += 0.5f; break;
     }
+    if (!std::isfinite(px) || !std::isfinite(py)) return false;  // nowhere on the map
     int cx = truncToInt(px);
     int cy = truncToInt(py);
 
