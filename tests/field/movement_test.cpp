@@ -74,6 +74,8 @@ const StepCase stepCases[] = {
     {"side row above the map counts as free",    oneRow,        0.5f, 0.2f,  0.1f,  0.0f, wayRight, true},
     {"side row below the map counts as free",    oneRow,        0.5f, 0.8f,  0.1f,  0.0f, wayRight, true},
     {"side column left of the map is free",      {".", "."},    0.2f, 1.5f,  0.0f, -0.1f, wayUp,    true},
+    {"from outside the map back onto it",        {".#."},      -1.2f, 0.5f,  0.5f,  0.0f, wayRight, true},
+    {"from outside the map into a wall",         {"#.."},      -1.2f, 0.5f,  0.5f,  0.0f, wayRight, false},
     {"an empty map refuses everything",          {},            0.5f, 0.5f,  0.1f,  0.0f, wayRight, false},
 };
 // clang-format on
