@@ -1,0 +1,180 @@
+// The interpreter's timing and flow: chained and next-frame commands, WAIT,
+// conditional blocks, skipped lines, queued events, bounded arguments.
+#include <cstring>
+
+#include "field/actors.h"
+#include "script/script_fixture.h"
+
+namespace {
+
+class InterpreterTest : public ScriptFixture {};
+
+TEST_F(InterpreterTest, ClassifiesByLeadingCharactersInTableOrder)
+{
+    struct Case {
+        const char* line;
+        CommandKind kind;
+    };
+    const Case cases[] = {
+        {">スライム >やあ", commandMessage},    {"SETFACE : A : B", commandSetFace},
+        {"MOVEFACES : A : B : 3", commandMoveFaces}, {"MOVEFACE : A : B", commandMoveFace},
+        {"MOVEPLUS : A : B : 1", commandMovePlus},  {"MOVEBACK", commandMoveBa},
+        {"MOVEWALK", commandReserved},          {"MOVE : A : B : 1", commandMove},
+        {"MAP", commandReserved},               {"NORESETNPC", commandNoResetNpc},
+        {"RESETNPC", commandResetNpc},          {"IFNUM : A : 1 : 0", commandIfNum},
+        {"IFSTR : A", commandReserved},         {"ELSE", commandElse},
+        {"ENDIF", commandEndIf},                {"PLAYBGM : バトル", commandPlayBgm},
+        {"IMGMOVE : a : 1 : 2 : 3", commandImgMove}, {"WAITING", commandWait},
+        {"wait : 1 : 0", commandNone},          {"", commandNone},
+    };
+    for (const Case& c : cases) EXPECT_EQ(classifyLine(sjis(c.line)), c.kind) << c.line;
+}
+
+TEST_F(InterpreterTest, WaitCompletesInTheUpdateItsCounterRunsOut)
+{
+    struct Case {
+        const char* wait;
+        int frames;
+    };
+    const Case cases[] = {{"WAIT : 0 : 40", 40}, {"WAIT : 1 : 0", 60}, {"WAIT : 1 : 30", 90},
+                          {"WAIT : 0 : 0", 1},   {"WAIT", 1}};
+    for (const Case& c : cases) {
+        loadScript(std::string("*E\n") + c.wait);
+        ASSERT_TRUE(start("E"));
+        EXPECT_EQ(framesUntilIdle(), c.frames) << c.wait;
+    }
+}
+
+TEST_F(InterpreterTest, ChainedCommandsRunInOneFrameOthersTakeAFrameEach)
+{
+    struct Case {
+        const char* what;
+        const char* body;
+        int frames;
+    };
+    const Case cases[] = {
+        {"two chained", "PLAYSE : 決定\nPLAYSE : 決定", 1},
+        {"chained then a last line that completes at once", "PLAYSE : 決定\nSETFACE : スライム : 左中", 1},
+        {"chained then next-frame then more", "PLAYSE : 決定\nSETFACE : スライム : 左中\nPLAYSE : 決定", 2},
+        {"two next-frame", "SETFACE : スライム : 左中\nSETFACE : フレイム : 右中", 2},
+        {"next-frame commands that complete at once", "DELFACE : ALL\nPLAYBGM : 停止\nDIR : NPC/スライム : U", 3},
+        {"reserved and unknown lines are skipped", "ITEM\nMOVEWA\nいい天気", 3},
+        {"fade out holds thirty updates", "FADEOUT", 30},
+    };
+    for (const Case& c : cases) {
+        loadScript(std::string("*E\n") + c.body);
+        ASSERT_TRUE(start("E"));
+        EXPECT_EQ(framesUntilIdle(), c.frames) << c.what;
+    }
+}
+
+// Markers: "SYSTEM : ランクアップ : k" renames member k, so the test sees which lines ran.
+std::string ranOf()
+{
+    std::string ran;
+    for (int k = 0; k < partyCapacity; k++)
+        if (party[k].name == sjis("結晶魔族")) ran += char('0' + k);
+    return ran;
+}
+
+TEST_F(InterpreterTest, ConditionalBlocksRunOnlyTheirBranch)
+{
+    struct Case {
+        const char* what;
+        int lastDieValue;
+        const char* body;
+        const char* ran;
+        int frames;
+    };
+    const Case cases[] = {
+        {"false, no else or endif: the rest is skipped", -1,
+         "IFNUM : LAST_DIE : 5 : 0\nSYSTEM : ランクアップ : 0\nSYSTEM : ランクアップ : 1", "", 1},
+        {"false with else", -1,
+         "IFNUM : LAST_DIE : 5 : 0\nSYSTEM : ランクアップ : 0\nELSE\nSYSTEM : ランクアップ : 1\nENDIF\nSYSTEM : ランクアップ : 2",
+         "12", 1},
+        {"true with else", 5,
+         "IFNUM : LAST_DIE : 5 : 0\nSYSTEM : ランクアップ : 0\nELSE\nSYSTEM : ランクアップ : 1\nENDIF\nSYSTEM : ランクアップ : 2",
+         "02", 1},
+        {"a false outer block stops at the inner block's endif", -1,
+         "IFNUM : LAST_DIE : 5 : 0\nSYSTEM : ランクアップ : 0\nIFNUM : LAST_DIE : 6 : 0\nSYSTEM : ランクアップ : 1\n"
+         "ENDIF\nSYSTEM : ランクアップ : 2\nENDIF\nSYSTEM : ランクアップ : 3",
+         "23", 1},
+        {"SELECT is 0", -1, "IFNUM : SELECT : 0 : 0\nSYSTEM : ランクアップ : 4", "4", 1},
+        {"any other variable is false", 0, "IFNUM : OTHER : 0 : 0\nSYSTEM : ランクアップ : 4", "", 1},
+        {"LAST_DIE 999 after storing it", -1,
+         "SYSTEM : 離脱番号記憶 : 999\nIFNUM : LAST_DIE : 999 : 0\nSYSTEM : ランクアップ : 3", "3", 1},
+    };
+    for (const Case& c : cases) {
+        for (Actor& member : party) member.name = sjis("スライム");
+        lastDie = c.lastDieValue;
+        loadScript(std::string("*E\n") + c.body);
+        ASSERT_TRUE(start("E"));
+        EXPECT_EQ(framesUntilIdle(), c.frames) << c.what;
+        EXPECT_EQ(ranOf(), c.ran) << c.what;
+    }
+}
+
+TEST_F(InterpreterTest, AQueuedEventStartsInTheFrameTheRunningOneEnds)
+{
+    for (Actor& member : party) member.name = sjis("スライム");
+    loadScript("*A\nWAIT : 0 : 3\n*B\nSYSTEM : ランクアップ : 1\nWAIT : 0 : 2\n*C\nSYSTEM : ランクアップ : 2");
+    ASSERT_TRUE(start("A"));
+    EXPECT_TRUE(start("C"));
+    EXPECT_TRUE(start("B"));  // only one place: B replaces C
+    EXPECT_EQ(queuedEvent, 1);
+    frame();
+    frame();
+    EXPECT_EQ(ranOf(), "");
+    frame();  // A's wait ends: B begins and its first line runs in this frame
+    EXPECT_EQ(currentEvent, 1);
+    EXPECT_EQ(ranOf(), "1");
+    EXPECT_EQ(framesUntilIdle(), 2);
+    EXPECT_EQ(ranOf(), "1");
+}
+
+TEST_F(InterpreterTest, AnEventWithoutLinesEndsWithoutRunningTheNextEvent)
+{
+    for (Actor& member : party) member.name = sjis("スライム");
+    loadScript("*A\n*B\nSYSTEM : ランクアップ : 0");
+    ASSERT_TRUE(start("A"));
+    EXPECT_EQ(framesUntilIdle(), 1);
+    EXPECT_EQ(ranOf(), "");
+    EXPECT_FALSE(start("ない"));
+    EXPECT_EQ(currentEvent, -1);
+}
+
+TEST_F(InterpreterTest, OverlongArgumentsAreCutNotOverrun)
+{
+    std::string longWord(300, 'x');
+    loadScript("*E\nSYSTEM : " + longWord + " : 1 : 2\nEDITFACE : " + longWord + " : " + longWord);
+    ASSERT_TRUE(start("E"));
+    EXPECT_EQ(std::strlen(eventScript.subcommand), 99u);
+    EXPECT_EQ(framesUntilIdle(), 1);
+}
+
+TEST_F(InterpreterTest, ActorCommandsResolveTheirReferences)
+{
+    actorRegistry.clear();
+    actorRegistry[sjis("フレイム")] = 2;
+    loadScript("*E\nDIR : NPC/フレイム : L\nDIR : NPB : U\nDIR : 仲間全員 : R\nDIR : NPC/フレイム : X\n"
+               "CHARA : NPC/フレイム : すり抜け\nCHARA : 仲間全員 : フラッシュ\nCHARA : XXX : フラッシュ");
+    for (Actor& member : party) member = Actor{};
+    boss = Actor{};
+    ASSERT_TRUE(start("E"));
+    frame();
+    EXPECT_EQ(party[2].direction, dirLeft);
+    frame();
+    EXPECT_EQ(boss.direction, dirUp);
+    frame();
+    for (const Actor& member : party) EXPECT_EQ(member.direction, dirRight);
+    frame();
+    EXPECT_EQ(party[2].direction, dirRight);  // an unknown letter keeps the facing
+    frame();
+    EXPECT_TRUE(party[2].passThrough);
+    EXPECT_FALSE(party[1].passThrough);
+    framesUntilIdle();
+    for (const Actor& member : party) EXPECT_GT(member.flash, 0);
+    EXPECT_EQ(boss.flash, 0);
+}
+
+}  // namespace

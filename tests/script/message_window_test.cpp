@@ -1,0 +1,132 @@
+// The message window: opening and closing sequences, the click, the
+// same-speaker rule, the frame by side and the system message's colour.
+#include "app/loading.h"
+#include "resources/sprites.h"
+#include "script/script_fixture.h"
+
+namespace {
+
+class MessageWindowTest : public ScriptFixture {
+protected:
+    // Runs the script up to the frame in which its message line runs.
+    void startAt(const char* body, int framesBefore)
+    {
+        loadScript(std::string("*E\n") + body);
+        ASSERT_TRUE(start("E"));
+        for (int n = 0; n < framesBefore; n++) frame();
+    }
+    int slimeEmphasis() { return portraits[findPortrait(sjis("スライム").c_str())].emphasis; }
+};
+
+TEST_F(MessageWindowTest, OpensWaitsForOneClickAndCloses)
+{
+    startAt("SETFACE : スライム : 左中\n>スライム >やあ", 1);
+    const int openAlpha[6] = {42, 85, 127, 170, 212, 255};
+    for (int n = 0; n < 6; n++) {
+        frame(true);  // clicks while the window opens are not seen
+        EXPECT_EQ(eventScript.messageAlpha, openAlpha[n]) << n;
+        EXPECT_EQ(eventScript.messageTextOffset, n - 5) << n;
+        EXPECT_EQ(slimeEmphasis(), n + 1) << n;
+    }
+    EXPECT_EQ(eventScript.messagePhase, 1);
+    for (int n = 0; n < 3; n++) frame();
+    EXPECT_EQ(eventScript.messagePhase, 1);
+    frame(true);
+    EXPECT_EQ(eventScript.messagePhase, 2);
+    const int closeAlpha[6] = {234, 213, 192, 170, 149, 128};
+    for (int n = 0; n < 6; n++) {
+        frame(true);  // nor while it closes
+        EXPECT_EQ(eventScript.messageAlpha, closeAlpha[n]) << n;
+        EXPECT_EQ(eventScript.messageTextOffset, n + 1) << n;
+        if (n < 5) {
+            EXPECT_EQ(slimeEmphasis(), 5 - n) << n;
+            EXPECT_EQ(currentEvent, 0) << n;
+        }
+    }
+    EXPECT_EQ(eventScript.messagePhase, -1);
+    EXPECT_EQ(currentEvent, -1);  // it was the last line: the event ended with it
+}
+
+TEST_F(MessageWindowTest, TheSameSpeakerStaysEmphasizedBetweenItsMessages)
+{
+    startAt("SETFACE : スライム : 左中\n>スライム >一つ目\n>スライム >二つ目\n>システム >三つ目", 1);
+    for (int n = 0; n < 6; n++) frame();
+    frame(true);
+    for (int n = 0; n < 6; n++) frame();
+    EXPECT_TRUE(eventScript.nextSameSpeaker);
+    EXPECT_EQ(slimeEmphasis(), 6);
+    frame();  // the second message opens
+    EXPECT_EQ(slimeEmphasis(), 6);
+    for (int n = 0; n < 5; n++) frame();
+    frame(true);
+    for (int n = 0; n < 6; n++) frame();
+    EXPECT_FALSE(eventScript.nextSameSpeaker);  // the next speaker is the system
+    EXPECT_EQ(slimeEmphasis(), 0);
+}
+
+TEST_F(MessageWindowTest, FrameFollowsTheSpeakersSide)
+{
+    struct Case {
+        const char* position;
+        const char* speaker;
+        int top;
+    };
+    const Case cases[] = {{"左中", "スライム", 0},       {"左中サブB", "スライム", 0}, {"右中", "スライム", 160},
+                          {"右中サブ", "スライム", 160}, {"左中", "システム", 320}, {"左中", "フレイム", 160}};
+    for (const Case& c : cases) {
+        startAt((std::string("SETFACE : スライム : ") + c.position + "\n>" + c.speaker + " >テスト").c_str(), 2);
+        EXPECT_EQ(sprWindowTalk.getTextureRect().top, c.top) << c.position << " " << c.speaker;
+        EXPECT_EQ(sprWindowTalk.getPosition(), sf::Vector2f(80, 280));
+        currentEvent = -1;
+    }
+}
+
+// Text pixels in rows [top, top + 28) of the text area.
+struct Ink {
+    int count = 0;
+    int greenish = 0;  // clearly greener than red
+};
+
+Ink inkIn(const sf::Image& shot, int top)
+{
+    Ink ink;
+    for (int y = top; y < top + 28; y++) {
+        for (int x = 128; x < 560; x++) {
+            sf::Color c = shot.getPixel(x, y);
+            if (c.g < 120) continue;
+            ink.count++;
+            if (c.g > c.r + 30) ink.greenish++;
+        }
+    }
+    return ink;
+}
+
+TEST_F(MessageWindowTest, DrawsOnlyTheLinesItHasInTheirColour)
+{
+    writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    loadFont();
+    struct Case {
+        const char* line;
+        int linesDrawn;
+        bool green;
+    };
+    const Case cases[] = {{">システム >お知らせ", 1, true},
+                          {">スライム >一行目 >二行目", 2, false},
+                          {">スライム >一 >二 >三 >四", 4, false}};
+    for (const Case& c : cases) {
+        startAt((std::string("SETFACE : スライム : 左中\n") + c.line).c_str(), 1);
+        for (int n = 0; n < 5; n++) frame();
+        sf::Image shot;
+        runFrameWith({}, true, &shot);  // fully open: alpha 255, offset 0
+        for (int i = 0; i < 4; i++) {
+            Ink ink = inkIn(shot, 314 + 28 * i);
+            EXPECT_EQ(ink.count > 20, i < c.linesDrawn) << c.line << " line " << i;
+            if (i < c.linesDrawn) {
+                EXPECT_EQ(ink.greenish > ink.count / 2, c.green) << c.line;
+            }
+        }
+        currentEvent = -1;
+    }
+}
+
+}  // namespace
