@@ -5,17 +5,16 @@
 
 #include "app/loading.h"
 #include "audio/music.h"
+#include "battle/battle_flow.h"
 #include "field/actors.h"
 #include "field/characters.h"
-#include "field/field_draw.h"
-#include "battle/battle_flow.h"
 #include "field/field_draw.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
-#include "script/portraits.h"
 #include "script/map_points.h"
+#include "script/portraits.h"
 
 int scene = 0;
 int mouseX = 0;
