@@ -180,15 +180,6 @@ float smoothSubtract(float a, float b, float k) {
     return a + (-b - a) * h + k * h * (1.f - h);
 }
 
-uint32_t nextRandom(Rng& r) {
-    uint32_t x = r.state;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    r.state = x;
-    return x;
-}
-
 float randomUnit(Rng& r) {
     return (nextRandom(r) >> 8) / 16777216.f;
 }

@@ -1,5 +1,6 @@
 // Float RGBA canvas with anti-aliased distance-field painting for the painted art.
 #pragma once
+#include "common/random.h"
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <cstdint>
@@ -65,9 +66,5 @@ float smoothUnion(float a, float b, float k);
 float smoothSubtract(float a, float b, float k);  // a minus b
 
 // Small deterministic generator (xorshift32) so every run paints the same.
-struct Rng {
-    uint32_t state;
-};
-uint32_t nextRandom(Rng& r);
 float randomUnit(Rng& r);  // 0..1
 float randomRange(Rng& r, float lo, float hi);

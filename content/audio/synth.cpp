@@ -29,16 +29,6 @@ int64_t frameCount(const Sound& sound)
     return (int64_t)sound.left.size();
 }
 
-uint32_t nextRandom(Rng& rng)
-{
-    uint32_t x = rng.state;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    rng.state = x;
-    return x;
-}
-
 float nextNoise(Rng& rng)
 {
     return (float)(nextRandom(rng) >> 8) / 8388608.0f - 1.0f;

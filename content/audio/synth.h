@@ -1,5 +1,6 @@
 // synth.h -- oscillators, envelopes, filters, drums, echo, reverb and the Ogg writer behind every sound
 #pragma once
+#include "common/random.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,10 +19,6 @@ Sound makeSoundFrames(int64_t frames, int channels);
 int64_t frameCount(const Sound& sound);
 
 // Seeded xorshift generator: the only source of noise, so every run is identical.
-struct Rng {
-    uint32_t state;
-};
-uint32_t nextRandom(Rng& rng);
 float nextNoise(Rng& rng);      // uniform in [-1, 1)
 
 // Oscillators take the phase in cycles [0, 1) and the phase step per sample.

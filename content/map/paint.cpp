@@ -4,16 +4,6 @@
 #include <cmath>
 #include <vector>
 
-uint32_t nextRandom(Rng& rng)
-{
-    uint32_t x = rng.state;
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    rng.state = x;
-    return x;
-}
-
 int randomBelow(Rng& rng, int n)
 {
     return n <= 0 ? 0 : int(nextRandom(rng) % uint32_t(n));

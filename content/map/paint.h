@@ -1,14 +1,11 @@
 // Pixel painting helpers for the map generator: a seeded generator and shapes on sf::Image.
 #pragma once
+#include "common/random.h"
 #include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <cstdint>
 
 // xorshift32: the only source of variation, so every run paints the same bytes.
-struct Rng {
-    uint32_t state;
-};
-uint32_t nextRandom(Rng& rng);
 int randomBelow(Rng& rng, int n);          // 0..n-1
 bool chance(Rng& rng, int percent);
 uint32_t hashCell(int x, int y, int salt);  // stable per-cell choice
