@@ -170,7 +170,9 @@ TEST_F(MapFilesTest, PassTableTakesTheEntryUpToItsOwnSize)
         const unsigned char* table = (const unsigned char*)&tilePass;
         int compared = size < passFileBytes ? size : passFileBytes;
         EXPECT_EQ(std::memcmp(table, pass.data(), (size_t)compared), 0) << size;
-        if (size < passFileBytes) EXPECT_EQ(table[size], 0xEE) << "the rest of the table is left alone";
+        if (size < passFileBytes) {
+            EXPECT_EQ(table[size], 0xEE) << "the rest of the table is left alone";
+        }
     }
     // Byte layout: kind of sheet 1 tile 2 at 130, edge e of it at 1280 + 130 × 4 + e.
     std::vector<char> pass((size_t)passFileBytes, 0);

@@ -106,8 +106,11 @@ TEST_F(RealMapTest, StartPointsStandOnOpenGroundAwayFromThePatrol)
         sf::Vector2f c = centreOf(name);
         int x = (int)c.x, y = (int)c.y;
         ASSERT_TRUE(x >= 0 && y >= 0 && x < mapWidth && y < mapHeight) << name;
-        for (const MapLayer& l : mapCells[x][y].layers)
-            if (layerInUse(l)) EXPECT_NE(tilePass.kind[l.sheet][l.tile], tileWall) << name;
+        for (const MapLayer& l : mapCells[x][y].layers) {
+            if (layerInUse(l)) {
+                EXPECT_NE(tilePass.kind[l.sheet][l.tile], tileWall) << name;
+            }
+        }
         // Some start points stand with their backs to the bushes; none is boxed in.
         int free = stepAllowed(c.x, c.y, -0.12f, 0, wayLeft) + stepAllowed(c.x, c.y, 0.12f, 0, wayRight) +
                    stepAllowed(c.x, c.y, 0, -0.12f, wayUp) + stepAllowed(c.x, c.y, 0, 0.12f, wayDown);
