@@ -39,13 +39,14 @@ bool inPolygon(const Pt* p, int n, float x, float y) {
     return in;
 }
 
-// Crisp 3 × 5 capitals, one string per row, for the badge lettering.
-const char* const letterH[5] = {"#.#", "#.#", "###", "#.#", "#.#"};
-const char* const letterP[5] = {"##.", "#.#", "##.", "#..", "#.."};
+// Crisp 5 × 7 capitals, one string per row, for the badge lettering: big
+// enough that the P's bowl stays open under the drop shadow.
+const char* const letterH[7] = {"#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"};
+const char* const letterP[7] = {"####.", "#...#", "#...#", "####.", "#....", "#....", "#...."};
 
-void stampLetter(Canvas& c, const char* const rows[5], int x, int y, int scale, sf::Color color) {
-    for (int j = 0; j < 5; ++j)
-        for (int i = 0; i < 3; ++i)
+void stampLetter(Canvas& c, const char* const rows[7], int x, int y, int scale, sf::Color color) {
+    for (int j = 0; j < 7; ++j)
+        for (int i = 0; i < 5; ++i)
             if (rows[j][i] == '#') fillRect(c, x + i * scale, y + j * scale, scale, scale, color);
 }
 
@@ -128,10 +129,10 @@ void paintBossHp(sf::Image& image) {
     fillRect(plate, 26, 12, 57, 16, pal::white);
     shadeBevel(plate, frameRamp, 2, 1);
     fillRect(plate, 28, 14, 52, 12, pal::uiFill);
-    stampLetter(plate, letterH, 4, 9, 2, pal::outline);
-    stampLetter(plate, letterP, 14, 9, 2, pal::outline);
-    stampLetter(plate, letterH, 4, 8, 2, pal::uiGold);
-    stampLetter(plate, letterP, 14, 8, 2, pal::uiGold);
+    stampLetter(plate, letterH, 3, 8, 2, pal::outline);
+    stampLetter(plate, letterP, 15, 8, 2, pal::outline);
+    stampLetter(plate, letterH, 3, 7, 2, pal::uiGold);
+    stampLetter(plate, letterP, 15, 7, 2, pal::uiGold);
     pasteOutlined(c, plate, pal::outline);
     placeCell(image, c, 0, 0);
 }
