@@ -155,6 +155,7 @@ TEST_F(PortraitTest, SlidesArriveExactlyOnTheirTarget)
         {"in from the left edge",            "左外", "左中",     12, 27},
         {"out to the right edge",            "右中", "右外",     12, 26},  // 310 px
         {"leftwards into the back row",      "右中", "左中サブ", 10, 25},  // 250 px
+        {"rightwards, landing exactly",      "左中サブ", "右中", 10, 25},
         {"to where it stands",               "左中", "左中",     12, 1},
         {"one big step overshoots and stops", "左外", "左中",   1000, 1},
         {"speed 0 slides at 12",             "左外", "左中",      0, 27},
@@ -482,12 +483,27 @@ TEST_F(PortraitDrawTest, BackRowThenFrontRowThenEmphasizedOnTop)
     }
 }
 
-TEST_F(PortraitDrawTest, EmptySlotsAreNotDrawn)
+TEST_F(PortraitDrawTest, EveryShownPortraitIsDrawnAndNoEmptySlot)
 {
-    showFace("フレイム", "右中");
-    portraits[0].inUse = false;
-    sf::Image shot = drawn();
-    EXPECT_EQ(shot.getPixel(420, 160), sf::Color::Black);
+    struct Case {
+        const char* position;
+        int emphasis;
+        bool inUse;
+    };
+    const Case cases[] = {
+        {"右中サブ", -1, true}, {"右中サブ", 0, true}, {"右中サブ", 3, true}, {"右中", -1, true},
+        {"右中", 0, true},     {"右中", 6, true},     {"右中", 0, false},   {"右中サブ", 6, false},
+    };
+    for (const Case& c : cases) {
+        resetPortraitState();
+        showFace("フレイム", c.position);
+        portraits[0].x = 240;
+        portraits[0].emphasis = c.emphasis;
+        portraits[0].inUse = c.inUse;
+        sf::Image shot = drawn();
+        EXPECT_EQ(shot.getPixel(420, 160), c.inUse ? cellColour(0, 6) : sf::Color::Black)
+            << c.position << " emphasis " << c.emphasis << (c.inUse ? "" : " empty");
+    }
 }
 
 TEST_F(PortraitDrawTest, NamePlateOnlyUnderAnEmphasizedFace)
