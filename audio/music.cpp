@@ -8,8 +8,10 @@
 #include "audio/sound.h"
 #include "resources/archive.h"
 
-sf::Music musicPlayer;
+// Defined before the player so that it is destroyed after it: the player's
+// destructor rewinds the track it streams from this buffer.
 std::vector<char> musicData;
+sf::Music musicPlayer;
 std::string currentMusicLabel;
 int musicTrackGain = 100;
 float musicFadeLevel = 100.0f;
@@ -43,12 +45,13 @@ void playMusic(const char* label)
             musicTrackGain = row.gain;
         }
     }
-    // Stop before the buffer changes: the player streams from it on its own thread.
+    // The player reads the old buffer until it is open on the new one (opening
+    // stops and rewinds the old track first), so the old buffer is freed only
+    // after that; a track that does not open leaves the old buffer in place.
     musicPlayer.stop();
-    musicData = readArchiveEntry(musicArchive, file);
-    // Never play a player that is not open on the new buffer: it would stream
-    // from the one just freed.
-    bool opened = !musicData.empty() && musicPlayer.openFromMemory(musicData.data(), musicData.size());
+    std::vector<char> next = readArchiveEntry(musicArchive, file);
+    bool opened = !next.empty() && musicPlayer.openFromMemory(next.data(), next.size());
+    if (opened) musicData.swap(next);
     musicPlayer.setVolume((float)musicVolume());
     if (opened) musicPlayer.play();
     musicPlayer.setLoop(true);

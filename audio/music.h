@@ -6,7 +6,7 @@
 #include <SFML/Audio/Music.hpp>
 
 extern sf::Music musicPlayer;
-extern std::vector<char> musicData;     // the current track's file; the player streams from it
+extern std::vector<char> musicData;     // the open track's file; the player streams from it
 extern std::string currentMusicLabel;  // Shift-JIS; "" when stopped
 extern int musicTrackGain;             // percent of the music level
 extern float musicFadeLevel;           // percent left during a fade

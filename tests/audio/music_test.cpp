@@ -105,6 +105,26 @@ TEST_F(MusicTest, VolumeChangesApplyToTheCurrentTrack)
     EXPECT_FLOAT_EQ(musicPlayer.getVolume(), 27.0f);
 }
 
+TEST_F(MusicTest, TheBufferChangesOnlyOnceTheNextTrackIsOpen)
+{
+    playMusic(sjis("タイトル").c_str());
+    playMusic(sjis("バトル").c_str());
+    EXPECT_EQ((int)musicData.size(), archiveEntrySize(musicArchive, "bgm_boss_a.ogg"));
+    EXPECT_NEAR(trackSeconds(), 5.0f, 0.05f);
+    // The file vanishes: the next track cannot open, so the player keeps the
+    // buffer it last read and nothing plays.
+    std::remove("Music.dat");
+    playMusic(sjis("エンディング").c_str());
+    EXPECT_EQ((int)musicData.size(), archiveEntrySize(musicArchive, "bgm_boss_a.ogg"));
+    EXPECT_EQ(currentMusicLabel, sjis("エンディング"));
+    EXPECT_NE(musicPlayer.getStatus(), sf::Music::Playing);
+    packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(4.0f, 2)}});
+    readArchiveDirectory(musicArchive, "Music.dat");
+    playMusic(sjis("タイトル").c_str());
+    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_NEAR(trackSeconds(), 4.0f, 0.05f);
+}
+
 TEST_F(MusicTest, MissingMusicArchiveRecordsTheLabelAndStaysSilent)
 {
     musicArchive = PackedArchive{};
