@@ -138,7 +138,7 @@ static bool extractEntry(FILE* file, const PackedArchive& archive, int index, co
     }
     std::string out = dir + "/" + name;
     FILE* target = std::fopen(out.c_str(), "wb");
-    bool ok = target != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), target) == bytes.size();
+    bool ok = target != nullptr && (bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), target) == bytes.size());
     if (target != nullptr) ok = std::fclose(target) == 0 && ok;
     if (!ok) std::fprintf(stderr, "hollowpack: cannot write %s\n", out.c_str());
     return ok;

@@ -43,13 +43,15 @@ protected:
 
 TEST_F(HollowpackTest, PackListExtractRoundTripByteForByte)
 {
-    ASSERT_EQ(hollowpack("pack x.dat in/a.png in/b.ogg in/empty.bin").status, 0);
+    ToolRun pack = hollowpack("pack x.dat in/a.png in/b.ogg in/empty.bin");
+    ASSERT_EQ(pack.status, 0) << pack.output;
     ToolRun list = hollowpack("list x.dat");
     EXPECT_EQ(list.status, 0);
     EXPECT_NE(list.output.find("0  a.png"), std::string::npos) << list.output;
     EXPECT_NE(list.output.find("70000"), std::string::npos);
     EXPECT_NE(list.output.find("123"), std::string::npos);  // b.ogg's offset: 4 + 3 × 38 + 5
-    ASSERT_EQ(hollowpack("extract x.dat out").status, 0);
+    ToolRun extract = hollowpack("extract x.dat out");
+    ASSERT_EQ(extract.status, 0) << extract.output;
     for (const char* name : {"a.png", "b.ogg", "empty.bin"})
         EXPECT_EQ(readFile(std::string("out/") + name), readFile(std::string("in/") + name)) << name;
     EXPECT_EQ(hollowpack("verify x.dat").status, 0);
