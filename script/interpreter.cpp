@@ -318,11 +318,13 @@ static void skipToElseOrEndIf()
 // The effect's own frames; what it shows comes with the screen effects.
 static bool stepEffect()
 {
+    static const std::string red = sjis("画面赤"), white = sjis("画面白"), normal = sjis("画面通常色");
+    static const std::string ending = sjis("エンディング"), crystal = sjis("結晶魔族パーティクル");
     const std::string name = eventScript.subcommand;
     int frames = 0;
-    if (name == sjis("画面赤") || name == sjis("画面白") || name == sjis("画面通常色")) frames = 50;
-    else if (name == sjis("エンディング")) frames = 40;
-    else if (name == sjis("結晶魔族パーティクル")) frames = 160;
+    if (name == red || name == white || name == normal) frames = 50;
+    else if (name == ending) frames = 40;
+    else if (name == crystal) frames = 160;
     return ++eventScript.effectFrame >= frames;
 }
 

@@ -160,13 +160,15 @@ bool stepFaceEmphasis()
     int slot = eventScript.commandCounter;
     if (slot < 0 || slot >= portraitCapacity) return true;
     Portrait& p = portraits[slot];
-    if (sjis("大") == eventScript.subcommand) {
+    static const std::string grow = sjis("大");
+    static const std::string shrink = sjis("小");
+    if (grow == eventScript.subcommand) {
         eventScript.messageFrame++;
         if (p.emphasis > 5) return true;
         p.emphasis = eventScript.messageFrame;
         return false;
     }
-    if (sjis("小") == eventScript.subcommand) {
+    if (shrink == eventScript.subcommand) {
         eventScript.messageFrame++;
         if (p.emphasis < 1) return true;
         p.emphasis = 6 - eventScript.messageFrame;
