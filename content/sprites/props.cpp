@@ -27,11 +27,7 @@ const Clump crownClumps[] = {
 // middle of the picture's width and its roots on the bottom row.
 void paintTree(sf::Image& image) {
     Canvas c = makeCanvas(64, 112);
-    for (int y = 0; y < 112; ++y)
-        for (int x = 0; x < 64; ++x) {
-            float u = (x + 0.5f - 32.0f) / 24.0f, v = (y + 0.5f - 106.0f) / 5.0f;
-            if (u * u + v * v <= 1.0f) putPixel(c, x, y, groundShade);
-        }
+    fillEllipse(c, 32.0f, 106.0f, 24.0f, 5.0f, groundShade);
     Canvas trunk = makeCanvas(64, 112);
     const Pt trunkShape[8] = {{27, 56}, {37, 56}, {37, 96}, {44, 108}, {36, 106}, {32, 109}, {28, 106}, {20, 108}};
     fillPolygon(trunk, trunkShape, 8, pal::white);
@@ -65,11 +61,7 @@ void paintTree(sf::Image& image) {
 // hangs it from (0, 48), so its base sits on the bottom row.
 void paintStatue(sf::Image& image) {
     Canvas c = makeCanvas(64, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
-            float u = (x + 0.5f - 32.0f) / 22.0f, v = (y + 0.5f - 60.0f) / 4.0f;
-            if (u * u + v * v <= 1.0f) putPixel(c, x, y, groundShade);
-        }
+    fillEllipse(c, 32.0f, 60.0f, 22.0f, 4.0f, groundShade);
     Canvas plinth = makeCanvas(64, 64);
     fillRect(plinth, 13, 52, 38, 9, pal::white);
     fillRect(plinth, 16, 46, 32, 7, pal::white);
