@@ -1,33 +1,10 @@
-// The frame: shared frame state, render objects, palette and the frame loop.
+// The frame loop: start-up, events into the mouse state, frame rate, caption, scene dispatch.
 #pragma once
 #include <string>
 
 #include <SFML/Graphics.hpp>
 
-// Frame state, alive for the whole run.
-extern int scene;          // 0 loading, 1 title, 3 play
-extern int mouseX;         // window pixels
-extern int mouseY;
-extern int mouseDown;      // 1 while the left button is held
-extern int mouseClicked;   // 1 when a left press arrived this frame
-extern bool windowFocused; // focus when this frame's caption was set
-extern float fps;          // last measured frames per second
-
-// Render objects: created once by the entry point, reached through these.
-extern sf::RenderWindow* window;
-extern sf::Font* gameFont;
-extern sf::RenderTexture* mapCanvas;   // 960 × 960 map picture
-extern sf::RenderTexture* fillCanvas;  // 640 × 480 white, behind sprFill
-
-// Whether font.ttf loaded; without it every text draws nothing.
-extern bool gameFontLoaded;
-// Draws a text of the game font, or nothing when the font is missing.
-void drawGameText(const sf::Text& text);
-
-// Palette, set once the font is loaded.
-extern sf::Color colorLabel;
-extern sf::Color colorMapClear;
-extern sf::Color colorWindowGlow;
+#include "app/frame_state.h"
 
 // The objects the entry point owns; members are destroyed in reverse order
 // (fill canvas, map canvas, font, window), as shutdown requires.
@@ -41,9 +18,6 @@ struct RenderObjects {
 // Start-up: opens the window, publishes the render objects, sets the initial
 // values of the frame state and of the Parts that start from fixed values.
 void startGame(RenderObjects& objects);
-
-// True on a left press this frame inside [x, x + w] × [y, y + h], edges included.
-bool clickedIn(int x, int y, int w, int h);
 
 constexpr int frameEventCapacity = 64;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "app/frame.h"
+#include "app/frame_state.h"
 #include "app/loading.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame.h"
+#include "app/frame_state.h"
 #include "app/text.h"
 #include "audio/sound.h"
 #include "resources/sprites.h"

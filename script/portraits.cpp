@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/frame.h"
+#include "app/frame_state.h"
 #include "app/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"

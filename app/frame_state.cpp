@@ -1,0 +1,32 @@
+// Shared frame state, render objects, palette and the drawing helpers every folder uses.
+#include "app/frame_state.h"
+
+int scene = 0;
+int mouseX = 0;
+int mouseY = 0;
+int mouseDown = 0;
+int mouseClicked = 0;
+bool windowFocused = false;
+float fps = 0.0f;
+
+sf::RenderWindow* window = nullptr;
+sf::Font* gameFont = nullptr;
+sf::RenderTexture* mapCanvas = nullptr;
+sf::RenderTexture* fillCanvas = nullptr;
+
+bool gameFontLoaded = false;
+
+sf::Color colorLabel;
+sf::Color colorMapClear;
+sf::Color colorWindowGlow;
+
+void drawGameText(const sf::Text& text)
+{
+    // An unloaded font still draws a stray white block; show nothing instead.
+    if (gameFontLoaded) window->draw(text);
+}
+
+bool clickedIn(int x, int y, int w, int h)
+{
+    return mouseClicked != 0 && x <= mouseX && mouseX <= x + w && y <= mouseY && mouseY <= y + h;
+}

@@ -1,0 +1,31 @@
+// Shared frame state, render objects, palette and the drawing helpers every folder uses.
+#pragma once
+#include <SFML/Graphics.hpp>
+
+// Frame state, alive for the whole run.
+extern int scene;          // 0 loading, 1 title, 3 play
+extern int mouseX;         // window pixels
+extern int mouseY;
+extern int mouseDown;      // 1 while the left button is held
+extern int mouseClicked;   // 1 when a left press arrived this frame
+extern bool windowFocused; // focus when this frame's caption was set
+extern float fps;          // last measured frames per second
+
+// Render objects: created once by the entry point, reached through these.
+extern sf::RenderWindow* window;
+extern sf::Font* gameFont;
+extern sf::RenderTexture* mapCanvas;   // 960 × 960 map picture
+extern sf::RenderTexture* fillCanvas;  // 640 × 480 white, behind sprFill
+
+// Whether font.ttf loaded; without it every text draws nothing.
+extern bool gameFontLoaded;
+// Draws a text of the game font, or nothing when the font is missing.
+void drawGameText(const sf::Text& text);
+
+// Palette, set once the font is loaded.
+extern sf::Color colorLabel;
+extern sf::Color colorMapClear;
+extern sf::Color colorWindowGlow;
+
+// True on a left press this frame inside [x, x + w] × [y, y + h], edges included.
+bool clickedIn(int x, int y, int w, int h);
