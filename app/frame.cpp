@@ -1,4 +1,4 @@
-// The frame: shared frame state, render objects, palette and the frame loop.
+// The frame loop: start-up, events into the mouse state, frame rate, caption, scene dispatch.
 #include "app/frame.h"
 
 #include <cstdio>
@@ -6,6 +6,7 @@
 #include "app/loading.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
+#include "battle/particles.h"
 #include "field/actors.h"
 #include "field/characters.h"
 #include "field/field_draw.h"
@@ -14,26 +15,9 @@
 #include "script/event_script.h"
 #include "script/interpreter.h"
 #include "script/map_points.h"
+#include "script/overlays.h"
 #include "script/portraits.h"
-
-int scene = 0;
-int mouseX = 0;
-int mouseY = 0;
-int mouseDown = 0;
-int mouseClicked = 0;
-bool windowFocused = false;
-float fps = 0.0f;
-
-sf::RenderWindow* window = nullptr;
-sf::Font* gameFont = nullptr;
-sf::RenderTexture* mapCanvas = nullptr;
-sf::RenderTexture* fillCanvas = nullptr;
-
-bool gameFontLoaded = false;
-
-sf::Color colorLabel;
-sf::Color colorMapClear;
-sf::Color colorWindowGlow;
+#include "script/screen_effects.h"
 
 // Frame-rate bookkeeping, private to the loop.
 static int rateFrames = 0;       // frames in the current period
@@ -58,17 +42,6 @@ void startGame(RenderObjects& objects)
     rateFrames = 0;
     rateSumMs = 0;
     frameClock.restart();
-}
-
-void drawGameText(const sf::Text& text)
-{
-    // An unloaded font still draws a stray white block; show nothing instead.
-    if (gameFontLoaded) window->draw(text);
-}
-
-bool clickedIn(int x, int y, int w, int h)
-{
-    return mouseClicked != 0 && x <= mouseX && mouseX <= x + w && y <= mouseY && mouseY <= y + h;
 }
 
 void collectFrameInput(sf::Window& source, FrameInput& input)
@@ -142,8 +115,10 @@ void updateCaption(bool focused)
 static void runPlayScene()
 {
     updatePlayScene();
+    updateParticles();
     window->draw(sprMap);
     drawField();
+    drawParticles();
     if (openingCountdown >= 0) {
         sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)openingOverlayAlpha));
         window->draw(sprBgTitle);
@@ -155,6 +130,8 @@ static void runPlayScene()
     if (currentEvent >= 0) {
         updateScript();
         drawPortraits();
+        drawScreenTints();
+        drawImageOverlays();
     }
 }
 

@@ -1,10 +1,11 @@
 // The loading scene: every resource, one stage per frame, behind a caption.
 #include "app/loading.h"
 
-#include "app/frame.h"
+#include "app/frame_state.h"
 #include "app/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
+#include "battle/particles.h"
 #include "field/characters.h"
 #include "field/map.h"
 #include "resources/archive.h"
@@ -86,6 +87,9 @@ static bool runLoadingStage(int stage)
         return true;
     case 14:
         loadOptions();
+        return true;
+    case 15:
+        initEmitterTemplates();
         return true;
     default:
         return true;  // stages whose resources the game does not have yet

@@ -5,9 +5,11 @@
 
 #include <cmath>
 
-#include "app/frame.h"
+#include "app/frame_state.h"
 #include "app/text.h"
 #include "audio/sound.h"
+#include "battle/boss.h"
+#include "battle/map_triggers.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
 #include "field/movement.h"
@@ -18,8 +20,6 @@ int draggedMember = -1;
 int leavingMember = 0;
 int lastDie = -1;
 bool retryMode = false;
-int bossHp = 7000;
-int bossHpMax = 7000;
 int defeatCounter = -1;
 
 static const float grabRadius = 16.0f;     // pixels
@@ -71,7 +71,8 @@ void updateDrag()
     float dy = (float)(mouseY - py);
     float d = std::sqrt(dx * dx + dy * dy);
     if (d < dragDeadZone) return;
-    float angle = std::atan2(dy, dx);
+    // Double, as every angle of the game: the float overload gives a velocity one step off.
+    float angle = (float)std::atan2((double)dy, (double)dx);
     startActorMove(m, truncToInt(d / dragStepPixels), angle, dragSpeed);
 }
 
@@ -109,7 +110,9 @@ void updateBattle()
             startLeaveEvent(i);
             return;
         }
+        checkAreaTriggers(member);
     }
+    if (boss.active) updateBoss();
 }
 
 void checkBattleEnd()
@@ -133,6 +136,7 @@ void updateBossVanish()
     if (boss.vanishCountdown < vanishFrames) boss.opacity = boss.vanishCountdown * 12;
     if (boss.vanishCountdown > 0) return;
     boss.active = false;
+    stopBossFlames();
     endingReached = true;
     retryMode = false;
     boss.vanishCountdown = -1;

@@ -1,7 +1,8 @@
 // Field drawing: everything that stands on the field, back to front, with its animation.
 #include "field/field_draw.h"
 
-#include "app/frame.h"
+#include "app/frame_state.h"
+#include "battle/boss.h"
 #include "field/actors.h"
 #include "field/characters.h"
 #include "field/map.h"
@@ -103,6 +104,7 @@ static void drawCharacter(Actor& r, float px, float py)
         drawActorSprite(r, true, px, py);
         r.flash -= 1;
     }
+    if (r.isBoss) drawBossOverlays(px, py);
 }
 
 void drawField()

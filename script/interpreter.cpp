@@ -8,18 +8,22 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame.h"
+#include "app/frame_state.h"
 #include "app/text.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "battle/battle_flow.h"
+#include "battle/boss.h"
+#include "battle/map_triggers.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
 #include "field/movement.h"
 #include "script/event_script.h"
 #include "script/map_points.h"
 #include "script/message_window.h"
+#include "script/overlays.h"
 #include "script/portraits.h"
+#include "script/screen_effects.h"
 
 bool scriptStepPending = false;
 bool ifSkipping = false;
@@ -164,8 +168,10 @@ static void runSystem(const std::string& line)
     else if (sub == sjis("離脱番号記憶")) lastDie = args.n;
     else if (sub == sjis("ランクアップ")) rankUpMember(args.n);
     else if (sub == sjis("BGMフェードアウト")) startMusicFadeOut();
-    // ボス炎上, ボス凍結, 木消去, 石像消去 and タイトル画面 act once the boss,
-    // the map triggers and the title exist.
+    else if (sub == sjis("ボス炎上")) igniteBoss();
+    else if (sub == sjis("ボス凍結")) freezeBoss();
+    else if (sub == sjis("木消去")) removeTree();
+    else if (sub == sjis("石像消去")) removeStatue();
 }
 
 static void runActorCommand(CommandKind kind, const std::string& line)
@@ -271,8 +277,7 @@ void runScriptLine()
         break;
     case commandEffect:
         std::sscanf(line.c_str(), "EFFECT : %99s", args.a);
-        std::strcpy(eventScript.subcommand, args.a);
-        eventScript.effectFrame = 0;
+        startEffect(args.a);
         break;
     case commandResetNpc:
         setupFieldObjects();
@@ -296,8 +301,20 @@ void runScriptLine()
         std::sscanf(line.c_str(), "WAIT : %d : %d", &args.n, &args.m);  // missing numbers read as 0
         eventScript.commandCounter = args.n * 60 + args.m;
         break;
-    case commandImgSet: case commandImgDel: case commandImgMove:
-        kind = commandPicture;  // the pictures appear once image overlays exist
+    case commandImgSet:
+        std::sscanf(line.c_str(), "IMGSET : %99s : %d : %d", args.a, &args.n, &args.m);
+        setImageOverlay(args.a, args.n, args.m);
+        kind = commandPicture;
+        break;
+    case commandImgDel:
+        std::sscanf(line.c_str(), "IMGDEL : %99s", args.a);
+        deleteImageOverlay(args.a);
+        kind = commandPicture;
+        break;
+    case commandImgMove:
+        std::sscanf(line.c_str(), "IMGMOVE : %99s : %d : %d : %d", args.a, &args.n, &args.m, &args.k);
+        moveImageOverlay(args.a, args.n, args.m, args.k);
+        kind = commandPicture;
         break;
     default:
         break;  // FADEOU, FADEIN, ENDIF, NORESETN, MOVEBA and lines without a command
@@ -313,19 +330,6 @@ static void skipToElseOrEndIf()
         if (next == commandElse || next == commandEndIf) break;
         eventScript.curLine++;
     }
-}
-
-// The effect's own frames; what it shows comes with the screen effects.
-static bool stepEffect()
-{
-    static const std::string red = sjis("画面赤"), white = sjis("画面白"), normal = sjis("画面通常色");
-    static const std::string ending = sjis("エンディング"), crystal = sjis("結晶魔族パーティクル");
-    const std::string name = eventScript.subcommand;
-    int frames = 0;
-    if (name == red || name == white || name == normal) frames = 50;
-    else if (name == ending) frames = 40;
-    else if (name == crystal) frames = 160;
-    return ++eventScript.effectFrame >= frames;
 }
 
 static bool progressCommand()

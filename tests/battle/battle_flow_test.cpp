@@ -748,8 +748,10 @@ TEST_F(BattleFrameTest, DraggingAMemberIntoTheBossStartsItsLeaveEvent)
         ASSERT_TRUE(runFrameWith({moveEvent(470, 96)}));
         frames++;
     }
-    // 80 pixels to the boss, contact under 64: the 5th step (19.2 px) crosses.
-    EXPECT_EQ(frames, 5);
+    // 80 pixels to the boss, contact under 64. The member steps 3.84 px a frame and
+    // the boss walks 1.28 towards it (its next patrol point reads as (0, 0) here),
+    // so the 4th frame (20.48 px closer) crosses.
+    EXPECT_EQ(frames, 4);
     EXPECT_EQ(currentEvent, eventOf("スライム離脱"));
     EXPECT_EQ(leavingMember, 0);
     float x = party[0].x;

@@ -1,0 +1,112 @@
+// The EFFECT command: screen tints, the ending fade and the effects around the boss.
+#include "script/screen_effects.h"
+
+#include <cstring>
+
+#include "app/frame_state.h"
+#include "app/text.h"
+#include "battle/boss.h"
+#include "battle/particles.h"
+#include "field/actors.h"
+#include "resources/sprites.h"
+#include "script/event_script.h"
+
+int endingOverlayAlpha = -1;
+
+static const int tintFrames = 50;        // 5 alpha a frame up to 250
+static const int tintStep = 5;
+static const int endingFrames = 40;
+static const int endingTitleAlpha = 200;
+static const int crystalFrames = 160;
+static const int crystalDrain = 15;      // hit points a frame
+
+enum EffectKind { effectOther, effectRed, effectWhite, effectNormal, effectEnding, effectLight, effectCrystal };
+
+// Read from the stored name on every step, so the effect in progress is the
+// script's own state and nothing else.
+static EffectKind effectKindOf(const char* name)
+{
+    static const struct {
+        std::string name;
+        EffectKind kind;
+    } rows[] = {
+        {sjis("画面赤"), effectRed},
+        {sjis("画面白"), effectWhite},
+        {sjis("画面通常色"), effectNormal},
+        {sjis("エンディング"), effectEnding},
+        {sjis("光パーティクル"), effectLight},
+        {sjis("結晶魔族パーティクル"), effectCrystal},
+    };
+    for (const auto& row : rows)
+        if (std::strcmp(row.name.c_str(), name) == 0) return row.kind;
+    return effectOther;
+}
+
+void startEffect(const std::string& name)
+{
+    std::strncpy(eventScript.subcommand, name.c_str(), sizeof eventScript.subcommand - 1);
+    eventScript.subcommand[sizeof eventScript.subcommand - 1] = '\0';
+    switch (effectKindOf(eventScript.subcommand)) {
+    case effectRed:
+        eventScript.tintColor = sf::Color(200, 64, 64, 0);
+        eventScript.effectFrame = 0;
+        break;
+    case effectWhite:
+        eventScript.tintColor = sf::Color(180, 240, 180, 0);
+        eventScript.effectFrame = 0;
+        break;
+    case effectNormal:
+    case effectEnding:
+        eventScript.effectFrame = 0;
+        break;
+    case effectLight:
+        startEmitter(lightTemplate, &boss);
+        break;
+    case effectCrystal:
+        eventScript.effectFrame = 0;
+        startEmitter(crystalTemplate, &boss);
+        break;
+    default:
+        break;
+    }
+}
+
+bool stepEffect()
+{
+    sf::Color& tint = eventScript.tintColor;
+    switch (effectKindOf(eventScript.subcommand)) {
+    case effectRed:
+    case effectWhite:
+        // Held at full: a tint started over one already up must not wrap to clear.
+        tint.a = (sf::Uint8)(tint.a > 255 - tintStep ? 255 : tint.a + tintStep);
+        eventScript.effectFrame += 1;
+        return eventScript.effectFrame >= tintFrames;
+    case effectNormal:
+        // Stops at 0 even from an alpha that is not a multiple of the step.
+        tint.a = (sf::Uint8)(tint.a < tintStep ? 0 : tint.a - tintStep);
+        return tint.a == 0;
+    case effectEnding: {
+        int n = eventScript.effectFrame + 1;
+        eventScript.effectFrame = n;
+        endingOverlayAlpha = n * endingTitleAlpha / endingFrames;
+        for (Actor& member : party) member.opacity = 255 - n * 255 / endingFrames;
+        return n >= endingFrames;
+    }
+    case effectCrystal:
+        eventScript.effectFrame += 1;
+        drainBoss(crystalDrain);
+        return eventScript.effectFrame >= crystalFrames;
+    default:
+        return true;
+    }
+}
+
+void drawScreenTints()
+{
+    const sf::Color& tint = eventScript.tintColor;
+    if (tint.a >= 1) fillRect(0, 0, 640, 480, tint);
+    if (endingOverlayAlpha >= 1) {
+        sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)(endingOverlayAlpha & 0xFF)));
+        window->draw(sprBgTitle);
+    }
+}
