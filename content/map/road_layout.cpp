@@ -9,15 +9,15 @@ constexpr int roadHeight = 15;
 
 // Layer 0, the ground, composed from sheet 0 pieces:
 //   .  grass        :  road        ~  shallow stream (walkable)
-// The road comes in from the top right, fords the stream, bends down and west and
-// ends in the clearing where the party is cornered.
+// The road comes in from the top right, fords the stream, runs west into the meadow,
+// bends down and west and ends in the clearing where the party is cornered.
 static const char* groundRows[roadHeight] = {
     //        1111111111
     //234567890123456789
     "..............~~:::.",  //  0
     "..............~~:::.",  //  1
-    "..........::::~~:::.",  //  2
-    "..........::::~~:::.",  //  3
+    "...:::::::::::~~:::.",  //  2
+    "...:::::::::::~~:::.",  //  3
     "..........::::~~:::.",  //  4
     "..........:::.~~....",  //  5
     "..........:::.~~....",  //  6
@@ -39,15 +39,16 @@ static const char* groundRows[roadHeight] = {
 //           z stepping stones   l lily pads
 //           # % &  shrine slabs   ;  rubble
 //   edges:  _ fence on the lower edge   | on the right edge   J both
-// The fenced meadow top left is scenery; the statue's hollow (bottom left) opens
+// The golem's patrol runs through a gate in the fenced meadow (top left) and back to
+// the ford, so it meets the water only at one end. The statue's hollow (bottom left) opens
 // only through column 5, rows 11..13, where the tree stands.
 static const char* objectRows[roadHeight] = {
     //        1111111111
     //234567890123456789
     "AB , * + |ABEFr    p",  //  0
     "CD* ,+  *|CDGH r   p",  //  1
-    ", + o *, |    z    b",  //  2
-    "*,   *+ ,|     z   p",  //  3
+    ", +           z    b",  //  2
+    "*,             z   p",  //  3
     "  + ,  w*|    z    q",  //  4
     ", *  +  ,|   sr ABEF",  //  5
     "_________J   b  CDGH",  //  6
@@ -69,7 +70,7 @@ static const char* topRows[roadHeight] = {
     "                    ",  //  0
     "         ,          ",  //  1
     "                    ",  //  2
-    "         *          ",  //  3
+    "                    ",  //  3
     "                    ",  //  4
     "                    ",  //  5
     "   ,   +            ",  //  6
@@ -94,10 +95,10 @@ const NamedPoint roadPoints[] = {
     {"slime_e",     10.0f, 11.0f, 10.0f, 11.0f, false},  // where the crystal demon is revived
     {"boss_1",       8.0f,  8.0f,  8.0f,  8.0f, false},  // patrol: the clearing's mouth ...
     {"boss_2",      11.0f,  8.0f, 11.0f,  8.0f, false},
-    {"boss_3",      11.0f,  3.0f, 11.0f,  3.0f, false},
-    {"boss_4",      14.0f,  3.0f, 14.0f,  3.0f, false},  // ... in the ford ...
-    {"boss_5",      17.0f,  3.0f, 17.0f,  3.0f, false},
-    {"boss_6",      17.0f,  1.0f, 17.0f,  1.0f, false},  // ... up to the way out
+    {"boss_3",      11.0f,  2.0f, 11.0f,  2.0f, false},
+    {"boss_4",       3.0f,  2.0f,  3.0f,  2.0f, false},  // ... round through the meadow's gate ...
+    {"boss_5",       3.0f,  3.0f,  3.0f,  3.0f, false},
+    {"boss_6",      14.0f,  3.0f, 14.0f,  3.0f, false},  // ... and back east into the ford
     {"obj_tree",     4.0f, 10.0f,  4.0f, 10.0f, false},  // picture's top left at this cell's centre
     {"obj_statue",   1.0f, 11.0f,  1.0f, 11.0f, false},
     {"rect_tree",    6.0f, 11.0f,  6.0f, 13.0f, true},   // east of the tree, the open side
