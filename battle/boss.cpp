@@ -104,9 +104,7 @@ void drawBossOverlays(float px, float py)
     sprBossHp.setColor(sf::Color(255, 255, 255, alpha));
     window->draw(sprBossHp);
     fillRect(px - 22, py - 46, gaugeWidth, gaugeHeight, sf::Color(100, 30, 100, alpha));
-    // Wide arithmetic: a corrupt maximum must not overflow; the fill never leaves the gauge.
-    long long w = bossHpMax != 0 ? (long long)bossHp * gaugeWidth / bossHpMax : 0;
-    if (w < 0) w = 0;
-    if (w > gaugeWidth) w = gaugeWidth;
-    if (w > 0) fillRect(px - 22, py - 46, (int)w, gaugeHeight, sf::Color(250, 140, 250, alpha));
+    // A zero maximum would divide by zero; an empty gauge shows instead.
+    int w = bossHpMax != 0 ? (int)((long long)bossHp * gaugeWidth / bossHpMax) : 0;
+    if (w > 0) fillRect(px - 22, py - 46, w, gaugeHeight, sf::Color(250, 140, 250, alpha));
 }

@@ -14,12 +14,14 @@
 #include "app/text.h"
 #include "audio/sound.h"
 #include "battle/battle_flow.h"
+#include "battle/boss.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
 #include "field/map.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/screen_effects.h"
 #include "support/test_support.h"
 #include "ui/start_play.h"
 
@@ -253,6 +255,20 @@ TEST_F(BattleFlowTest, HoldingReAimsTheWalkAtThePointer)
             EXPECT_EQ(m.stepsLeft, 7) << c.what;
         }
     }
+}
+
+TEST_F(BattleFlowTest, TheDragAngleIsTakenInDouble)
+{
+    // In single precision this offset gives a velocity one float step off.
+    Actor& m = party[0];
+    putAtPixel(m, 320, 240);
+    draggedMember = 0;
+    mouseDown = 1;
+    mouseX = 0;
+    mouseY = 0;
+    updateDrag();
+    EXPECT_EQ(m.vx, -0.0959999934f);
+    EXPECT_EQ(m.stepsLeft, 104);
 }
 
 TEST_F(BattleFlowTest, ReleasingStopsTheMemberAtOnce)
@@ -694,6 +710,10 @@ TEST_F(BattleFlowTest, StartPlayResetsWhatOneGameUses)
     openingCountdown = -1;
     bossHp = -30;
     bossHpMax = 1;
+    bossWaypoint = 5;
+    bossWaypointDescending = true;
+    burnEmitter = 2;
+    endingOverlayAlpha = 200;
     retryMode = true;
     draggedMember = 2;
     boss.active = false;
@@ -712,6 +732,10 @@ TEST_F(BattleFlowTest, StartPlayResetsWhatOneGameUses)
     EXPECT_EQ(openingCountdown, 40);
     EXPECT_EQ(bossHp, 7000);
     EXPECT_EQ(bossHpMax, 7000);
+    EXPECT_EQ(bossWaypoint, 1);
+    EXPECT_FALSE(bossWaypointDescending);
+    EXPECT_EQ(burnEmitter, -1);
+    EXPECT_EQ(endingOverlayAlpha, -1);
     EXPECT_TRUE(retryMode) << "a retry keeps its short opening";
     EXPECT_EQ(draggedMember, 2) << "not the game's to reset";
     EXPECT_TRUE(boss.active);

@@ -1,0 +1,214 @@
+// The boss: patrol, burning, freezing, draining, water, and the overlays over it.
+#include <gtest/gtest.h>
+
+#include "app/frame.h"
+#include "app/text.h"
+#include "battle/boss.h"
+#include "battle/map_triggers.h"
+#include "battle/particles.h"
+#include "battle/sound_rows.h"
+#include "field/actors.h"
+#include "field/field_draw.h"
+#include "resources/sprites.h"
+#include "script/map_points.h"
+#include "support/test_support.h"
+
+namespace {
+
+class BossTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setQuietSoundRows({"炎", "凍結", "ミス"});
+        initEmitterTemplates();
+        mapPoints.clear();
+        triggerAreaCount = 0;
+        boss = Actor{};
+        boss.active = true;
+        boss.isBoss = true;
+        boss.passThrough = true;  // no map needed
+        boss.x = 10.5f;
+        boss.y = 5.5f;
+        boss.vanishCountdown = -1;
+        bossHp = bossHpMax = 7000;
+        bossWaypoint = 1;
+        bossWaypointDescending = false;
+        burnEmitter = -1;
+        char name[16];
+        for (int k = 1; k <= bossPatrolPoints; k++) {
+            std::snprintf(name, sizeof name, "boss_%d", k);
+            mapPoints[name] = MapPoint{(float)(2 * k), 5.0f, (float)(2 * k), 5.0f};
+        }
+    }
+};
+
+TEST_F(BossTest, PatrolRunsUpAndDownThePointsWithoutWaiting)
+{
+    const int expected[] = {2, 3, 4, 5, 6, 5, 4, 3, 2, 1, 2};
+    for (int aim : expected) {
+        pickBossWaypoint();
+        EXPECT_EQ(bossWaypoint, aim);
+        ASSERT_TRUE(boss.moving);
+        boss.moving = false;  // as if it had arrived
+    }
+    pickBossWaypoint();
+    int aimed = bossWaypoint;
+    pickBossWaypoint();
+    EXPECT_EQ(bossWaypoint, aimed) << "a walking boss keeps its aim";
+}
+
+TEST_F(BossTest, AWalkEndsWithinAStepOfThePointsCellCentre)
+{
+    boss.x = 2.5f;  // on boss_1's cell centre
+    boss.y = 5.5f;
+    pickBossWaypoint();  // to boss_2 at (4, 5): two tiles east
+    EXPECT_EQ(boss.stepsLeft, 50);
+    EXPECT_NEAR(boss.vx, 0.04f, 1e-6f);
+    for (int frame = 0; frame < 50; frame++) updateBoss();
+    EXPECT_NEAR(boss.x, 4.5f, 0.04f);
+    EXPECT_FALSE(boss.moving);
+}
+
+TEST_F(BossTest, DamageOverTime)
+{
+    struct Case {
+        const char* what;
+        int burning;
+        int frozen;
+        int frames;
+        int hp;
+    };
+    const Case cases[] = {
+        {"a burning boss falls to 0 in 7000 frames", 1, 0, 7000, 0},
+        {"frozen alone: 1 a frame", 0, 600, 600, 6400},
+        {"frozen while burning: 2 a frame", 1, 600, 600, 5800},
+        {"past the freeze, the fire goes on", 1, 600, 700, 5700},
+        {"nothing: nothing", 0, 0, 100, 7000},
+    };
+    for (const Case& c : cases) {
+        bossHp = 7000;
+        boss.burning = c.burning;
+        boss.frozenFrames = c.frozen;
+        for (int frame = 0; frame < c.frames; frame++) updateBoss();
+        EXPECT_EQ(bossHp, c.hp) << c.what;
+        EXPECT_EQ(boss.frozenFrames, c.frozen > c.frames ? c.frozen - c.frames : 0) << c.what;
+    }
+}
+
+TEST_F(BossTest, AFreezeHoldsAWalkWithoutCancellingIt)
+{
+    pickBossWaypoint();
+    for (int frame = 0; frame < 10; frame++) updateBoss();
+    int steps = boss.stepsLeft;
+    float x = boss.x;
+    int aim = bossWaypoint;
+    freezeBoss();
+    EXPECT_EQ(timesPlayed("凍結"), 1);
+    EXPECT_EQ(boss.frozenFrames, 600);
+    for (int frame = 0; frame < 600; frame++) updateBoss();
+    EXPECT_EQ(boss.stepsLeft, steps);
+    EXPECT_FLOAT_EQ(boss.x, x);
+    updateBoss();
+    EXPECT_EQ(boss.stepsLeft, steps - 1) << "the walk goes on where it stopped";
+    EXPECT_EQ(bossWaypoint, aim);
+}
+
+TEST_F(BossTest, FrozenBossKeepsItsPicture)
+{
+    boss.name = "x";  // no definition: only the timers matter here
+    boss.animTimer = 3;
+    boss.frozenFrames = 5;
+    advanceAnimation(boss);
+    EXPECT_EQ(boss.animTimer, 3);
+}
+
+TEST_F(BossTest, DrainStopsAtZero)
+{
+    const struct {
+        int hp, amount, left;
+    } cases[] = {{7000, 15, 6985}, {10, 15, 0}, {0, 15, 0}, {-5, 15, 0}};
+    for (const auto& c : cases) {
+        bossHp = c.hp;
+        drainBoss(c.amount);
+        EXPECT_EQ(bossHp, c.left) << c.hp;
+    }
+}
+
+TEST_F(BossTest, IgnitingLightsOnceUntilWaterPutsItOut)
+{
+    igniteBoss();
+    EXPECT_EQ(boss.burning, 1);
+    EXPECT_EQ(burnEmitter, 0);
+    EXPECT_TRUE(emitterPool[0].active);
+    EXPECT_TRUE(emitterPool[0].continuous);
+    igniteBoss();
+    EXPECT_EQ(timesPlayed("炎"), 2) << "the sound plays both times";
+    EXPECT_EQ(burnEmitter, 0);
+    EXPECT_FALSE(emitterPool[1].active) << "no second flame";
+
+    quenchBoss();
+    EXPECT_EQ(boss.burning, 0);
+    EXPECT_EQ(burnEmitter, -1);
+    EXPECT_FALSE(emitterPool[0].continuous) << "the flames die out";
+    EXPECT_EQ(timesPlayed("ミス"), 1);
+    quenchBoss();
+    EXPECT_EQ(timesPlayed("ミス"), 1) << "water on a boss that does not burn is silent";
+    igniteBoss();
+    EXPECT_EQ(boss.burning, 1) << "a later fire lights it again";
+}
+
+TEST_F(BossTest, WithThePoolFullTheBossBurnsWithoutFlamesAndTriesAgain)
+{
+    for (int i = 0; i < emitterCapacity; i++) startEmitter(lightTemplate, &boss);
+    igniteBoss();
+    EXPECT_EQ(boss.burning, 1);
+    EXPECT_EQ(burnEmitter, -1);
+    freeAllEmitters();
+    igniteBoss();
+    EXPECT_EQ(burnEmitter, 0);
+}
+
+TEST_F(BossTest, WaterInThePatrolPutsOutTheFire)
+{
+    mapPoints["water"] = MapPoint{9.0f, 4.0f, 11.0f, 6.0f};
+    addTriggerArea(sjis("水"), "water");
+    igniteBoss();
+    boss.frozenFrames = 1;
+    updateBoss();
+    EXPECT_EQ(boss.burning, 1) << "a frozen boss feels no area";
+    updateBoss();
+    EXPECT_EQ(boss.burning, 0);
+    EXPECT_EQ(burnEmitter, -1);
+}
+
+TEST(BossOverlayTest, GaugeWidthFollowsTheHitPoints)
+{
+    GameWindow game;
+    sf::Image white;
+    white.create(640, 480, sf::Color::White);
+    sf::Texture fill;
+    fill.loadFromImage(white);
+    sprFill.setTexture(fill, false);
+    fieldAlpha = 255;
+    boss.frozenFrames = 0;
+    bossHpMax = 7000;
+    const struct {
+        int hp, width;
+    } cases[] = {{7000, 52}, {3500, 26}, {135, 1}, {134, 0}, {-20, 0}};
+    const float px = 200, py = 200;
+    for (const auto& c : cases) {
+        bossHp = c.hp;
+        window->clear(sf::Color::Black);
+        drawBossOverlays(px, py);
+        sf::Image shot = captureWindow();
+        int width = 0;
+        for (int x = 0; x < 60; x++) width += shot.getPixel((unsigned)(px - 22 + x), (unsigned)(py - 40)) == sf::Color(250, 140, 250) ? 1 : 0;
+        EXPECT_EQ(width, c.width) << c.hp;
+        EXPECT_EQ(shot.getPixel((unsigned)(px - 22 + 51), (unsigned)(py - 40)) == sf::Color::Black, false)
+            << "the gauge background is drawn at " << c.hp;
+    }
+    bossHpMax = 0;  // a corrupt scale draws an empty gauge instead of dividing by zero
+    drawBossOverlays(px, py);
+}
+
+}  // namespace
