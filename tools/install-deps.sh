@@ -7,6 +7,7 @@ packages=(
   libsfml-dev libfreetype-dev fonts-vlgothic
   libgtest-dev
   xvfb xauth libgl1-mesa-dri
+  desktop-file-utils xdotool libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

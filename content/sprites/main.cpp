@@ -27,6 +27,7 @@ const SpriteFile spriteFiles[] = {
     {"obj_tree.png",        64, 112, paintTree},
     {"statue.png",          64,  64, paintStatue},
     {"icon.png",            32,  32, paintIcon},
+    {"icon_64.png",         64,  64, paintIconLarge},
 };
 const int spriteFileCount = sizeof(spriteFiles) / sizeof(spriteFiles[0]);
 

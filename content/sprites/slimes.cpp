@@ -275,3 +275,12 @@ void paintSlimeSheet(sf::Image& sheet) {
 void paintIcon(sf::Image& icon) {
     placeCell(icon, blueCell(0, faceDown), 0, 0);
 }
+
+void paintIconLarge(sf::Image& icon) {
+    // The same slime, each pixel doubled: pixel art stays crisp on the desktop.
+    sf::Image small;
+    small.create(32, 32, sf::Color(0, 0, 0, 0));
+    paintIcon(small);
+    for (unsigned y = 0; y < 64; ++y)
+        for (unsigned x = 0; x < 64; ++x) icon.setPixel(x, y, small.getPixel(x / 2, y / 2));
+}

@@ -13,6 +13,7 @@ enum Facing { faceDown = 0, faceLeft = 1, faceRight = 2, faceUp = 3 };
 
 void paintSlimeSheet(sf::Image& sheet);    // mstn_set_slime.png
 void paintIcon(sf::Image& icon);           // icon.png
+void paintIconLarge(sf::Image& icon);      // icon_64.png, the desktop icon at 64 × 64
 void paintEyeSheet(sf::Image& sheet);      // mstn_set_eye.png
 void paintFlameSheet(sf::Image& sheet);    // mstn_set_flame.png
 void paintGolemSheet(sf::Image& sheet);    // mstn_golem_c.png
