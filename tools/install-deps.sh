@@ -7,7 +7,8 @@ packages=(
   libsfml-dev libfreetype-dev fonts-vlgothic
   libgtest-dev
   xvfb xauth libgl1-mesa-dri
-  desktop-file-utils xdotool libx11-dev
+  clang libclang-rt-14-dev
+  desktop-file-utils libx11-dev libxtst-dev
 )
 missing=()
 for p in "${packages[@]}"; do
