@@ -6,6 +6,7 @@
 #include "app/loading.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
+#include "battle/defeat.h"
 #include "battle/particles.h"
 #include "field/actors.h"
 #include "field/characters.h"
@@ -18,6 +19,7 @@
 #include "script/overlays.h"
 #include "script/portraits.h"
 #include "script/screen_effects.h"
+#include "ui/title_menu.h"
 
 // Frame-rate bookkeeping, private to the loop.
 static int rateFrames = 0;       // frames in the current period
@@ -123,6 +125,7 @@ static void runPlayScene()
         sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)openingOverlayAlpha));
         window->draw(sprBgTitle);
     }
+    stepDefeatSequence();
     if (scriptStepPending) {
         scriptStepPending = false;
         runScriptLine();
@@ -135,12 +138,25 @@ static void runPlayScene()
     }
 }
 
+// The title scene: menu, map picture, title, then a defeat finishing behind it.
+static void runTitleScene()
+{
+    updateTitleMenu();
+    if (!window->isOpen()) return;  // exit was chosen: nothing more to draw
+    window->draw(sprMap);
+    drawTitleScreen();
+    stepDefeatSequence();
+}
+
 // The active scene's update and drawing for this frame.
 static void runScene()
 {
     switch (scene) {
     case 0:
         runLoadingScene();
+        break;
+    case 1:
+        runTitleScene();
         break;
     case 3:
         runPlayScene();
@@ -165,7 +181,7 @@ bool drawFrame(const FrameInput& input)
 bool runFrame(const FrameInput& input)
 {
     if (!drawFrame(input)) return false;
-    window->display();
+    if (window->isOpen()) window->display();  // the title's exit closes it mid-frame
     return true;
 }
 

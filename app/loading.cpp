@@ -15,6 +15,7 @@
 #include "script/builtin_script.h"
 #include "script/event_script.h"
 #include "script/map_points.h"
+#include "ui/title_menu.h"
 
 int loadStage = 0;
 int loadCount = 0;
@@ -90,6 +91,9 @@ static bool runLoadingStage(int stage)
         return true;
     case 15:
         initEmitterTemplates();
+        return true;
+    case 16:
+        setupTitle();
         return true;
     default:
         return true;  // stages whose resources the game does not have yet

@@ -1,0 +1,52 @@
+// The defeat sequence: jingle, transition picture, black, the title set up
+// behind the black, and the black lifting off the title.
+#include "battle/defeat.h"
+
+#include "app/frame_state.h"
+#include "app/text.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "battle/battle_flow.h"
+#include "resources/sprites.h"
+#include "ui/title_menu.h"
+
+// Levels are base + slope × d within each phase, d counted from 1.
+struct DefeatPhase {
+    int lastStep;
+    int pictureBase, pictureSlope;
+    int blackBase, blackSlope;
+};
+
+static const DefeatPhase defeatPhases[] = {
+    { 63,   0, 4,    0,  0},  // transition picture fades in
+    {127, 255, 0, -256,  4},  // black closes over it
+    {159,   0, 0,  255,  0},  // full black; the title arrives underneath
+    {223,   0, 0,  895, -4},  // black lifts off the title
+    {224,   0, 0,    0,  0},  // done
+};
+
+DefeatLevels defeatLevels(int d)
+{
+    if (d < 1) return {0, 0};
+    for (const DefeatPhase& phase : defeatPhases)
+        if (d <= phase.lastStep) return {phase.pictureBase + phase.pictureSlope * d, phase.blackBase + phase.blackSlope * d};
+    return {0, 0};
+}
+
+void stepDefeatSequence()
+{
+    if (defeatCounter < 0) return;
+    if (defeatCounter == 0) {
+        stopMusic();
+        playSound(sjis("敗北").c_str());
+    }
+    defeatCounter++;
+    const int d = defeatCounter;
+    const DefeatLevels levels = defeatLevels(d);
+    if (d == defeatTitleStep) setupTitle();
+    // At or past the end, so a counter set out of range cannot hold the screen.
+    if (d >= defeatLastStep) defeatCounter = -1;
+    sprBgTransition.setColor(sf::Color(255, 255, 255, (sf::Uint8)(2 * levels.picture / 3)));
+    window->draw(sprBgTransition);
+    fillRect(0, 0, 640, 480, sf::Color(0, 0, 0, (sf::Uint8)levels.black));
+}

@@ -1,0 +1,32 @@
+// The title scene: title picture, logo and the four menu windows (start or
+// retry, music volume, effect volume, exit).
+#pragma once
+#include <string>
+
+#include "ui/ui_window.h"
+
+constexpr int titleNothingChosen = 0;
+constexpr int titleStartChosen = 1;
+constexpr int titleExitChosen = 2;
+
+// Title state; setupTitle gives each its start value whenever the title is entered.
+extern int titleChoice;  // titleNothingChosen, titleStartChosen or titleExitChosen
+extern UiWindow menuStart;
+extern UiWindow menuBgm;
+extern UiWindow menuSe;
+extern UiWindow menuExit;
+
+// Enters scene 1: title music, pictures, windows sliding in from the left,
+// particle emitters and script pictures freed.
+void setupTitle();
+
+// Once per frame in scene 1, first. May start a game (scene 3) or close the window.
+void updateTitleMenu();
+
+// After the frame loop has drawn the map picture.
+void drawTitleScreen();
+
+// The windows' labels, Shift-JIS: "リトライ" after a lost game, the volumes as percent.
+std::string startLabel();
+std::string bgmLabel();
+std::string seLabel();

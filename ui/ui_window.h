@@ -1,0 +1,57 @@
+// The framed UI window: slides in and out, takes clicks as a button or a
+// two-arrow stepper, glows when clicked, and draws its frame and label.
+#pragma once
+#include <string>
+
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Text.hpp>
+
+// Kinds.
+constexpr int uiButton = 1;   // the whole window is one button
+constexpr int uiStepper = 2;  // an arrow zone at each end
+
+// States. The three click states last one frame: the next update makes them uiReady.
+constexpr int uiHidden = 0;        // not drawn, not updated
+constexpr int uiReady = 1;         // shown and clickable
+constexpr int uiSlidingIn = 2;     // becomes uiReady when moveFrames runs out
+constexpr int uiSlidingOut = 3;    // becomes uiHidden when moveFrames runs out
+constexpr int uiClicked = 4;       // a button was clicked this frame
+constexpr int uiLeftClicked = 5;   // a stepper's left zone was clicked this frame
+constexpr int uiRightClicked = 6;  // a stepper's right zone was clicked this frame
+
+constexpr int uiStepperZone = 56;  // pixels, width of each arrow zone
+constexpr int uiGlowFrames = 8;    // the click's frame included
+
+struct UiWindow {
+    bool glow;       // draw the halo
+    int glowTimer;   // frames left of the halo
+    int state;
+    int x, y;        // top-left, window pixels
+    int width, height;
+    int dx, dy;      // pixels per frame while sliding
+    int moveFrames;  // frames left to slide
+    int alpha;       // label opacity, 0..255
+    int kind;
+};
+
+// Where labels of the window being drawn start, and their opacity; the
+// caller sets them before it draws a label.
+extern int uiTextOriginX;
+extern int uiTextOriginY;
+extern int uiTextAlpha;
+// Set by updateUiWindow for every window that is not hidden; the owner clears it first.
+extern bool anyUiWindowShown;
+
+// One frame: glow, click-state reset, slide, then the click test (not while sliding).
+void updateUiWindow(UiWindow& w);
+
+// The halo and the frame; false, with nothing drawn, for a hidden window.
+bool drawUiWindowFrame(const UiWindow& w);
+
+// A Shift-JIS label centred on (uiTextOriginX + offsetX, uiTextOriginY + offsetY),
+// taking every two bytes as one `size`-wide character.
+sf::Text makeUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY);
+void drawUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY);
+
+// A stepper's two arrows and its centred label.
+void drawStepperContent(const UiWindow& w, const std::string& text, unsigned size);
