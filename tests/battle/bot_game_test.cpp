@@ -29,8 +29,7 @@ protected:
 
     void SetUp() override
     {
-        for (int frame = 0; frame < 60 && loadStage < loadStageCount; frame++) runFrameWith({});
-        ASSERT_EQ(loadStage, loadStageCount);
+        loadTheGame();
         window->setFramerateLimit(0);  // whole games run as fast as the machine draws
         startPlay();
     }

@@ -130,20 +130,24 @@ static float distance(sf::Vector2i a, sf::Vector2i b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-bool botLeadMember(Bot& bot, int member, const std::vector<sf::Vector2f>& waypoints, int limit)
+// The pointer comes over the member, then presses; a drag left over from
+// before an event is let go in the first of the two frames.
+static bool pickUp(Bot& bot, int member)
 {
-    // The pointer comes over the member first; a drag left over from before an
-    // event is let go in that frame.
     sf::Vector2i at = memberOnScreen(member);
     botFrame(bot, {moveEvent(at.x, at.y)});
     at = memberOnScreen(member);
     botFrame(bot, {pressEvent(at.x, at.y)});
-    if (draggedMember != member) {
-        botFrame(bot, {releaseEvent(at.x, at.y)});
-        return false;
-    }
+    if (draggedMember == member) return true;
+    botFrame(bot, {releaseEvent(at.x, at.y)});
+    return false;
+}
+
+bool botLeadMember(Bot& bot, int member, const std::vector<sf::Vector2f>& waypoints, int limit)
+{
+    if (!pickUp(bot, member)) return false;
     size_t next = 0;
-    sf::Vector2i lastMoved = at;
+    sf::Vector2i lastMoved = memberOnScreen(member);
     int still = 0;
     for (int frame = 0; frame < limit; frame++) {
         if (eventShown()) break;
@@ -170,16 +174,7 @@ bool botLeadMember(Bot& bot, int member, const std::vector<sf::Vector2f>& waypoi
 
 bool botChaseGolem(Bot& bot, int member, int limit)
 {
-    // The pointer comes over the member first; a drag left over from before an
-    // event is let go in that frame.
-    sf::Vector2i at = memberOnScreen(member);
-    botFrame(bot, {moveEvent(at.x, at.y)});
-    at = memberOnScreen(member);
-    botFrame(bot, {pressEvent(at.x, at.y)});
-    if (draggedMember != member) {
-        botFrame(bot, {releaseEvent(at.x, at.y)});
-        return false;
-    }
+    if (!pickUp(bot, member)) return false;
     for (int frame = 0; frame < limit && !eventShown() && defeatCounter < 0; frame++) {
         sf::Vector2i golem = golemOnScreen();
         botFrame(bot, {moveEvent(golem.x, golem.y)});
