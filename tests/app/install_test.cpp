@@ -1,0 +1,136 @@
+// The installed game: installed into a scratch prefix, started through its
+// launcher with a scratch home, a volume clicked, closed by the close button.
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+// After gtest and the game's headers: Xlib's macros (None, Bool, Status) would clash with them.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace {
+
+bool exists(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0;
+}
+
+// The top-level window whose name starts with `prefix`, and that name.
+Window findWindow(Display* display, const char* prefix, std::string& name)
+{
+    Window root = DefaultRootWindow(display), parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
+    for (unsigned i = 0; i < count && found == 0; i++) {
+        char* title = nullptr;
+        if (XFetchName(display, children[i], &title) && title != nullptr) {
+            if (std::strncmp(title, prefix, std::strlen(prefix)) == 0) {
+                found = children[i];
+                name = title;
+            }
+            XFree(title);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
+// Clicks at a point of the window, through the X server's test extension as a mouse would.
+void clickAt(Display* display, Window window, int x, int y)
+{
+    int rootX = 0, rootY = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XFlush(display);
+}
+
+// What a window manager's close button sends.
+void pressCloseButton(Display* display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
+{
+    ScratchDir scratch;
+    const std::string prefix = scratch.path + "/prefix", home = scratch.path + "/home";
+    ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+    std::string install = "cmake --install '" HOLLOW_BUILD_DIR "' --prefix '" + prefix + "' > install.log 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    for (const char* file : {"bin/hollowmarch", "share/hollowmarch/hollowmarch", "share/hollowmarch/Graphic.dat",
+                             "share/hollowmarch/font.ttf", "share/applications/hollowmarch.desktop",
+                             "share/icons/hicolor/32x32/apps/hollowmarch.png",
+                             "share/icons/hicolor/64x64/apps/hollowmarch.png", "share/doc/hollowmarch/font-license.txt"})
+        EXPECT_TRUE(exists(prefix + "/" + file)) << file;
+    std::string validate = "desktop-file-validate '" + prefix + "/share/applications/hollowmarch.desktop'";
+    EXPECT_EQ(std::system(validate.c_str()), 0);
+
+    pid_t game = fork();
+    ASSERT_GE(game, 0);
+    if (game == 0) {
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        std::string launcher = prefix + "/bin/hollowmarch";
+        execl(launcher.c_str(), launcher.c_str(), (char*)nullptr);
+        _exit(127);
+    }
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    // Loading, the title's slide-in and the first frame-rate measurement all
+    // come within the first 61 frames.
+    Window window = 0;
+    std::string name;
+    for (int tries = 0; tries < 300; tries++) {
+        window = findWindow(display, "Hollowmarch / FPS : ", name);
+        if (window != 0 && name != "Hollowmarch / FPS : 0.00") break;
+        usleep(100 * 1000);
+    }
+    ASSERT_NE(window, 0u) << "no game window";
+    EXPECT_NE(name, "Hollowmarch / FPS : 0.00") << "the caption shows the frame rate";
+
+    const std::string userDir = home + "/.local/share/hollowmarch";
+    EXPECT_TRUE(exists(userDir + "/Graphic.dat"));
+    clickAt(display, window, 135 + 300, 270 + 25);  // the music volume's right arrow
+    std::string saved = userDir + "/option.sav";
+    for (int tries = 0; tries < 50 && !exists(saved); tries++) usleep(100 * 1000);
+    ASSERT_TRUE(exists(saved)) << "the click saves the options in the player's folder";
+    std::vector<char> bytes = readFile(saved);
+    ASSERT_EQ(bytes.size(), 8u);
+    EXPECT_EQ(bytes[4], 7) << "music one step up from 6";
+    EXPECT_FALSE(exists(prefix + "/share/hollowmarch/option.sav")) << "nothing is written into the install";
+
+    pressCloseButton(display, window);
+    int status = -1;
+    for (int tries = 0; tries < 100; tries++) {
+        if (waitpid(game, &status, WNOHANG) == game) break;
+        usleep(100 * 1000);
+    }
+    if (!WIFEXITED(status)) kill(game, SIGKILL);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    XCloseDisplay(display);
+}
+
+}  // namespace
