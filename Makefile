@@ -18,11 +18,12 @@ play: build
 		echo "make play: no display (DISPLAY is not set), so the game window cannot open." >&2; exit 1; fi
 	cd $(BUILD)/game && ./hollowmarch
 
-# A test that cannot reach the X server (rare, under parallel start-up) is run
-# again, up to three times; a test that fails on its own merits fails every time.
+# Xvfb runs with -noreset: by default it resets whenever its last client leaves,
+# and a test process connecting during that reset is refused ("Failed to open
+# X11 display"), which each test in a process of its own kept running into.
 test: build
-	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24" \
-		ctest --output-on-failure --repeat until-pass:3 -j $(JOBS)
+	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+		ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize
 
 # The same suite again with the game's code under AddressSanitizer and UBSan.
@@ -31,4 +32,26 @@ sanitize: deps
 		> $(BUILD)-sanitize.configure.log 2>&1 || { cat $(BUILD)-sanitize.configure.log; exit 1; }
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure --repeat until-pass:3 -j $(JOBS)
+		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j $(JOBS)
+
+# Every fuzz target for FUZZ_SECONDS each (libFuzzer, clang, ASan + UBSan), one
+# at a time, in FUZZ_BUILD. New inputs go to FUZZ_BUILD/corpus/<target>; what
+# fuzz/corpus/<target> holds is only read. A finding stops the run with its
+# input in FUZZ_BUILD/artifacts/<target>/. Paths are absolute: the harnesses
+# work in scratch directories of their own.
+FUZZ_SECONDS ?= 120
+FUZZ_BUILD   ?= build-fuzz
+FUZZ_TARGETS = archive options map points script sjis hollowpack
+.PHONY: fuzz
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(FUZZ_BUILD).configure.log 2>&1 \
+		|| { cat $(FUZZ_BUILD).configure.log; exit 1; }
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus/$$t $(FUZZ_BUILD)/artifacts/$$t; \
+		echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
+		ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		xvfb-run -a -s "-screen 0 1024x768x24 -noreset" $(FUZZ_BUILD)/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-close_fd_mask=1 -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/$$t/ \
+			$(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; \
+	done

@@ -40,12 +40,13 @@ extern const sf::Vector2i treeBlockerCells[treeBlockerRows];
 bool layerInUse(const MapLayer& layer);
 
 // Copies the entry "MapPass.dat" of dataArchive into tilePass; an entry longer
-// than the table is cut at its size, a shorter one fills the table's start.
+// than the table is cut at its size, a shorter one fills the table's start, and
+// an archive without the entry leaves the table as it was.
 void loadTilePass();
 
-// Reads "Road.map" of dataArchive. A size outside 0..30 or an entry shorter than
-// its cells leaves an empty map (0 × 0); a layer whose sheet or tile the tables
-// cannot hold is read as an empty layer.
+// Reads "Road.map" of dataArchive. A size outside 0..30, an entry shorter than
+// its cells or an archive without the entry leaves an empty map (0 × 0); a
+// layer whose sheet or tile the tables cannot hold is read as an empty layer.
 void loadRoadMap();
 
 // Draws the map into mapCanvas and binds sprMap to it.

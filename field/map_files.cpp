@@ -26,6 +26,8 @@ bool layerInUse(const MapLayer& layer)
 
 void loadTilePass()
 {
+    // The lookup falls back to entry 0, which would copy some other file in.
+    if (!archiveHasEntry(dataArchive, "MapPass.dat")) return;
     char bytes[passFileBytes];
     int read = readArchiveEntry(dataArchive, "MapPass.dat", bytes, (int)sizeof bytes);
     if (read > 0) std::memcpy(&tilePass, bytes, (size_t)read);
@@ -50,7 +52,9 @@ void loadRoadMap()
 {
     FILE* file = openArchiveFile(dataArchive);
     if (file == nullptr) return;
-    std::vector<char> entry = readArchiveEntryFrom(file, dataArchive, findArchiveEntry(dataArchive, "Road.map"));
+    std::vector<char> entry;
+    if (archiveHasEntry(dataArchive, "Road.map"))  // not entry 0 in its place
+        entry = readArchiveEntryFrom(file, dataArchive, findArchiveEntry(dataArchive, "Road.map"));
     std::fclose(file);
 
     // From here on the old map is gone: a malformed entry leaves an empty one.

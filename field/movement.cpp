@@ -114,6 +114,8 @@ bool stepAllowed(float x, float y, float dx, float dy, int way)
     if (!std::isfinite(px) || !std::isfinite(py)) return false;  // nowhere on the map
     int cx = truncToInt(px);
     int cy = truncToInt(py);
+    // Before any neighbour arithmetic: a far-off target would overflow cx ± 1.
+    if (!inMap(cx, cy)) return false;
 
     // The body straddles into the next row (or column) when within 0.3 of it.
     bool hasSide = false;
@@ -125,7 +127,6 @@ bool stepAllowed(float x, float y, float dx, float dy, int way)
         if (way == wayLeft || way == wayRight) sy += shift; else sx += shift;
     }
 
-    if (!inMap(cx, cy)) return false;
     bool crossing = cx != c0x || cy != c0y;
     bool currentInMap = inMap(c0x, c0y);  // false only for an actor that was put outside
     bool sideInMap = hasSide && inMap(sx, sy);

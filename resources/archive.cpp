@@ -79,6 +79,12 @@ int findArchiveEntry(const PackedArchive& archive, const char* name)
     return 0;
 }
 
+bool archiveHasEntry(const PackedArchive& archive, const char* name)
+{
+    return name != nullptr && archive.count > 0 &&
+           std::strncmp(archive.names[findArchiveEntry(archive, name)], name, archiveNameBytes) == 0;
+}
+
 int archiveEntrySize(const PackedArchive& archive, const char* name)
 {
     if (archive.count <= 0) return 0;

@@ -37,6 +37,10 @@ bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive);
 // Index of the first entry named `name`; 0 when none matches.
 int findArchiveEntry(const PackedArchive& archive, const char* name);
 
+// True when some entry is named exactly `name`, for loaders that must not take
+// entry 0 in place of a missing one.
+bool archiveHasEntry(const PackedArchive& archive, const char* name);
+
 // Size in bytes of the entry that findArchiveEntry picks (0 for an empty archive).
 int archiveEntrySize(const PackedArchive& archive, const char* name);
 

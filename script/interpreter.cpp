@@ -24,6 +24,7 @@
 #include "script/overlays.h"
 #include "script/portraits.h"
 #include "script/screen_effects.h"
+#include "script/wait.h"
 #include "ui/title_menu.h"
 
 bool scriptStepPending = false;
@@ -300,8 +301,7 @@ void runScriptLine()
         else playMusic(args.a);
         break;
     case commandWait:
-        std::sscanf(line.c_str(), "WAIT : %d : %d", &args.n, &args.m);  // missing numbers read as 0
-        eventScript.commandCounter = args.n * 60 + args.m;
+        eventScript.commandCounter = waitFrameCount(line);  // 0..waitFramesMax, missing numbers read as 0
         break;
     case commandImgSet:
         std::sscanf(line.c_str(), "IMGSET : %99s : %d : %d", args.a, &args.n, &args.m);

@@ -1,6 +1,7 @@
 // Named map points of Road.ev: positions and rectangles by name.
 #include "script/map_points.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -19,18 +20,12 @@ static float floatAt(const unsigned char* p)
     return value;
 }
 
-// True when the archive really holds `name` (the directory lookup would fall back to entry 0).
-static bool archiveHas(const PackedArchive& archive, const char* name)
-{
-    return archive.count > 0 && std::strcmp(archive.names[findArchiveEntry(archive, name)], name) == 0;
-}
-
 void loadMapPoints()
 {
     FILE* file = openArchiveFile(dataArchive);
     if (file == nullptr) return;
     std::vector<char> entry;
-    if (archiveHas(dataArchive, "Road.ev"))
+    if (archiveHasEntry(dataArchive, "Road.ev"))  // not entry 0 in its place
         entry = readArchiveEntryFrom(file, dataArchive, findArchiveEntry(dataArchive, "Road.ev"));
     std::fclose(file);
 
@@ -43,6 +38,11 @@ void loadMapPoints()
     for (int k = 0; k < count; k++) {
         const unsigned char* record = bytes + mapPointCountBytes + (size_t)k * mapPointRecordBytes;
         MapPoint point{floatAt(record), floatAt(record + 4), floatAt(record + 8), floatAt(record + 12)};
+        // NaN or an infinity places nothing anywhere: the record is dropped, so its
+        // name reads as a missing one. Finite values stay, however far off the map.
+        if (!std::isfinite(point.x) || !std::isfinite(point.y) || !std::isfinite(point.right) ||
+            !std::isfinite(point.bottom))
+            continue;
         char name[mapPointNameBytes];
         for (int b = 0; b < mapPointNameBytes; b++) name[b] = (char)(record[mapPointValueBytes + b] ^ mapPointNameKey);
         name[mapPointNameMax] = '\0';  // a name without its NUL is cut at 19 bytes

@@ -16,7 +16,8 @@ extern std::map<std::string, MapPoint> mapPoints;
 
 // Reads "Road.ev" of dataArchive. A data file that cannot be opened keeps the
 // table; an archive without that entry, or a count of 0 or less, empties it;
-// a truncated entry keeps its complete records.
+// a truncated entry keeps its complete records; a record holding a NaN or an
+// infinity is dropped.
 void loadMapPoints();
 
 // The point under `name`; a name not in the table gets (0, 0, 0, 0).

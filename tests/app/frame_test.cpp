@@ -129,9 +129,23 @@ TEST_F(FrameTest, ClosingSkipsTheRestOfTheFrame)
 
 TEST_F(FrameTest, FrameDrawsIntoTheRealWindow)
 {
-    runFrameWith({});
-    EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
+    // With a font, the first frame loads it and draws the loading caption at (8, 440).
+    writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    sf::Image shot;
+    ASSERT_TRUE(runFrameWith({}, true, &shot));
+    ASSERT_EQ(shot.getSize(), sf::Vector2u(640, 480));
     EXPECT_EQ(scene, 0);
+    int lit = 0;
+    int stray = 0;
+    for (unsigned x = 0; x < 640; x++)
+        for (unsigned y = 0; y < 480; y++) {
+            bool inCaption = x >= 8 && x < 200 && y >= 440 && y < 475;
+            if (shot.getPixel(x, y) == sf::Color::Black) continue;
+            if (inCaption) lit++;
+            else stray++;
+        }
+    EXPECT_GT(lit, 100) << "the caption's letters";
+    EXPECT_EQ(stray, 0) << "pixels drawn outside the caption";
 }
 
 }  // namespace

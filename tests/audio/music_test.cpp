@@ -118,7 +118,8 @@ TEST_F(MusicTest, TheBufferChangesOnlyOnceTheNextTrackIsOpen)
     EXPECT_EQ((int)musicData.size(), archiveEntrySize(musicArchive, "bgm_boss_a.ogg"));
     EXPECT_EQ(currentMusicLabel, sjis("エンディング"));
     EXPECT_NE(musicPlayer.getStatus(), sf::Music::Playing);
-    packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(4.0f, 2)}});
+    // Another track first, so the entry-0 fallback would give itself away.
+    packArchive("Music.dat", {{"bgm_dungeon_c.ogg", oggBytes(2.0f, 2)}, {"bgm_title.ogg", oggBytes(4.0f, 2)}});
     readArchiveDirectory(musicArchive, "Music.dat");
     playMusic(sjis("タイトル").c_str());
     EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
@@ -127,11 +128,16 @@ TEST_F(MusicTest, TheBufferChangesOnlyOnceTheNextTrackIsOpen)
 
 TEST_F(MusicTest, MissingMusicArchiveRecordsTheLabelAndStaysSilent)
 {
+    playMusic(sjis("タイトル").c_str());
+    ASSERT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    std::vector<char> title = musicData;
+    ASSERT_FALSE(title.empty());
+
     musicArchive = PackedArchive{};
     playMusic(sjis("バトル").c_str());
     EXPECT_EQ(currentMusicLabel, sjis("バトル"));
-    EXPECT_TRUE(musicData.empty());
-    EXPECT_NE(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_NE(musicPlayer.getStatus(), sf::Music::Playing) << "the old track stops";
+    EXPECT_EQ(musicData, title) << "nothing opened, so the buffer the player last read stays";
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(BattleFlowTest, PointerPicksTheNearestActiveMemberWithinSixteenPixels)
         {"an earlier member nearer",       {{0, 104, 100, true}, {2, 108, 100, true}},  105, 100, 0},
         {"a nearer inactive member",       {{0, 105, 100, false}, {4, 110, 100, true}}, 105, 100, 4},
         {"only inactive members",          {{0, 105, 100, false}},                      105, 100, -1},
-        {"pixel position truncates",       {{0, 115.9f, 100, true}},                    100, 100, 0},
+        {"pixel position truncates",       {{0, 84.7f, 100, true}},                     100, 100, -1},  // 84, 16 away
     };
     for (const Case& c : cases) {
         for (Actor& a : party) a.active = false;

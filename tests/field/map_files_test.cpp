@@ -152,6 +152,33 @@ TEST_F(MapFilesTest, MissingDataFileKeepsTheTables)
     EXPECT_EQ(tilePass.kind[1][2], tileWall);
 }
 
+// Lookups fall back to entry 0; each loader must see its own entry missing,
+// not read the other map file in its place.
+TEST_F(MapFilesTest, AMissingEntryLoadsNothingInsteadOfEntryZero)
+{
+    // Entry 0 holds bytes that read as a 2 × 2 map, so taking it for Road.map shows.
+    std::vector<char> road = openMap(2, 2);
+    packArchive("Data.dat", {{"MapPass.dat", road}, {"Road.ev", {0, 0}}});
+    readArchiveDirectory(dataArchive, "Data.dat");
+    mapWidth = mapHeight = 7;
+    loadRoadMap();
+    EXPECT_EQ(mapWidth, 0) << "no Road.map: an empty map";
+    EXPECT_EQ(mapHeight, 0);
+
+    packArchive("Data.dat", {{"Road.map", road}, {"Road.ev", {0, 0}}});
+    readArchiveDirectory(dataArchive, "Data.dat");
+    std::memset(&tilePass, 0xEE, sizeof tilePass);
+    loadTilePass();
+    const unsigned char* table = (const unsigned char*)&tilePass;
+    for (int i = 0; i < passFileBytes; i++)
+        if (table[i] != 0xEE) {
+            ADD_FAILURE() << "no MapPass.dat: the table changed at byte " << i;
+            break;
+        }
+    loadRoadMap();
+    EXPECT_EQ(mapWidth, 2) << "Road.map itself still loads";
+}
+
 std::vector<char> passPattern(int size)
 {
     std::vector<char> bytes((size_t)size);

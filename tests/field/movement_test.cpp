@@ -75,7 +75,7 @@ const StepCase stepCases[] = {
     {"side row below the map counts as free",    oneRow,        0.5f, 0.8f,  0.1f,  0.0f, wayRight, true},
     {"side column left of the map is free",      {".", "."},    0.2f, 1.5f,  0.0f, -0.1f, wayUp,    true},
     {"from outside the map back onto it",        {".#."},      -1.2f, 0.5f,  0.5f,  0.0f, wayRight, true},
-    {"from outside the map into a wall",         {"#.."},      -1.2f, 0.5f,  0.5f,  0.0f, wayRight, false},
+    {"from below the map back onto it",          oneRow,        1.5f, 1.2f,  0.0f, -0.3f, wayUp,    true},
     {"an empty map refuses everything",          {},            0.5f, 0.5f,  0.1f,  0.0f, wayRight, false},
 };
 // clang-format on
@@ -85,6 +85,10 @@ TEST_F(MovementTest, StepAllowedOnSmallMaps)
     for (const StepCase& c : stepCases) {
         resetField();
         setTestPassTable();
+        // Walls everywhere beyond the map: a row that read a cell outside it would be refused.
+        for (int x = 0; x < mapMaxColumns; x++)
+            for (int y = 0; y < mapMaxRows; y++)
+                for (MapLayer& layer : mapCells[x][y].layers) layer = sheetLayer(1, tileWallSym);
         setMapRows(c.rows);
         EXPECT_EQ(stepAllowed(c.x, c.y, c.dx, c.dy, c.way), c.allowed) << c.what;
     }
@@ -97,6 +101,29 @@ TEST_F(MovementTest, CellsBeyondTheMapAreNeverRead)
     mapCells[3][0].layers[0] = sheetLayer(1, tileWallSym);   // and right of it
     EXPECT_TRUE(stepAllowed(0.5f, 0.8f, 0.1f, 0.0f, wayRight));
     EXPECT_FALSE(stepAllowed(2.4f, 0.5f, 0.2f, 0.0f, wayRight));
+}
+
+// Far-off positions (a Road.ev point can hold any float) are nowhere on the map:
+// refused before any neighbour cell is worked out, so nothing overflows.
+TEST_F(MovementTest, FarOffPositionsAreRefusedWithoutOverflow)
+{
+    setMapRows({"...", "...", "..."});
+    const float far[] = {3e9f, -3e9f, 1e38f, -1e38f, 2147483520.0f, -2147483648.0f, INFINITY, NAN};
+    for (float v : far) {
+        for (int way = wayLeft; way <= wayDown; way++) {
+            float dx = way == wayLeft ? -0.2f : way == wayRight ? 0.2f : 0.0f;
+            float dy = way == wayUp ? -0.2f : way == wayDown ? 0.2f : 0.0f;
+            EXPECT_FALSE(stepAllowed(v, 1.5f, dx, dy, way)) << v << " way " << way;
+            EXPECT_FALSE(stepAllowed(1.5f, v, dx, dy, way)) << v << " way " << way;
+            EXPECT_FALSE(stepAllowed(v, v, dx, dy, way)) << v << " way " << way;
+        }
+    }
+    Actor a = standingActor(3e9f, 1.5f);
+    moveActorTo(a, 1.5f, 1.5f, 0.25f);
+    a.vy = 0.1f;  // a diagonal step tests both ways from there
+    stepActor(a);
+    EXPECT_EQ(a.x, 3e9f) << "the refused axis stays";
+    EXPECT_FLOAT_EQ(a.y, 1.5f);
 }
 
 TEST_F(MovementTest, EveryLayerTakesPartUnlessEmpty)

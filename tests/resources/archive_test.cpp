@@ -82,24 +82,32 @@ TEST_F(ArchiveTest, LookupsMatchWholeNamesFirstOneWinsAndMissingFallsBackToEntry
     EXPECT_EQ(findArchiveEntry(archive, "missing"), 0);
     EXPECT_EQ(readArchiveEntry(archive, "missing"), bytesOf("1"));
     EXPECT_EQ(readArchiveEntry(archive, "a.png"), bytesOf("2"));
+    // For loaders that must not take entry 0 in place of a missing one.
+    EXPECT_TRUE(archiveHasEntry(archive, "a.png"));
+    EXPECT_TRUE(archiveHasEntry(archive, "b.png"));
+    EXPECT_FALSE(archiveHasEntry(archive, "missing"));
+    EXPECT_FALSE(archiveHasEntry(archive, "a.pn"));
+    EXPECT_FALSE(archiveHasEntry(PackedArchive{}, "a.png"));
 }
 
 TEST_F(ArchiveTest, TwentyNineByteNameFillsTheFieldAndTheScrambleCoversTheNul)
 {
+    // Another entry first: a lookup that fell back to entry 0 must not pass.
     std::string name(29, 'n');
-    packArchive("n.dat", {{name, bytesOf("xy")}});
+    packArchive("n.dat", {{"first", bytesOf("f")}, {name, bytesOf("xy")}});
     std::vector<char> raw = readFile("n.dat");
-    EXPECT_EQ((unsigned char)raw[4 + 29], archiveScrambleKey);  // the NUL, scrambled
-    EXPECT_EQ((unsigned char)raw[4], (unsigned char)('n' ^ archiveScrambleKey));
+    const int record = 4 + 38;
+    EXPECT_EQ((unsigned char)raw[record + 29], archiveScrambleKey);  // the NUL, scrambled
+    EXPECT_EQ((unsigned char)raw[record], (unsigned char)('n' ^ archiveScrambleKey));
     readArchiveDirectory(archive, "n.dat");
-    EXPECT_EQ(findArchiveEntry(archive, name.c_str()), 0);
-    EXPECT_STREQ(archive.names[0], name.c_str());
+    EXPECT_EQ(findArchiveEntry(archive, name.c_str()), 1);
+    EXPECT_STREQ(archive.names[1], name.c_str());
     EXPECT_EQ(readArchiveEntry(archive, name.c_str()), bytesOf("xy"));
 }
 
 TEST_F(ArchiveTest, ReadsStopAtTheCallersCapacity)
 {
-    packArchive("c.dat", {{"e", bytesOf("abcdef")}});
+    packArchive("c.dat", {{"d", bytesOf("zyxwvu")}, {"e", bytesOf("abcdef")}});
     readArchiveDirectory(archive, "c.dat");
     char buffer[8] = {};
     EXPECT_EQ(readArchiveEntry(archive, "e", buffer, 3), 3);
@@ -132,7 +140,7 @@ TEST_F(ArchiveTest, FileRemovedAfterItsDirectoryWasReadReadsNothing)
 
 TEST_F(ArchiveTest, FileShortenedAfterItsDirectoryWasReadReportsOnlyWhatItRead)
 {
-    packArchive("s.dat", {{"x", std::vector<char>(100, 'q')}});
+    packArchive("s.dat", {{"w", bytesOf("1")}, {"x", std::vector<char>(100, 'q')}});
     readArchiveDirectory(archive, "s.dat");
     std::vector<char> raw = readFile("s.dat");
     raw.resize(raw.size() - 60);
@@ -218,12 +226,15 @@ TEST_F(ArchiveTest, EntryRunningPastTheEndReadsAsEmptyAndTheOthersStayReadable)
 TEST_F(ArchiveTest, NameWithoutNulIsCutAtTwentyNineBytes)
 {
     std::string thirty(30, 'z');
-    writeFile("z.dat", rawArchive(1, {{thirty, 2}}, 2));
+    std::vector<char> image = rawArchive(2, {{"first", 2}, {thirty, 2}}, 0);
+    for (char c : std::string("abcd")) image.push_back(c);
+    writeFile("z.dat", image);
     readArchiveDirectory(archive, "z.dat");
-    ASSERT_EQ(archive.count, 1);
-    EXPECT_EQ(std::strlen(archive.names[0]), 29u);
-    EXPECT_EQ(findArchiveEntry(archive, thirty.c_str()), 0);
-    EXPECT_EQ(readArchiveEntry(archive, std::string(29, 'z').c_str()), bytesOf("xx"));
+    ASSERT_EQ(archive.count, 2);
+    EXPECT_EQ(std::strlen(archive.names[1]), 29u);
+    EXPECT_FALSE(archiveHasEntry(archive, thirty.c_str())) << "the thirtieth byte is gone";
+    EXPECT_EQ(findArchiveEntry(archive, std::string(29, 'z').c_str()), 1);
+    EXPECT_EQ(readArchiveEntry(archive, std::string(29, 'z').c_str()), bytesOf("cd"));
 }
 
 TEST_F(ArchiveTest, PathThatDoesNotFitIsNotOpened)

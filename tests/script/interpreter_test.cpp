@@ -4,6 +4,7 @@
 
 #include "field/actors.h"
 #include "script/script_fixture.h"
+#include "script/wait.h"
 
 namespace {
 
@@ -37,12 +38,20 @@ TEST_F(InterpreterTest, WaitCompletesInTheUpdateItsCounterRunsOut)
         int frames;
     };
     const Case cases[] = {{"WAIT : 0 : 40", 40}, {"WAIT : 1 : 0", 60}, {"WAIT : 1 : 30", 90},
-                          {"WAIT : 0 : 0", 1},   {"WAIT", 1}};
+                          {"WAIT : 0 : 0", 1},   {"WAIT", 1},         {"WAIT : 0 : -2147483648", 1},
+                          {"WAIT : -3 : 0", 1}};
     for (const Case& c : cases) {
         loadScript(std::string("*E\n") + c.wait);
         ASSERT_TRUE(start("E"));
         EXPECT_EQ(framesUntilIdle(), c.frames) << c.wait;
     }
+
+    // Seconds whose × 60 passes INT_MAX wait the longest WAIT, not a wrapped count.
+    loadScript("*E\nWAIT : 35791395 : 0");
+    ASSERT_TRUE(start("E"));
+    frame();
+    EXPECT_EQ(currentEvent, 0);
+    EXPECT_EQ(eventScript.commandCounter, waitFramesMax - 1);
 }
 
 TEST_F(InterpreterTest, ChainedCommandsRunInOneFrameOthersTakeAFrameEach)

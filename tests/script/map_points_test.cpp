@@ -1,4 +1,5 @@
 // Named map points: reading Road.ev, malformed files, and lookups of missing names.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,28 @@ TEST_F(MapPointsTest, RecordsAreReadByName)
     EXPECT_FLOAT_EQ(p.right, 6);
     EXPECT_FLOAT_EQ(p.bottom, 13);
     EXPECT_FLOAT_EQ(mapPoints.at(water).x, -1.5f) << "Shift-JIS names, byte for byte";
+}
+
+// A NaN or an infinity in any of a record's four values drops the record, so
+// its name reads as a missing one; finite values stay, however far off the map.
+TEST_F(MapPointsTest, RecordsHoldingNonFiniteValuesAreDropped)
+{
+    const float inf = INFINITY;
+    const float nan = NAN;
+    packPoints(pointBytes(7, {{"nan_x", nan, 1, 1, 1},
+                              {"inf_y", 1, inf, 1, 1},
+                              {"ninf_right", 1, 1, -inf, 1},
+                              {"nan_bottom", 1, 1, 1, nan},
+                              {"far", 3e9f, -3e9f, 1e38f, -1e38f},
+                              {"kept", 2, 3, 2, 3},
+                              {"kept", nan, 0, 0, 0}}));  // a bad later record does not replace a good one
+    loadMapPoints();
+    EXPECT_EQ(mapPoints.size(), 2u);
+    for (const char* dropped : {"nan_x", "inf_y", "ninf_right", "nan_bottom"})
+        EXPECT_EQ(mapPoints.count(dropped), 0u) << dropped;
+    EXPECT_FLOAT_EQ(mapPoints.at("far").x, 3e9f);
+    EXPECT_FLOAT_EQ(mapPoints.at("far").bottom, -1e38f);
+    EXPECT_FLOAT_EQ(mapPoints.at("kept").x, 2);
 }
 
 TEST_F(MapPointsTest, LaterRecordReplacesAnEarlierOneOfTheSameName)

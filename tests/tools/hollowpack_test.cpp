@@ -1,5 +1,7 @@
 // hollowpack from the command line: round trips, refusals, safe extraction, verify.
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <sys/stat.h>
 #include <sys/wait.h>
 
@@ -78,22 +80,92 @@ TEST_F(HollowpackTest, PackRefusesWhatTheGameCannotRead)
         writeFile(f, bytesOf("z"));
         thirtyOne += " " + f;
     }
+    // Names extract would refuse, on files that exist, so only the name can be the reason.
+    for (const char* odd : {"in/bell\x07", "in/esc\x1b[2J", "in/a..b", "in/back\\slash", "in/high\x9b"})
+        writeFile(odd, bytesOf("3"));
     struct Case {
         const char* what;
         std::string arguments;
+        const char* says;
     };
     const Case cases[] = {
-        {"name over 29 bytes", "pack r.dat " + longName},
-        {"31 entries", "pack r.dat" + thirtyOne},
-        {"duplicate base names", "pack r.dat in/a.png in/sub/a.png"},
-        {"unreadable file", "pack r.dat in/nothing"},
+        {"name over 29 bytes", "pack r.dat " + longName, "too long"},
+        {"31 entries", "pack r.dat" + thirtyOne, "too many"},
+        {"duplicate base names", "pack r.dat in/a.png in/sub/a.png", "duplicate"},
+        {"unreadable file", "pack r.dat in/nothing", "cannot read"},
+        {"a control byte", "pack r.dat in/a.png 'in/bell\x07'", "refusing name 'bell\\x07'"},
+        {"an escape sequence", "pack r.dat 'in/esc\x1b[2J'", "refusing name 'esc\\x1B[2J'"},
+        {"two dots", "pack r.dat in/a..b", "refusing"},
+        {"a backslash", "pack r.dat 'in/back\\slash'", "refusing"},
+        {"a byte above ASCII", "pack r.dat 'in/high\x9b'", "refusing name 'high\\x9B'"},
     };
     for (const Case& c : cases) {
         ToolRun run = hollowpack(c.arguments);
         EXPECT_NE(run.status, 0) << c.what;
-        EXPECT_FALSE(run.output.empty()) << c.what;
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << c.what << ": " << run.output;
         EXPECT_TRUE(readFile("r.dat").empty()) << c.what;
     }
+}
+
+// Names straight from an archive never reach the terminal or the file system raw.
+TEST_F(HollowpackTest, NamesWithControlBytesArePrintedEscapedAndNeverExtracted)
+{
+    packArchive("odd.dat", {{"\x1b[2Jclear", bytesOf("1")}, {"line\nbreak", bytesOf("2")}, {"bell\x07", bytesOf("3")},
+                            {"\x9bhigh", bytesOf("4")},     {"fine.txt", bytesOf("ok")}});
+    ToolRun list = hollowpack("list odd.dat");
+    EXPECT_EQ(list.status, 0) << list.output;
+    for (const char* shown : {"\\x1B[2Jclear", "line\\x0Abreak", "bell\\x07", "\\x9Bhigh", "fine.txt"})
+        EXPECT_NE(list.output.find(shown), std::string::npos) << shown << " in\n" << list.output;
+    for (char raw : {'\x1b', '\x07', '\x9b'}) EXPECT_EQ(list.output.find(raw), std::string::npos) << (int)raw;
+    EXPECT_EQ(std::count(list.output.begin(), list.output.end(), '\n'), 6) << "a header and one line per entry";
+
+    ToolRun extract = hollowpack("extract odd.dat out");
+    EXPECT_EQ(extract.status, 1);
+    EXPECT_EQ(extract.output.find('\x1b'), std::string::npos) << "complaints are escaped too";
+    EXPECT_NE(extract.output.find("line\\x0Abreak"), std::string::npos) << extract.output;
+    EXPECT_EQ(readFile("out/fine.txt"), bytesOf("ok"));
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("out")) {
+        files++;
+        EXPECT_EQ(entry.path().filename(), "fine.txt");
+    }
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(hollowpack("extract odd.dat out 'bell\x07'").status, 1);
+
+    ToolRun verify = hollowpack("verify odd.dat");
+    EXPECT_EQ(verify.output.find('\x1b'), std::string::npos) << verify.output;
+}
+
+// The game's reader keeps an entry the file cuts short as 0 bytes; list and
+// extract must not pass that off as a real, empty entry.
+TEST_F(HollowpackTest, ListAndExtractReportAnEntryTheFileCutsShort)
+{
+    ASSERT_EQ(hollowpack("pack x.dat in/a.png in/b.ogg").status, 0);
+    std::vector<char> bytes = readFile("x.dat");
+    bytes.resize(bytes.size() - 100);
+    writeFile("cut.dat", bytes);
+
+    ToolRun list = hollowpack("list cut.dat");
+    EXPECT_EQ(list.status, 1);
+    EXPECT_NE(list.output.find("70000"), std::string::npos) << "the size the directory declares\n" << list.output;
+    EXPECT_NE(list.output.find("cut short"), std::string::npos) << list.output;
+    size_t aLine = list.output.find("a.png");
+    ASSERT_NE(aLine, std::string::npos);
+    EXPECT_EQ(list.output.substr(aLine, list.output.find('\n', aLine) - aLine).find("cut"), std::string::npos)
+        << "only the cut entry is marked\n" << list.output;
+
+    struct Case {
+        const char* arguments;
+    };
+    const Case cases[] = {{"extract cut.dat out"}, {"extract cut.dat out b.ogg"}};
+    for (const Case& c : cases) {
+        ToolRun run = hollowpack(c.arguments);
+        EXPECT_EQ(run.status, 1) << c.arguments;
+        EXPECT_NE(run.output.find("b.ogg: cut short"), std::string::npos) << run.output;
+        struct stat st;
+        EXPECT_NE(stat("out/b.ogg", &st), 0) << c.arguments << ": no file, not an empty one";
+    }
+    EXPECT_EQ(readFile("out/a.png"), bytesOf("alpha")) << "the whole entries are still written";
 }
 
 TEST_F(HollowpackTest, ExtractNeverWritesOutsideItsDirectory)
