@@ -85,7 +85,8 @@ TEST_F(LoadingTest, MissingFontHidesTextButLoadingGoesOn)
     writeGameFiles();
     std::remove("font.ttf");
     sf::Image shot;
-    for (int frame = 0; frame < 30; frame++) runFrameWith({}, true, &shot);
+    // Up to the last loading frame: the title's pictures come after it.
+    for (int frame = 0; frame < 30 && loadStage < loadStageCount; frame++) runFrameWith({}, true, &shot);
     EXPECT_EQ(loadStage, loadStageCount);
     EXPECT_EQ(brightPixelsIn(shot, sf::IntRect(0, 0, 640, 480)), 0);
 }

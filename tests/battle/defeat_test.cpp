@@ -1,0 +1,221 @@
+// Defeat sequence: its levels, the jingle in the frame of the loss, the title
+// behind the black, focus, a retry from under the black, with screenshots.
+#include <gtest/gtest.h>
+
+#include "app/frame_state.h"
+#include "app/loading.h"
+#include "app/text.h"
+#include "audio/music.h"
+#include "battle/battle_flow.h"
+#include "battle/defeat.h"
+#include "battle/sound_rows.h"
+#include "field/actors.h"
+#include "field/field_draw.h"
+#include "script/event_script.h"
+#include "script/interpreter.h"
+#include "support/game_dir.h"
+#include "support/test_support.h"
+#include "ui/start_play.h"
+#include "ui/title_menu.h"
+
+namespace {
+
+TEST(DefeatLevels, PictureThenBlackThenTitle)
+{
+    const struct {
+        int d, picture, black;
+    } cases[] = {
+        {  1,   4,   0},
+        { 63, 252,   0},  // drawn at 2/3: 168
+        { 64, 255,   0},
+        {127, 255, 252},
+        {128,   0, 255},
+        {159,   0, 255},
+        {160,   0, 255},
+        {223,   0,   3},
+        {224,   0,   0},
+    };
+    for (const auto& c : cases) {
+        DefeatLevels levels = defeatLevels(c.d);
+        EXPECT_EQ(levels.picture, c.picture) << "step " << c.d;
+        EXPECT_EQ(levels.black, c.black) << "step " << c.d;
+    }
+}
+
+void silenceChannels()
+{
+    for (sf::Sound& channel : soundChannels) {
+        channel.stop();
+        channel.resetBuffer();
+    }
+}
+
+bool waitingForClick()
+{
+    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+}
+
+void click(int x, int y, sf::Image* shot = nullptr)
+{
+    runFrameWith({pressEvent(x, y), releaseEvent(x, y)}, true, shot);
+}
+
+bool isBlack(const sf::Image& shot)
+{
+    for (unsigned y = 0; y < 480; y += 16)
+        for (unsigned x = 0; x < 640; x += 16)
+            if (shot.getPixel(x, y) != sf::Color::Black) return false;
+    return true;
+}
+
+// A game on the real content with the opening skipped.
+class DefeatTest : public ::testing::Test {
+protected:
+    GameDir gameDir;
+    GameWindow game;
+
+    void SetUp() override
+    {
+        window->setFramerateLimit(0);
+        for (int frame = 0; frame < 60 && loadStage < loadStageCount; frame++) runFrameWith({});
+        ASSERT_EQ(loadStage, loadStageCount);
+        startPlay();
+        openingCountdown = -1;
+        openingOverlayAlpha = 0;
+        fieldAlpha = 255;
+        playMusic(sjis("バトル").c_str());
+    }
+
+    // Every member gone: the next play frame finds it and runs the first step.
+    static void loseNow()
+    {
+        for (Actor& member : party) member.active = false;
+        runFrameWith({});
+        ASSERT_EQ(defeatCounter, 1);
+    }
+
+    static void runToStep(int d, bool focused = true)
+    {
+        while (defeatCounter >= 0 && defeatCounter < d) runFrameWith({}, focused);
+    }
+};
+
+TEST_F(DefeatTest, JingleStartsInTheFrameTheLastMemberIsFoundGone)
+{
+    for (int i = 1; i < partyCapacity; i++) party[i].active = false;
+    Actor& slime = party[0];
+    runFrameWith({pressEvent((int)(slime.x * 32), (int)(slime.y * 32))});
+    ASSERT_EQ(draggedMember, 0);
+    for (int frame = 0; frame < 600 && currentEvent < 0; frame++)
+        runFrameWith({moveEvent((int)(boss.x * 32), (int)(boss.y * 32))});
+    ASSERT_EQ(currentEvent, eventIndexOf(sjis("スライム離脱")));
+    runFrameWith({releaseEvent(0, 0)});
+
+    silenceChannels();
+    bool lost = false;
+    for (int frame = 0; frame < 2000 && !lost; frame++) {
+        if (waitingForClick()) click(320, 240);
+        else runFrameWith({});
+        lost = defeatCounter >= 0;
+        if (!lost) {
+            EXPECT_EQ(timesPlayed("敗北"), 0);
+        }
+    }
+    ASSERT_TRUE(lost);
+    EXPECT_FALSE(slime.active);
+    EXPECT_EQ(defeatCounter, 1) << "the first step runs in the frame of the loss";
+    EXPECT_EQ(timesPlayed("敗北"), 1);
+    EXPECT_EQ(currentMusicLabel, "");
+    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Stopped);
+    EXPECT_TRUE(retryMode);
+    EXPECT_EQ(scene, 3);
+    runFrameWith({});
+    EXPECT_EQ(defeatCounter, 2);
+    EXPECT_EQ(timesPlayed("敗北"), 1) << "once";
+}
+
+TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
+{
+    sf::Image field;
+    runFrameWith({}, true, &field);
+    loseNow();
+    runToStep(62);
+    sf::Image transition;
+    runFrameWith({}, true, &transition);
+    ASSERT_EQ(defeatCounter, 63);
+    ASSERT_TRUE(transition.saveToFile(screenshotPath("defeat-transition.png")));
+    int changed = 0;
+    for (unsigned y = 0; y < 480; y += 16)
+        for (unsigned x = 0; x < 640; x += 16) changed += transition.getPixel(x, y) != field.getPixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 40 * 30 / 2) << "the picture lies over most of the field";
+
+    runToStep(127);
+    EXPECT_EQ(scene, 3);
+    sf::Image black;
+    runFrameWith({}, true, &black);
+    ASSERT_EQ(defeatCounter, 128);
+    EXPECT_EQ(scene, 1) << "the title is set up under full black";
+    EXPECT_TRUE(isBlack(black));
+    EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
+    EXPECT_EQ(titleChoice, titleNothingChosen);
+    EXPECT_EQ(menuStart.state, uiSlidingIn);
+
+    runToStep(159);
+    runFrameWith({}, true, &black);
+    EXPECT_TRUE(isBlack(black)) << "step 160";
+    runToStep(223);
+    sf::Image title;
+    runFrameWith({}, true, &title);
+    EXPECT_EQ(defeatCounter, -1);
+    EXPECT_FALSE(isBlack(title));
+    EXPECT_EQ(startLabel(), sjis("リトライ"));
+    ASSERT_TRUE(title.saveToFile(screenshotPath("title-retry.png")));
+    sf::Image after;
+    runFrameWith({}, true, &after);
+    EXPECT_EQ(after.getPixel(320, 100), title.getPixel(320, 100)) << "nothing left of the sequence";
+}
+
+TEST_F(DefeatTest, LosingFocusDoesNotHoldTheSequence)
+{
+    loseNow();
+    for (int d = 2; d <= 224; d++) {
+        runFrameWith({}, false);
+        ASSERT_EQ(defeatCounter, d == 224 ? -1 : d);
+        if (d <= 127) {
+            EXPECT_EQ(scene, 3) << "step " << d;
+        } else {
+            EXPECT_EQ(scene, 1) << "step " << d;
+        }
+    }
+}
+
+TEST_F(DefeatTest, TitleUnderTheBlackTakesARetryThatOpensShort)
+{
+    loseNow();
+    runToStep(150);
+    EXPECT_EQ(menuStart.state, uiReady) << "arrived at step 139";
+    silenceChannels();
+    sf::Image shot;
+    click(270, 225, &shot);
+    EXPECT_TRUE(isBlack(shot));
+    EXPECT_EQ(titleChoice, titleStartChosen);
+    EXPECT_EQ(timesPlayed("決定"), 1);
+    for (int frame = 0; frame < 20 && scene == 1; frame++) runFrameWith({});
+    ASSERT_EQ(scene, 3);
+    EXPECT_EQ(defeatCounter, -1);
+    EXPECT_TRUE(retryMode);
+    for (int frame = 0; frame < 60 && openingCountdown >= 0; frame++) runFrameWith({});
+    ASSERT_EQ(openingCountdown, -1);
+    // The short opening: the battle music and no talk.
+    EXPECT_EQ(currentEvent, -1);
+    EXPECT_EQ(currentMusicLabel, sjis("バトル"));
+
+    loseNow();  // a second defeat runs the same way
+    EXPECT_TRUE(retryMode);
+    runToStep(224);
+    EXPECT_EQ(defeatCounter, -1);
+    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(startLabel(), sjis("リトライ"));
+}
+
+}  // namespace

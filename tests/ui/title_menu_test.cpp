@@ -1,0 +1,377 @@
+// Title menu: arrival, volume steppers and option.sav, start and exit after
+// the slide-out, labels, and the ending's return to the title.
+#include <sys/stat.h>
+#include <utime.h>
+
+#include <gtest/gtest.h>
+
+#include "app/frame_state.h"
+#include "app/loading.h"
+#include "app/text.h"
+#include "audio/music.h"
+#include "audio/options.h"
+#include "audio/sound.h"
+#include "battle/battle_flow.h"
+#include "battle/particles.h"
+#include "field/actors.h"
+#include "field/field_draw.h"
+#include "resources/sprites.h"
+#include "script/event_script.h"
+#include "script/interpreter.h"
+#include "script/overlays.h"
+#include "support/game_dir.h"
+#include "support/test_support.h"
+#include "ui/title_menu.h"
+
+namespace {
+
+const time_t oldTime = 1000000000;  // 2001: far from any time a test runs at
+
+std::vector<char> optionBytes(int se, int bgm)
+{
+    std::vector<char> bytes(8, 0);
+    bytes[0] = (char)se;
+    bytes[4] = (char)bgm;
+    return bytes;
+}
+
+// option.sav with the levels, dated long ago so any rewrite shows.
+void writeOldOptions(int se, int bgm)
+{
+    writeFile("option.sav", optionBytes(se, bgm));
+    utimbuf times{oldTime, oldTime};
+    ASSERT_EQ(utime("option.sav", &times), 0);
+}
+
+time_t optionsTime()
+{
+    struct stat info {};
+    return stat("option.sav", &info) == 0 ? info.st_mtime : 0;
+}
+
+void silenceChannels()
+{
+    for (sf::Sound& channel : soundChannels) {
+        channel.stop();
+        channel.resetBuffer();
+    }
+}
+
+// The player holding the effect named `name` (UTF-8), or null.
+const sf::Sound* channelPlaying(const char* name)
+{
+    for (int row = 0; row < soundEffectCount; row++)
+        if (sjis(name) == soundEffects[row].name)
+            for (const sf::Sound& channel : soundChannels)
+                if (channel.getBuffer() == &soundEffects[row].buffer) return &channel;
+    return nullptr;
+}
+
+void click(int x, int y)
+{
+    runFrameWith({pressEvent(x, y), releaseEvent(x, y)});
+}
+
+// The title on small generated game files in a scratch folder, so option.sav
+// is the test's own.
+class TitleMenuTest : public ::testing::Test {
+protected:
+    ScratchDir dir;
+    GameWindow game;
+
+    void SetUp() override
+    {
+        window->setFramerateLimit(0);
+        writeGameFiles();
+    }
+
+    // Loading up to and including stage 16, which sets the title up.
+    static void load()
+    {
+        for (int frame = 0; frame < 60 && loadStage < loadStageCount; frame++) runFrameWith({});
+        ASSERT_EQ(loadStage, loadStageCount);
+        ASSERT_EQ(scene, 1);
+    }
+
+    // The slowest window, menuExit, takes 14 frames to arrive.
+    static void waitForMenu()
+    {
+        for (int frame = 0; frame < 14; frame++) runFrameWith({});
+        ASSERT_EQ(menuExit.state, uiReady);
+    }
+};
+
+TEST_F(TitleMenuTest, WindowsArriveFromTheLeftAsAStaircase)
+{
+    load();
+    EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
+    EXPECT_EQ(titleChoice, titleNothingChosen);
+    EXPECT_EQ(sprBgTitle.getColor(), sf::Color(255, 255, 255, 200));
+    EXPECT_EQ(sprLogo.getPosition(), sf::Vector2f(110, 0));
+    struct Row {
+        const UiWindow* w;
+        int kind, y, startX, restX, slideFrames;
+    };
+    const Row rows[] = {
+        {&menuStart, uiButton,  200, -330, 110, 11},
+        {&menuBgm,   uiStepper, 270, -345, 135, 12},
+        {&menuSe,    uiStepper, 340, -335, 185, 13},
+        {&menuExit,  uiButton,  410, -350, 210, 14},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(r.w->kind, r.kind);
+        EXPECT_EQ(r.w->x, r.startX);
+        EXPECT_EQ(r.w->y, r.y);
+        EXPECT_EQ(r.w->width, 320);
+        EXPECT_EQ(r.w->height, 50);
+        EXPECT_EQ(r.w->state, uiSlidingIn);
+    }
+    for (int frame = 1; frame <= 14; frame++) {
+        runFrameWith({});
+        for (const Row& r : rows) {
+            bool arrived = frame >= r.slideFrames;
+            EXPECT_EQ(r.w->x, arrived ? r.restX : r.startX + 40 * frame) << "frame " << frame << ", y " << r.y;
+            EXPECT_EQ(r.w->state, arrived ? uiReady : uiSlidingIn) << "frame " << frame << ", y " << r.y;
+        }
+    }
+}
+
+TEST_F(TitleMenuTest, VolumeClicksChangeSaveAndSoundAsDocumented)
+{
+    enum Which { bgmWindow, seWindow };
+    enum Zone { leftEnd, rightEnd, middle };
+    struct Case {
+        const char* what;
+        Which which;
+        Zone zone;
+        int se, bgm;            // before
+        int seAfter, bgmAfter;
+        bool saved;
+        int clickVolume;        // -1: no click sound
+    };
+    const Case cases[] = {
+        {"music down",               bgmWindow, leftEnd,  6,  6,  6,  5, true,   60},
+        {"music up",                 bgmWindow, rightEnd, 6,  6,  6,  7, true,   60},
+        {"music down at 0",          bgmWindow, leftEnd,  6,  0,  6,  0, false,  60},
+        {"music up at 10",           bgmWindow, rightEnd, 6, 10,  6, 10, false,  60},
+        {"music window's middle",    bgmWindow, middle,   6,  6,  6,  6, false,  -1},
+        {"effects down",             seWindow,  leftEnd,  6,  6,  5,  6, true,   50},
+        {"effects up",               seWindow,  rightEnd, 6,  6,  7,  6, true,   70},
+        {"effects 1 to 0: silent",   seWindow,  leftEnd,  1,  6,  0,  6, true,    0},
+        {"effects 0 to 1",           seWindow,  rightEnd, 0,  6,  1,  6, true,   10},
+        {"effects down at 0",        seWindow,  leftEnd,  0,  6,  0,  6, false,   0},
+        {"effects up at 10",         seWindow,  rightEnd,10,  6, 10,  6, false, 100},
+        {"effects window's middle",  seWindow,  middle,   6,  6,  6,  6, false,  -1},
+    };
+    load();
+    waitForMenu();
+    for (const Case& c : cases) {
+        writeOldOptions(c.se, c.bgm);
+        seLevel = c.se;
+        bgmLevel = c.bgm;
+        applyMusicVolume();
+        silenceChannels();
+        const UiWindow& w = c.which == bgmWindow ? menuBgm : menuSe;
+        int x = c.zone == leftEnd ? w.x + 28 : c.zone == rightEnd ? w.x + w.width - 28 : w.x + w.width / 2;
+        click(x, w.y + 25);
+
+        EXPECT_EQ(seLevel, c.seAfter) << c.what;
+        EXPECT_EQ(bgmLevel, c.bgmAfter) << c.what;
+        EXPECT_FLOAT_EQ(musicPlayer.getVolume(), (float)levelPercent(c.bgmAfter)) << c.what;
+        if (c.saved) {
+            EXPECT_EQ(readFile("option.sav"), optionBytes(c.seAfter, c.bgmAfter)) << c.what;
+        } else {
+            EXPECT_EQ(readFile("option.sav"), optionBytes(c.se, c.bgm)) << c.what;
+            EXPECT_EQ(optionsTime(), oldTime) << c.what << ": option.sav untouched";
+        }
+        const sf::Sound* sound = channelPlaying("操作");
+        if (c.clickVolume < 0) {
+            EXPECT_EQ(sound, nullptr) << c.what;
+        } else if (sound == nullptr) {
+            ADD_FAILURE() << c.what << ": no click sound";
+        } else {
+            EXPECT_FLOAT_EQ(sound->getVolume(), (float)c.clickVolume) << c.what;
+        }
+        EXPECT_EQ(titleChoice, titleNothingChosen) << c.what;
+        runFrameWith({});
+    }
+}
+
+TEST_F(TitleMenuTest, VolumeLabelsAreRightAlignedInThreePlaces)
+{
+    const struct {
+        int level;
+        const char* bgm;
+        const char* se;
+    } cases[] = {
+        {0,  "ＢＧＭ /   0 ％", "効果音 /   0 ％"},
+        {6,  "ＢＧＭ /  60 ％", "効果音 /  60 ％"},
+        {10, "ＢＧＭ / 100 ％", "効果音 / 100 ％"},
+    };
+    for (const auto& c : cases) {
+        bgmLevel = c.level;
+        seLevel = 10 - c.level;  // the two labels read their own level
+        EXPECT_EQ(bgmLabel(), sjis(c.bgm)) << c.level;
+        seLevel = c.level;
+        bgmLevel = 10 - c.level;
+        EXPECT_EQ(seLabel(), sjis(c.se)) << c.level;
+    }
+    retryMode = true;
+    EXPECT_EQ(startLabel(), sjis("リトライ"));
+    retryMode = false;
+    EXPECT_EQ(startLabel(), sjis("ゲームスタート"));
+}
+
+TEST_F(TitleMenuTest, StartClickedWhileExitStillSlidesInSendsAllFourOut)
+{
+    load();
+    for (int frame = 0; frame < 10; frame++) runFrameWith({});
+    click(270, 225);  // frame 11: menuStart's last slide step, no click yet
+    EXPECT_EQ(menuStart.state, uiReady);
+    EXPECT_EQ(titleChoice, titleNothingChosen);
+    silenceChannels();
+    click(270, 225);  // frame 12
+    ASSERT_EQ(titleChoice, titleStartChosen);
+    EXPECT_NE(channelPlaying("決定"), nullptr);
+    const UiWindow* menus[] = {&menuStart, &menuBgm, &menuSe, &menuExit};
+    const int framesOut[] = {14, 13, 13, 13};  // from x 110, 135, 145, 130
+    for (int i = 0; i < 4; i++) {
+        EXPECT_EQ(menus[i]->state, uiSlidingOut) << i;
+        EXPECT_EQ(menus[i]->moveFrames, framesOut[i]) << i;
+    }
+    EXPECT_EQ(menuExit.x, 130);
+
+    for (int frame = 1; frame <= 14; frame++) {
+        click(370, 435);  // exit, sliding away: ignored
+        EXPECT_EQ(scene, 1) << "frame " << frame;
+        EXPECT_EQ(titleChoice, titleStartChosen);
+    }
+    for (const UiWindow* w : menus) {
+        EXPECT_EQ(w->state, uiHidden);
+        EXPECT_GT(w->x, 640);
+    }
+    runFrameWith({});  // the frame after the last one left
+    EXPECT_EQ(scene, 3);
+    EXPECT_TRUE(window->isOpen());
+}
+
+TEST_F(TitleMenuTest, ExitClosesTheWindowOnlyAfterTheSlide)
+{
+    load();
+    waitForMenu();
+    silenceChannels();
+    click(370, 435);
+    EXPECT_EQ(titleChoice, titleExitChosen);
+    EXPECT_NE(channelPlaying("決定"), nullptr);
+    for (int frame = 1; frame <= 14; frame++) {
+        runFrameWith({});
+        ASSERT_TRUE(window->isOpen()) << "frame " << frame;
+    }
+    FrameInput none{};
+    EXPECT_TRUE(runFrame(none));  // the frame ends normally, without display
+    EXPECT_FALSE(window->isOpen());
+    EXPECT_EQ(scene, 1);
+}
+
+TEST_F(TitleMenuTest, SetupTitleClearsWhatTheLastGameLeft)
+{
+    load();
+    waitForMenu();
+    scene = 3;
+    titleChoice = titleStartChosen;
+    menuStart.state = uiHidden;
+    menuStart.glow = true;
+    menuStart.x = 700;
+    sprBgTitle.setColor(sf::Color(255, 255, 255, 0));
+    emitterPool[2].active = true;
+    imageOverlays[4].inUse = true;
+    stopMusic();
+    setupTitle();
+    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(titleChoice, titleNothingChosen);
+    EXPECT_EQ(menuStart.state, uiSlidingIn);
+    EXPECT_FALSE(menuStart.glow);
+    EXPECT_EQ(menuStart.x, -330);
+    EXPECT_EQ(sprBgTitle.getColor(), sf::Color(255, 255, 255, 200));
+    for (const Emitter& e : emitterPool) EXPECT_FALSE(e.active);
+    for (const ImageOverlay& o : imageOverlays) EXPECT_FALSE(o.inUse);
+    EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
+}
+
+TEST(RealTitleLoading, TitleAndItsMusicStartInTheTwentyFourthFrame)
+{
+    GameDir gameDir;
+    GameWindow game;
+    window->setFramerateLimit(0);
+    for (int frame = 1; frame <= 23; frame++) {
+        runFrameWith({});
+        ASSERT_EQ(scene, 0) << "frame " << frame;
+        EXPECT_EQ(currentMusicLabel, "") << "frame " << frame;
+    }
+    runFrameWith({});
+    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
+    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_FLOAT_EQ(musicPlayer.getVolume(), (float)levelPercent(bgmLevel)) << "at the level read in stage 14";
+}
+
+// The real game's content, in build/game.
+class RealTitleTest : public ::testing::Test {
+protected:
+    GameDir gameDir;
+    GameWindow game;
+
+    void SetUp() override
+    {
+        window->setFramerateLimit(0);
+        for (int frame = 0; frame < 60 && loadStage < loadStageCount; frame++) runFrameWith({});
+        ASSERT_EQ(scene, 1);
+    }
+};
+
+TEST_F(RealTitleTest, TitleScreenshot)
+{
+    retryMode = false;
+    for (int frame = 0; frame < 14; frame++) runFrameWith({});
+    sf::Image shot;
+    runFrameWith({}, true, &shot);
+    ASSERT_TRUE(shot.saveToFile(screenshotPath("title.png")));
+    // The windows stand over the title picture: a frame pixel differs from what lies beside it.
+    EXPECT_NE(shot.getPixel(270, 202), shot.getPixel(270, 196));
+}
+
+// Plays frames, clicking each message away, until `done` holds; false after `limit` frames.
+template <class Done>
+bool playUntil(Done done, int limit)
+{
+    for (int frame = 0; frame < limit; frame++) {
+        if (done()) return true;
+        if (currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1)
+            click(320, 240);
+        else
+            runFrameWith({});
+    }
+    return done();
+}
+
+TEST_F(RealTitleTest, EndingReturnsToTheTitleWithGameStart)
+{
+    retryMode = true;  // a retried game that is then won
+    for (int frame = 0; frame < 14; frame++) runFrameWith({});
+    click(270, 225);
+    ASSERT_TRUE(playUntil([] { return scene == 3; }, 20));
+    // The short opening only starts the battle music; there is no talk to click through.
+    ASSERT_TRUE(playUntil([] { return openingCountdown < 0; }, 100));
+    EXPECT_EQ(currentEvent, -1);
+    EXPECT_EQ(currentMusicLabel, sjis("バトル"));
+    bossHp = 0;  // the golem falls
+    ASSERT_TRUE(playUntil([] { return endingReached; }, 2000));
+    EXPECT_FALSE(retryMode);
+    // The ending's last line returns to the title.
+    ASSERT_TRUE(playUntil([] { return scene == 1; }, 8000));
+    EXPECT_EQ(startLabel(), sjis("ゲームスタート"));
+    EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
+    EXPECT_EQ(menuStart.state, uiSlidingIn);
+}
+
+}  // namespace
