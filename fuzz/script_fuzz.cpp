@@ -67,6 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             input.count = 2;
         }
         if (!drawFrame(input)) break;
+        // Each frame's caption change queues an X event; unread, they pile up for the whole run.
+        sf::Event discarded;
+        while (window->pollEvent(discarded)) {
+        }
     }
     if (eventScript.commandState == commandWait &&
         (eventScript.commandCounter < -1 || eventScript.commandCounter > waitFramesMax))

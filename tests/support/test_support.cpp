@@ -10,6 +10,7 @@
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <gtest/gtest.h>
 
+#include "resources/sprites.h"
 #include "resources/textures.h"
 
 ScratchDir::ScratchDir()
@@ -86,8 +87,23 @@ std::vector<char> oggBytes(float seconds, unsigned channels)
     return bytes;
 }
 
+// The global sprites outlive a GameWindow: after one test's loading they still
+// point at textures its registry and canvases freed. A window starts them unbound,
+// as a fresh process has them, so a test sees nothing an earlier one loaded.
+static void unbindGlobalSprites()
+{
+    sf::Sprite* const sprites[] = {
+        &sprBgTitle,   &sprBgTransition, &sprMstnFace,   &sprMstnFaceMotion, &sprMstnSlime,  &sprMstnEye,
+        &sprMstnFlame, &sprMstnGolem,    &sprTileSet,    &sprMap,            &sprPartFlame,  &sprPartLight,
+        &sprPartSlimeE, &sprPageCursor,  &sprBossHp,     &sprLogo,           &sprIceBox,     &sprObjTree,
+        &sprStatue,    &sprImage,        &sprWindow,     &sprWindowTalk,     &sprFill};
+    for (sf::Sprite* sprite : sprites) *sprite = sf::Sprite();
+}
+
 GameWindow::GameWindow()
 {
+    unbindGlobalSprites();
+    gameFontLoaded = false;  // the font it was true for died with the last window
     startGame(objects);
 }
 
@@ -98,6 +114,11 @@ GameWindow::~GameWindow()
 
 bool runFrameWith(const std::vector<sf::Event>& events, bool focused, sf::Image* shot)
 {
+    // The window's own events are read and dropped, as the game's loop reads
+    // them; left unread they pile up in the X client's queue frame after frame.
+    sf::Event pending;
+    while (window->isOpen() && window->pollEvent(pending)) {
+    }
     FrameInput input{};
     for (const sf::Event& e : events) input.events[input.count++] = e;
     input.focused = focused;
