@@ -55,3 +55,22 @@ fuzz: deps
 			-close_fd_mask=1 -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/$$t/ \
 			$(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; \
 	done
+
+# Frame times of the game's scenes against a bare SFML loop, start-up time, peak
+# memory and the battle's allocations (bench/), in the game's folder. -noreset:
+# the memory runs connect after the timing run's window has closed.
+.PHONY: bench
+bench: build
+	cd $(BUILD)/game && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ../bench/hollowbench
+
+# The long random-input soak (100,000 frames from program start) in the
+# sanitizer build; make test runs a short form of the same test.
+SOAK_FRAMES ?= 100000
+.PHONY: soak
+soak: deps
+	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLLOW_SANITIZE=ON \
+		> $(BUILD)-sanitize.configure.log 2>&1 || { cat $(BUILD)-sanitize.configure.log; exit 1; }
+	@cmake --build $(BUILD)-sanitize -j $(JOBS)
+	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+		ALSOFT_DRIVERS=null HOLLOW_SOAK_FRAMES=$(SOAK_FRAMES) xvfb-run -a -s "-screen 0 1024x768x24" \
+		tests/hollowtests --gtest_filter='SoakTest.*'
