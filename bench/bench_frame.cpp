@@ -1,0 +1,252 @@
+// Benchmark frames: the game's own frame function, timed in process CPU time,
+// its draws recorded, and right after it the bare loop's frame of the same draws.
+#include "bench/bench_frame.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <unistd.h>
+
+#include "app/frame.h"
+#include "audio/music.h"
+#include "audio/sound.h"
+#include "bench/alloc_count.h"
+
+SceneRun sceneRuns[sceneCapacity];
+int sceneRunCount = 0;
+bool timingRun = false;
+
+static SceneRun* measuring = nullptr;
+
+// What the window's back buffer holds after a display (the software GL keeps it).
+static sf::Image windowPicture()
+{
+    sf::Texture texture;
+    texture.create(window->getSize().x, window->getSize().y);
+    texture.update(*window);
+    return texture.copyToImage();
+}
+
+static bool isCheckFrame(int frame)
+{
+    for (int i = 0; i < checkFrameCount; i++)
+        if (checkFrames[i] == frame) return true;
+    return false;
+}
+
+// The share of pixels that differ between two pictures of one size (1 when the sizes differ).
+static double pixelDifference(const sf::Image& a, const sf::Image& b)
+{
+    if (a.getSize() != b.getSize() || a.getSize().x == 0) return 1.0;
+    const sf::Uint8* p = a.getPixelsPtr();
+    const sf::Uint8* q = b.getPixelsPtr();
+    long pixels = (long)a.getSize().x * a.getSize().y, different = 0;
+    for (long i = 0; i < pixels; i++)
+        if (p[4 * i] != q[4 * i] || p[4 * i + 1] != q[4 * i + 1] || p[4 * i + 2] != q[4 * i + 2]) different++;
+    return (double)different / (double)pixels;
+}
+
+double cpuNowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
+double threadCpuNowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (double)t.tv_sec * 1000.0 + (double)t.tv_nsec / 1e6;
+}
+
+double rasteriserCpuMs()
+{
+    DIR* tasks = opendir("/proc/self/task");
+    if (tasks == nullptr) return 0.0;
+    double ms = 0.0;
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.') continue;
+        char path[300], name[32] = "";
+        std::snprintf(path, sizeof path, "/proc/self/task/%s/comm", entry->d_name);
+        FILE* file = std::fopen(path, "r");
+        if (file == nullptr) continue;
+        bool read = std::fgets(name, sizeof name, file) != nullptr;
+        std::fclose(file);
+        if (!read || std::strncmp(name, "llvmpipe", 8) != 0) continue;
+        std::snprintf(path, sizeof path, "/proc/self/task/%s/schedstat", entry->d_name);
+        file = std::fopen(path, "r");
+        if (file == nullptr) continue;
+        unsigned long long ns = 0;
+        if (std::fscanf(file, "%llu", &ns) == 1) ms += (double)ns / 1e6;
+        std::fclose(file);
+    }
+    closedir(tasks);
+    return ms;
+}
+
+double secondsSinceProcessStart()
+{
+    FILE* file = std::fopen("/proc/self/stat", "r");
+    if (file == nullptr) return -1.0;
+    char text[1024];
+    size_t n = std::fread(text, 1, sizeof text - 1, file);
+    std::fclose(file);
+    text[n] = '\0';
+    // Field 22 (starttime, clock ticks after boot); the name in field 2 may hold spaces, so count after its ')'.
+    const char* p = std::strrchr(text, ')');
+    if (p == nullptr) return -1.0;
+    unsigned long long startTicks = 0;
+    int field = 2;
+    for (p++; *p != '\0' && field < 22; p++)
+        if (*p == ' ') field++;
+    if (std::sscanf(p, "%llu", &startTicks) != 1) return -1.0;
+    timespec now;
+    clock_gettime(CLOCK_BOOTTIME, &now);
+    double nowSeconds = (double)now.tv_sec + (double)now.tv_nsec / 1e9;
+    return nowSeconds - (double)startTicks / (double)sysconf(_SC_CLK_TCK);
+}
+
+void beginScene(const char* name)
+{
+    if (!timingRun || sceneRunCount >= sceneCapacity) return;
+    measuring = &sceneRuns[sceneRunCount++];
+    std::memset(measuring, 0, sizeof *measuring);
+    std::snprintf(measuring->name, sizeof measuring->name, "%s", name);
+    clearDrawRecord();
+}
+
+void endScene()
+{
+    if (measuring == nullptr) return;
+    measuring->drawn = drawRecordSummary();
+    measuring = nullptr;
+}
+
+// The game's sounds hold still while the bare loop draws, so their decoding
+// and mixing are not charged to it; they go on from where they were.
+static bool musicHeld = false;
+static sf::Sound* heldChannels[soundChannelCount];
+static int heldChannelCount = 0;
+
+static void holdGameSounds()
+{
+    musicHeld = musicPlayer.getStatus() == sf::SoundSource::Playing;
+    if (musicHeld) musicPlayer.pause();
+    heldChannelCount = 0;
+    for (sf::Sound& channel : soundChannels) {
+        if (channel.getStatus() != sf::SoundSource::Playing) continue;
+        channel.pause();
+        heldChannels[heldChannelCount++] = &channel;
+    }
+}
+
+static void releaseGameSounds()
+{
+    if (musicHeld) musicPlayer.play();
+    for (int i = 0; i < heldChannelCount; i++) heldChannels[i]->play();
+    musicHeld = false;
+    heldChannelCount = 0;
+}
+
+// The bare loop's frame for the game frame just recorded, measured the same way.
+static void runBareFrame(SceneRun& run, int frame)
+{
+    prepareBareFrame();
+    holdGameSounds();
+    double rasterStart = rasteriserCpuMs();
+    AllocCounts before = allocCounts();
+    double threadStart = threadCpuNowMs();
+    double start = cpuNowMs();
+    drawBareFrame(*window);
+    run.bareMs[frame] = cpuNowMs() - start;
+    run.bareThreadMs += threadCpuNowMs() - threadStart;
+    AllocCounts after = allocCounts();
+    run.bareRasterMs += rasteriserCpuMs() - rasterStart;
+    releaseGameSounds();
+    run.bareNews += after.news - before.news;
+    run.bareMallocs += after.mallocs - before.mallocs;
+}
+
+bool benchFrame(const sf::Event* events, int count)
+{
+    static FrameInput input;
+    input.count = 0;
+    for (int i = 0; i < count && i < frameEventCapacity; i++) input.events[input.count++] = events[i];
+    input.focused = true;
+    if (measuring == nullptr || measuring->frames >= sceneFrameCapacity) return runFrame(input);
+
+    SceneRun& run = *measuring;
+    const int frame = run.frames++;
+    double rasterStart = rasteriserCpuMs();
+    beginRecordedFrame();
+    AllocCounts before = allocCounts();
+    double threadStart = threadCpuNowMs();
+    double start = cpuNowMs();
+    bool open = runFrame(input);
+    run.gameMs[frame] = cpuNowMs() - start;
+    run.gameThreadMs += threadCpuNowMs() - threadStart;
+    AllocCounts after = allocCounts();
+    endRecordedFrame();
+    run.gameRasterMs += rasteriserCpuMs() - rasterStart;
+    long news = after.news - before.news;
+    long mallocs = after.mallocs - before.mallocs;
+    run.gameNews += news;
+    run.gameMallocs += mallocs;
+    if (news > run.gameMaxNews) run.gameMaxNews = news;
+    if (mallocs > run.gameMaxMallocs) run.gameMaxMallocs = mallocs;
+    if (!open) return false;
+
+    // Counting reads differences around the timed calls, so what happens between them is not charged.
+    bool check = isCheckFrame(frame);
+    sf::Image gamePicture;
+    if (check) gamePicture = windowPicture();
+    runBareFrame(run, frame);
+    if (check) {
+        double difference = pixelDifference(gamePicture, windowPicture());
+        if (difference > run.differentPixels) run.differentPixels = difference;
+        run.checkedFrames++;
+    }
+    return true;
+}
+
+bool benchFrame()
+{
+    return benchFrame(nullptr, 0);
+}
+
+static sf::Event buttonEvent(sf::Event::EventType type, int x, int y)
+{
+    sf::Event e{};
+    e.type = type;
+    e.mouseButton.button = sf::Mouse::Left;
+    e.mouseButton.x = x;
+    e.mouseButton.y = y;
+    return e;
+}
+
+sf::Event pressAt(int x, int y)
+{
+    return buttonEvent(sf::Event::MouseButtonPressed, x, y);
+}
+
+sf::Event releaseAt(int x, int y)
+{
+    return buttonEvent(sf::Event::MouseButtonReleased, x, y);
+}
+
+sf::Event moveTo(int x, int y)
+{
+    sf::Event e{};
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = x;
+    e.mouseMove.y = y;
+    return e;
+}
+
+bool benchClick(int x, int y)
+{
+    const sf::Event click[2] = {pressAt(x, y), releaseAt(x, y)};
+    return benchFrame(click, 2);
+}

@@ -1,0 +1,61 @@
+// Benchmark frames: the game's own frame function, timed in process CPU time,
+// its draws recorded, and right after it the bare loop's frame of the same draws.
+#pragma once
+#include <SFML/Window/Event.hpp>
+
+#include "bench/draw_record.h"
+
+constexpr int sceneCapacity = 8;
+constexpr int sceneNameBytes = 32;
+constexpr int sceneFrameCapacity = 2000;
+// Frames whose picture is kept, when a scene reaches them, to compare the bare loop's with.
+constexpr int checkFrameCount = 2;
+constexpr int checkFrames[checkFrameCount] = {10, 100};
+
+// One measured scene; the bare figures are for the same frames drawn by the bare loop.
+struct SceneRun {
+    char name[sceneNameBytes];
+    int frames;
+    double gameMs[sceneFrameCapacity];  // process CPU time of each frame, display included
+    double bareMs[sceneFrameCapacity];
+    double gameThreadMs, bareThreadMs;  // the main thread's share, all frames
+    double gameRasterMs, bareRasterMs;  // the software GL's rasteriser threads' share, all frames
+    long gameNews, gameMallocs;         // totals over the scene's frames (main thread)
+    long gameMaxNews, gameMaxMallocs;   // the most in one frame
+    long bareNews, bareMallocs;
+    RecordSummary drawn;
+    int checkedFrames;                  // frames whose picture was compared with the bare loop's
+    double differentPixels;             // the largest share of pixels that differed, 0..1
+};
+
+// Filled by the timing run, in scene order.
+extern SceneRun sceneRuns[sceneCapacity];
+extern int sceneRunCount;
+
+// True in the timing run; the memory run only plays.
+extern bool timingRun;
+
+// Process CPU time (every thread: the game, the GL rasteriser, audio) and the calling thread's, in milliseconds.
+double cpuNowMs();
+double threadCpuNowMs();
+// CPU time of the software GL's rasteriser threads ("llvmpipe-N"), from their schedstat, in milliseconds.
+double rasteriserCpuMs();
+// Seconds since the process started (from /proc/self/stat, 10 ms steps).
+double secondsSinceProcessStart();
+
+// Later frames are measured as scene `name` until endScene: each game frame,
+// then the bare loop's frame of the same draws. Both do nothing outside the timing run.
+void beginScene(const char* name);
+void endScene();
+
+// One game frame with these mouse events and the window focused. False when
+// the window closed.
+bool benchFrame(const sf::Event* events, int count);
+bool benchFrame();
+
+// A left click at (x, y): press and release in one frame.
+bool benchClick(int x, int y);
+
+sf::Event pressAt(int x, int y);
+sf::Event releaseAt(int x, int y);
+sf::Event moveTo(int x, int y);

@@ -1,0 +1,186 @@
+// The frame-time benchmark: the game's scenes against a bare SFML loop, the
+// start-up time, peak memory and the battle's allocations.
+//
+// Runs in the game's folder, which holds the data files:
+//   hollowbench          the timing run, then the two memory runs as child processes, then the report
+//   hollowbench memory   plays to the title and through the scenes; prints its peak memory and start-up time
+//   hollowbench bare     a bare window with the game's font; prints its peak memory and start-up time
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+#include <SFML/Graphics.hpp>
+#include <SFML/System/Err.hpp>
+
+#include "app/frame.h"
+#include "bench/alloc_count.h"
+#include "bench/bench_frame.h"
+#include "bench/bench_scenes.h"
+#include "bench/bench_stats.h"
+
+// The walk through the game every run takes, in order.
+struct WalkStep {
+    const char* name;
+    bool (*play)();
+};
+
+static const WalkStep walkSteps[] = {
+    {"loading",      playLoading},
+    {"title",        playTitle},
+    {"start",        startFromTitle},
+    {"opening talk", playOpeningTalk},
+    {"battle",       playBattle},
+    {"rank-up",      playRankUp},
+    {"defeat",       playDefeat},
+    {"ending",       playEnding},
+};
+
+// Resident and peak memory in megabytes (10^6 bytes) from /proc/self/status; -1 when unreadable.
+struct MemoryNow {
+    double residentMb;
+    double peakMb;
+};
+
+static MemoryNow memoryNow()
+{
+    MemoryNow m{-1.0, -1.0};
+    FILE* file = std::fopen("/proc/self/status", "r");
+    if (file == nullptr) return m;
+    char line[256];
+    long kb = 0;
+    while (std::fgets(line, sizeof line, file) != nullptr) {
+        if (std::sscanf(line, "VmRSS: %ld kB", &kb) == 1) m.residentMb = kb * 1024.0 / 1e6;
+        if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) m.peakMb = kb * 1024.0 / 1e6;
+    }
+    std::fclose(file);
+    return m;
+}
+
+// Plays every step; with `reportMemory`, prints the memory after each. False when a step failed.
+static bool playAllScenes(bool reportMemory)
+{
+    for (const WalkStep& step : walkSteps) {
+        bool ok = step.play();
+        if (reportMemory) {
+            MemoryNow m = memoryNow();
+            std::printf("step=%s;rss_mb=%.3f;peak_mb=%.3f\n", step.name, m.residentMb, m.peakMb);
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+static int runMemoryMode()
+{
+    RenderObjects objects;
+    startGame(objects);  // the game's own 60 fps limit until the title's first frame
+    bool ok = playAllScenes(true);
+    std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", memoryNow().peakMb, titleReachedSeconds,
+                titleReachedCpuSeconds, ok ? 1 : 0);
+    if (!ok) std::fprintf(stderr, "hollowbench memory: %s\n", sceneProblem);
+    shutdownGame();
+    return ok ? 0 : 1;
+}
+
+static int runBareMode()
+{
+    sf::RenderWindow bare(sf::VideoMode(640, 480, 32), "Hollowmarch", sf::Style::Titlebar | sf::Style::Close);
+    sf::Font font;
+    bool loaded = font.loadFromFile("font.ttf");
+    sf::Text text(sf::String::fromUtf8(std::begin(u8"読み込み中..."), std::end(u8"読み込み中...") - 1), font, 21);
+    text.setPosition(8, 440);
+    double firstFrameSeconds = -1.0, firstFrameCpuSeconds = -1.0;
+    for (int frame = 0; frame < 60; frame++) {
+        bare.clear(sf::Color::Black);
+        bare.draw(text);
+        bare.display();
+        if (frame != 0) continue;
+        firstFrameSeconds = secondsSinceProcessStart();
+        firstFrameCpuSeconds = cpuNowMs() / 1000.0;
+    }
+    std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", memoryNow().peakMb, firstFrameSeconds,
+                firstFrameCpuSeconds, loaded ? 1 : 0);
+    return loaded ? 0 : 1;
+}
+
+// What a memory run prints on its last line.
+struct ChildFigures {
+    double peakMb;
+    double titleSeconds;     // wall, process start to the first frame of the title (or of the bare window)
+    double titleCpuSeconds;  // process CPU time by then
+};
+
+// Runs this program again with `mode` and reads its "peak_mb=… title_s=… title_cpu_s=…"
+// line and, into `figures`, its "step=…;rss_mb=…;peak_mb=…" lines.
+static bool runChild(const char* mode, ChildFigures& child, RunFigures& figures)
+{
+    char self[4096];
+    ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0) return false;
+    self[n] = '\0';
+    char command[4200];
+    std::snprintf(command, sizeof command, "'%s' %s", self, mode);
+    std::fflush(stdout);
+    FILE* output = popen(command, "r");
+    if (output == nullptr) return false;
+    char line[256];
+    bool found = false;
+    while (std::fgets(line, sizeof line, output) != nullptr) {
+        int k = figures.memorySteps;
+        if (k < memoryStepCapacity && std::sscanf(line, "step=%31[^;];rss_mb=%lf;peak_mb=%lf", figures.memoryStepName[k],
+                                                  &figures.memoryStepResidentMb[k], &figures.memoryStepPeakMb[k]) == 3)
+            figures.memorySteps++;
+        else if (std::sscanf(line, "peak_mb=%lf title_s=%lf title_cpu_s=%lf", &child.peakMb, &child.titleSeconds,
+                             &child.titleCpuSeconds) == 3)
+            found = true;
+    }
+    return pclose(output) == 0 && found;
+}
+
+static int runTimingMode()
+{
+    timingRun = true;
+    {
+        RenderObjects objects;
+        startGame(objects);
+        window->setFramerateLimit(0);  // frames as fast as the machine draws them
+        initDrawRecord(*window);
+        startAllocCounting();
+        bool ok = playAllScenes(false);
+        stopAllocCounting();
+        shutdownGame();
+        if (!ok) {
+            std::fprintf(stderr, "hollowbench: the walk through the game stopped: %s\n", sceneProblem);
+            return 1;
+        }
+    }
+    RunFigures figures{};
+    figures.titleSecondsUnlimited = titleReachedSeconds;
+    RunFigures ignored{};
+    ChildFigures game{}, bare{};
+    if (!runChild("memory", game, figures) || !runChild("bare", bare, ignored)) {
+        std::fprintf(stderr, "hollowbench: a memory run failed\n");
+        return 1;
+    }
+    figures.gameMemoryMb = game.peakMb;
+    figures.titleSecondsLimited = game.titleSeconds;
+    figures.titleCpuSeconds = game.titleCpuSeconds;
+    figures.bareMemoryMb = bare.peakMb;
+    figures.bareFirstFrameSeconds = bare.titleSeconds;
+    figures.bareFirstFrameCpuSeconds = bare.titleCpuSeconds;
+    printReport(figures, sceneProblem);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (std::getenv("DISPLAY") == nullptr) {
+        std::fputs("hollowbench: no display (run it through make bench, which starts Xvfb)\n", stderr);
+        return 1;
+    }
+    sf::err().rdbuf(nullptr);
+    if (argc > 1 && std::strcmp(argv[1], "memory") == 0) return runMemoryMode();
+    if (argc > 1 && std::strcmp(argv[1], "bare") == 0) return runBareMode();
+    return runTimingMode();
+}

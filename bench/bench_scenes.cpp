@@ -1,0 +1,191 @@
+// The benchmark's walk through the game: each scene reached through the
+// game's own functions and mouse events, then measured.
+#include "bench/bench_scenes.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/frame_state.h"
+#include "app/loading.h"
+#include "app/text.h"
+#include "battle/battle_flow.h"
+#include "battle/boss.h"
+#include "battle/particles.h"
+#include "bench/bench_frame.h"
+#include "field/actors.h"
+#include "field/field_draw.h"
+#include "field/movement.h"
+#include "script/event_script.h"
+#include "script/interpreter.h"
+#include "script/portraits.h"
+#include "ui/title_menu.h"
+
+double titleReachedSeconds = -1.0;
+double titleReachedCpuSeconds = -1.0;
+char sceneProblem[256] = "";
+
+static const int setupFrameLimit = 3000;  // frames any set-up may take before the run gives up
+
+static void problem(const char* what)
+{
+    if (sceneProblem[0] == '\0') std::snprintf(sceneProblem, sizeof sceneProblem, "%s", what);
+}
+
+static bool messageWaiting()
+{
+    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+}
+
+// One frame of a running event: a click when its message waits, else nothing.
+static bool eventFrame()
+{
+    return messageWaiting() ? benchClick(320, 240) : benchFrame();
+}
+
+static bool clickThroughEvent()
+{
+    for (int frame = 0; frame < setupFrameLimit; frame++) {
+        if (currentEvent < 0) return true;
+        if (!eventFrame()) return false;
+    }
+    problem("an event did not end");
+    return false;
+}
+
+static int portraitsShown()
+{
+    int n = 0;
+    for (const Portrait& p : portraits) n += p.inUse ? 1 : 0;
+    return n;
+}
+
+bool playLoading()
+{
+    beginScene("loading");
+    for (int frame = 0; frame < setupFrameLimit && scene == 0; frame++)
+        if (!benchFrame()) return false;
+    endScene();
+    return scene == 1;
+}
+
+bool playTitle()
+{
+    beginScene("title");
+    for (int frame = 0; frame < titleFrames; frame++) {
+        if (!benchFrame()) return false;
+        if (frame != 0) continue;
+        titleReachedSeconds = secondsSinceProcessStart();
+        titleReachedCpuSeconds = cpuNowMs() / 1000.0;
+        window->setFramerateLimit(0);  // the memory run kept the game's own limit until here
+    }
+    endScene();
+    return scene == 1;
+}
+
+bool startFromTitle()
+{
+    for (int frame = 0; frame < setupFrameLimit && menuStart.state != uiReady; frame++)
+        if (!benchFrame()) return false;
+    // The start window's centre.
+    if (!benchClick(menuStart.x + menuStart.width / 2, menuStart.y + menuStart.height / 2)) return false;
+    for (int frame = 0; frame < setupFrameLimit && scene != 3; frame++)
+        if (!benchFrame()) return false;
+    if (scene != 3) problem("the start window did not start a game");
+    return scene == 3;
+}
+
+bool playOpeningTalk()
+{
+    for (int frame = 0; frame < setupFrameLimit && !(messageWaiting() && portraitsShown() == 5); frame++)
+        if (!benchFrame()) return false;
+    if (!messageWaiting()) {
+        problem("the opening's first message never waited");
+        return false;
+    }
+    beginScene("opening talk");
+    for (int frame = 0; frame < openingWaitFrames; frame++)
+        if (!benchFrame()) return false;
+    endScene();
+    return clickThroughEvent();
+}
+
+// Where the walking companions turn, in tiles: the clearing between the tree's area and the trees east.
+static const float walkWest = 8.5f, walkEast = 11.4f;
+static const float walkSpeed = 0.06f;  // tiles per frame
+
+// A companion that stands gets its next long walk across the clearing.
+static void keepWalking(Actor& member)
+{
+    if (member.moving) return;
+    float target = member.x < (walkWest + walkEast) / 2 ? walkEast : walkWest;
+    moveActorTo(member, target, member.y, walkSpeed);
+}
+
+bool playBattle()
+{
+    igniteBoss();
+    Actor& dragged = party[0];
+    int startX = (int)(dragged.x * 32), startY = (int)(dragged.y * 32);
+    const sf::Event press = pressAt(startX, startY);
+    if (!benchFrame(&press, 1)) return false;
+    if (draggedMember != 0) problem("the first companion was not picked up");
+
+    beginScene("battle");
+    for (int frame = 0; frame < battleFrames; frame++) {
+        for (int i = 1; i < partyCapacity; i++) keepWalking(party[i]);
+        // The pointer circles 40 pixels around where the drag began, a turn every four seconds.
+        double angle = frame * 2.0 * 3.14159265 / 240.0;
+        const sf::Event move = moveTo(startX + (int)(40 * std::cos(angle)), startY + 16 + (int)(20 * std::sin(angle)));
+        if (!benchFrame(&move, 1)) return false;
+        if (currentEvent >= 0 || boss.burning < 1) problem("the battle was interrupted (an event, or the fire went out)");
+    }
+    endScene();
+    const sf::Event release = releaseAt(startX, startY);
+    return benchFrame(&release, 1);
+}
+
+bool playRankUp()
+{
+    if (!startEvent(sjis("スライムがランクアップ"))) {
+        problem("no rank-up event");
+        return false;
+    }
+    startEmitter(crystalTemplate, &boss);
+    beginScene("rank-up");
+    for (int frame = 0; frame < setupFrameLimit && currentEvent >= 0; frame++)
+        if (!eventFrame()) return false;
+    endScene();
+    if (currentEvent >= 0) problem("the rank-up did not end");
+    return currentEvent < 0;
+}
+
+bool playDefeat()
+{
+    for (Actor& member : party) member.active = false;
+    beginScene("defeat");
+    if (!benchFrame()) return false;
+    if (defeatCounter < 0) problem("the defeat did not start");
+    for (int frame = 0; frame < setupFrameLimit && defeatCounter >= 0; frame++)
+        if (!benchFrame()) return false;
+    endScene();
+    return scene == 1;
+}
+
+bool playEnding()
+{
+    if (!startFromTitle()) return false;
+    for (int frame = 0; frame < setupFrameLimit && (openingCountdown >= 0 || currentEvent >= 0); frame++)
+        if (!eventFrame()) return false;
+    bossHp = 0;
+    beginScene("ending");
+    const int ending = eventIndexOf(sjis("エンディング"));
+    bool started = false;
+    for (int frame = 0; frame < setupFrameLimit; frame++) {
+        if (!eventFrame()) return false;
+        started = started || currentEvent == ending;
+        if (started && currentEvent < 0) break;
+    }
+    endScene();
+    if (!started || currentEvent >= 0) problem("the ending did not run to its end");
+    return started && currentEvent < 0;
+}

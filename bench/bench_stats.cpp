@@ -1,0 +1,153 @@
+// The benchmark's figures: per-scene frame-time statistics and the printed table.
+#include "bench/bench_stats.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "bench/bench_frame.h"
+
+// Goals: a scene costs at most this many times the bare loop, and so on.
+static const double ratioGoal = 1.25;
+static const double worstFrameGoalMs = 25.0;
+static const double titleGoalSeconds = 0.5;
+static const double memoryGoalMb = 24.0;
+
+FrameStats frameStats(const double* samples, int count)
+{
+    static double sorted[sceneFrameCapacity];
+    int n = count < sceneFrameCapacity ? count : sceneFrameCapacity;
+    std::copy(samples, samples + n, sorted);
+    std::sort(sorted, sorted + n);
+    double sum = 0.0;
+    for (int i = 0; i < n; i++) sum += sorted[i];
+    FrameStats s;
+    s.mean = sum / n;
+    s.median = n % 2 == 1 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2.0;
+    int rank = (int)std::ceil(0.99 * n);
+    s.p99 = sorted[rank > 0 ? rank - 1 : 0];
+    s.worst = sorted[n - 1];
+    return s;
+}
+
+int worstFrameIndex(const double* samples, int count)
+{
+    int worst = 0;
+    for (int i = 1; i < count; i++)
+        if (samples[i] > samples[worst]) worst = i;
+    return worst;
+}
+
+static const char* verdict(bool met)
+{
+    return met ? "met" : "MISSED";
+}
+
+static void printSceneTable()
+{
+    std::printf("CPU time per frame, ms (process CPU time around the whole frame, display included)\n\n");
+    std::printf("%-13s %6s | %28s | %28s | %13s\n", "", "", "game", "bare SFML loop", "game / bare");
+    std::printf("%-13s %6s | %6s %6s %6s %6s | %6s %6s %6s %6s | %6s %6s\n", "scene", "frames", "mean", "median",
+                "p99", "worst", "mean", "median", "p99", "worst", "mean", "median");
+    for (int i = 0; i < sceneRunCount; i++) {
+        const SceneRun& run = sceneRuns[i];
+        if (run.frames < 1) continue;
+        FrameStats g = frameStats(run.gameMs, run.frames);
+        FrameStats b = frameStats(run.bareMs, run.frames);
+        std::printf("%-13s %6d | %6.2f %6.2f %6.2f %6.2f | %6.2f %6.2f %6.2f %6.2f | %6.2f %6.2f\n", run.name, run.frames,
+                    g.mean, g.median, g.p99, g.worst, b.mean, b.median, b.p99, b.worst, g.mean / b.mean,
+                    g.median / b.median);
+    }
+}
+
+static void printDrawTable()
+{
+    std::printf("\nWhat each frame draws (means), and heap allocations per frame on the main thread\n\n");
+    std::printf("%-13s %7s %6s %8s %7s %5s | %20s | %20s | %23s | %15s\n", "", "", "", "", "", "worst",
+                "game CPU ms by thread", "bare CPU ms by thread", "game allocations", "bare allocs");
+    std::printf("%-13s %7s %6s %8s %7s %5s | %6s %6s %6s | %6s %6s %6s | %7s %7s %7s | %7s %7s\n", "scene", "sprites",
+                "texts", "textures", "record", "frame", "main", "raster", "other", "main", "raster", "other", "new",
+                "new max", "malloc", "new", "malloc");
+    for (int i = 0; i < sceneRunCount; i++) {
+        const SceneRun& run = sceneRuns[i];
+        if (run.frames < 1) continue;
+        double f = run.frames;
+        double gameAll = 0.0, bareAll = 0.0;
+        for (int k = 0; k < run.frames; k++) {
+            gameAll += run.gameMs[k];
+            bareAll += run.bareMs[k];
+        }
+        std::printf("%-13s %7.1f %6.1f %8d %5.3fms %5d | %6.2f %6.2f %6.2f | %6.2f %6.2f %6.2f | %7.1f %7ld %7.1f | %7.1f %7.1f\n",
+                    run.name, run.drawn.sprites / f, run.drawn.texts / f, run.drawn.textures, run.drawn.recordMs / f,
+                    worstFrameIndex(run.gameMs, run.frames), run.gameThreadMs / f, run.gameRasterMs / f,
+                    (gameAll - run.gameThreadMs - run.gameRasterMs) / f, run.bareThreadMs / f, run.bareRasterMs / f,
+                    (bareAll - run.bareThreadMs - run.bareRasterMs) / f, run.gameNews / f, run.gameMaxNews,
+                    run.gameMallocs / f, run.bareNews / f, run.bareMallocs / f);
+        std::printf("%13s   the bare loop's picture of %d frame(s) differed from the game's in %.3f%% of the pixels\n", "",
+                    run.checkedFrames, 100.0 * run.differentPixels);
+        if (run.drawn.otherDrawables + run.drawn.otherTargets + run.drawn.refused > 0)
+            std::printf("%13s   not replayed: %d other drawables, %d draws onto render textures, %d refused\n", "",
+                        run.drawn.otherDrawables, run.drawn.otherTargets, run.drawn.refused);
+    }
+}
+
+void printReport(const RunFigures& figures, const char* problem)
+{
+    printSceneTable();
+    printDrawTable();
+
+    double worstRatio = 0.0, worstFrame = 0.0;
+    const char* worstRatioScene = "";
+    const char* worstFrameScene = "";
+    const SceneRun* battle = nullptr;
+    for (int i = 0; i < sceneRunCount; i++) {
+        const SceneRun& run = sceneRuns[i];
+        if (run.frames < 1) continue;
+        if (std::strcmp(run.name, "battle") == 0) battle = &run;
+        FrameStats g = frameStats(run.gameMs, run.frames);
+        FrameStats b = frameStats(run.bareMs, run.frames);
+        if (g.mean / b.mean > worstRatio) {
+            worstRatio = g.mean / b.mean;
+            worstRatioScene = run.name;
+        }
+        if (std::strcmp(run.name, "loading") != 0 && g.worst > worstFrame) {
+            worstFrame = g.worst;
+            worstFrameScene = run.name;
+        }
+    }
+    double memoryAbove = figures.gameMemoryMb - figures.bareMemoryMb;
+    double battleNews = battle != nullptr ? (double)battle->gameNews / battle->frames : -1.0;
+    double battleMallocs = battle != nullptr ? (double)battle->gameMallocs / battle->frames : -1.0;
+
+    std::printf("\nStart to the title's first frame: %.2f s at the game's 60 fps limit (%.2f s CPU), %.2f s without it;\n"
+                "  a bare window with the font to its first frame: %.2f s (%.2f s CPU)\n",
+                figures.titleSecondsLimited, figures.titleCpuSeconds, figures.titleSecondsUnlimited,
+                figures.bareFirstFrameSeconds, figures.bareFirstFrameCpuSeconds);
+    std::printf("Peak resident memory (VmHWM): game %.1f MB, bare window with the font %.1f MB, %.1f MB above\n",
+                figures.gameMemoryMb, figures.bareMemoryMb, memoryAbove);
+    std::printf("  the game's resident / peak MB after each step:");
+    for (int i = 0; i < figures.memorySteps; i++)
+        std::printf("%s %s %.1f / %.1f", i == 0 ? "" : ",", figures.memoryStepName[i], figures.memoryStepResidentMb[i],
+                    figures.memoryStepPeakMb[i]);
+    std::printf("\n");
+    if (battle != nullptr)
+        std::printf("Battle allocations per frame: %.2f operator new (most %ld), %.2f heap blocks in all (most %ld); bare loop %.2f and %.2f\n",
+                    battleNews, battle->gameMaxNews, battleMallocs, battle->gameMaxMallocs,
+                    (double)battle->bareNews / battle->frames, (double)battle->bareMallocs / battle->frames);
+
+    std::printf("\nGoals\n");
+    std::printf("  every scene at most %.2f x bare:     %-6s (highest %.2f, %s)\n", ratioGoal,
+                verdict(worstRatio <= ratioGoal), worstRatio, worstRatioScene);
+    std::printf("  no frame over %.0f ms after loading:  %-6s (worst %.2f ms, %s)\n", worstFrameGoalMs,
+                verdict(worstFrame <= worstFrameGoalMs), worstFrame, worstFrameScene);
+    std::printf("  title within %.1f s of start:         %-6s (%.2f s at the frame limit)\n", titleGoalSeconds,
+                verdict(figures.titleSecondsLimited >= 0 && figures.titleSecondsLimited <= titleGoalSeconds),
+                figures.titleSecondsLimited);
+    std::printf("  memory at most %.0f MB above bare:    %-6s (%.1f MB)\n", memoryGoalMb, verdict(memoryAbove <= memoryGoalMb),
+                memoryAbove);
+    double bareMallocs = battle != nullptr ? (double)battle->bareMallocs / battle->frames : -1.0;
+    std::printf("  no allocation per frame in battle:   %-6s (%.2f operator new, %.2f heap blocks against the bare loop's %.2f)\n",
+                verdict(battleNews == 0.0 && battleMallocs <= bareMallocs), battleNews, battleMallocs, bareMallocs);
+    if (problem != nullptr && problem[0] != '\0') std::printf("\nThe walk through the game went wrong: %s\n", problem);
+}

@@ -1,0 +1,31 @@
+// The benchmark's figures: per-scene frame-time statistics and the printed table.
+#pragma once
+
+struct FrameStats {
+    double mean, median, p99, worst;  // milliseconds
+};
+
+// Over `count` samples (count ≥ 1); p99 is the nearest-rank 99th percentile.
+FrameStats frameStats(const double* samples, int count);
+// The index of the largest sample.
+int worstFrameIndex(const double* samples, int count);
+
+constexpr int memoryStepCapacity = 10;
+
+// Run-wide figures printed under the table.
+struct RunFigures {
+    int memorySteps;                                 // steps of the memory run
+    char memoryStepName[memoryStepCapacity][32];
+    double memoryStepResidentMb[memoryStepCapacity]; // VmRSS after the step
+    double memoryStepPeakMb[memoryStepCapacity];     // VmHWM after the step
+    double titleSecondsUnlimited;  // timing run, no frame limit
+    double titleSecondsLimited;    // memory run, the game's own 60 fps limit
+    double titleCpuSeconds;        // memory run: process CPU time spent by the title's first frame
+    double bareFirstFrameSeconds;  // the bare window's first frame, from its process start
+    double bareFirstFrameCpuSeconds;
+    double gameMemoryMb;           // VmHWM of the memory run
+    double bareMemoryMb;           // VmHWM of a bare window with the font
+};
+
+// Prints the scene table, what each scene draws, the run-wide figures and the goals.
+void printReport(const RunFigures& figures, const char* problem);
