@@ -26,6 +26,8 @@ static int rateFrames = 0;       // frames in the current period
 static int rateSumMs = 0;        // milliseconds in the current period
 static const int ratePeriod = 60;
 static sf::Clock frameClock;
+static bool captionShown = false;  // the window's caption shows captionFps
+static float captionFps = 0.0f;
 
 void startGame(RenderObjects& objects)
 {
@@ -43,6 +45,7 @@ void startGame(RenderObjects& objects)
     fillCanvas = &objects.fillCanvas;
     rateFrames = 0;
     rateSumMs = 0;
+    captionShown = false;
     frameClock.restart();
 }
 
@@ -110,7 +113,12 @@ std::string captionFor(float framesPerSecond)
 void updateCaption(bool focused)
 {
     windowFocused = focused;
+    // The rate changes once a period; setting the same caption every frame
+    // cost six allocations and a window property write per frame.
+    if (captionShown && captionFps == fps) return;
     window->setTitle(captionFor(fps));
+    captionShown = true;
+    captionFps = fps;
 }
 
 // The play scene: battle, field, the opening's title picture, then the event.
