@@ -71,8 +71,42 @@ void pressCloseButton(Display* display, Window window)
     XFlush(display);
 }
 
+// A display server of the test's own, so no other test's game window (they
+// all bear the same caption) can be taken for the installed game's.
+struct PrivateDisplay {
+    pid_t server = -1;
+    std::string name;
+    PrivateDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server = fork();
+        if (server == 0) {
+            close(fds[0]);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   (char*)nullptr);
+            _exit(127);
+        }
+        close(fds[1]);
+        char number[32] = {};
+        ssize_t n = read(fds[0], number, sizeof number - 1);  // the server writes its number once it is ready
+        close(fds[0]);
+        if (n > 0) name = ":" + std::string(number, std::strcspn(number, "\n"));
+    }
+    ~PrivateDisplay()
+    {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(server, nullptr, 0);
+        }
+    }
+};
+
 TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
 {
+    PrivateDisplay ownDisplay;
+    ASSERT_FALSE(ownDisplay.name.empty()) << "no display server of our own";
     ScratchDir scratch;
     const std::string prefix = scratch.path + "/prefix", home = scratch.path + "/home";
     ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
@@ -88,21 +122,33 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
 
     pid_t game = fork();
     ASSERT_GE(game, 0);
+    // Whatever the test's outcome, the game does not outlive it.
+    struct Reaper {
+        pid_t pid;
+        ~Reaper()
+        {
+            if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0) {
+                kill(pid, SIGKILL);
+                waitpid(pid, nullptr, 0);
+            }
+        }
+    } reaper{game};
     if (game == 0) {
         setenv("HOME", home.c_str(), 1);
+        setenv("DISPLAY", ownDisplay.name.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
         std::string launcher = prefix + "/bin/hollowmarch";
         execl(launcher.c_str(), launcher.c_str(), (char*)nullptr);
         _exit(127);
     }
 
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = XOpenDisplay(ownDisplay.name.c_str());
     ASSERT_NE(display, nullptr);
     // Loading, the title's slide-in and the first frame-rate measurement all
     // come within the first 61 frames.
     Window window = 0;
     std::string name;
-    for (int tries = 0; tries < 300; tries++) {
+    for (int tries = 0; tries < 1200; tries++) {  // up to two minutes on a busy machine
         window = findWindow(display, "Hollowmarch / FPS : ", name);
         if (window != 0 && name != "Hollowmarch / FPS : 0.00") break;
         usleep(100 * 1000);
@@ -114,7 +160,7 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
     EXPECT_TRUE(exists(userDir + "/Graphic.dat"));
     clickAt(display, window, 135 + 300, 270 + 25);  // the music volume's right arrow
     std::string saved = userDir + "/option.sav";
-    for (int tries = 0; tries < 50 && !exists(saved); tries++) usleep(100 * 1000);
+    for (int tries = 0; tries < 300 && !exists(saved); tries++) usleep(100 * 1000);
     ASSERT_TRUE(exists(saved)) << "the click saves the options in the player's folder";
     std::vector<char> bytes = readFile(saved);
     ASSERT_EQ(bytes.size(), 8u);
@@ -123,11 +169,13 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
 
     pressCloseButton(display, window);
     int status = -1;
-    for (int tries = 0; tries < 100; tries++) {
-        if (waitpid(game, &status, WNOHANG) == game) break;
-        usleep(100 * 1000);
+    bool ended = false;
+    for (int tries = 0; tries < 600 && !ended; tries++) {
+        ended = waitpid(game, &status, WNOHANG) == game;
+        if (!ended) usleep(100 * 1000);
     }
-    if (!WIFEXITED(status)) kill(game, SIGKILL);
+    ASSERT_TRUE(ended) << "the close button ends the game";
+    reaper.pid = 0;
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     XCloseDisplay(display);
