@@ -150,8 +150,9 @@ static void releaseGameSounds()
     heldChannelCount = 0;
 }
 
-// The bare loop's frame for the game frame just recorded, measured the same way.
-static void runBareFrame(SceneRun& run, int frame)
+// The bare loop's frame for the game frame just recorded, measured the same
+// way; returns its allocations.
+static AllocCounts runBareFrame(SceneRun& run, int frame)
 {
     prepareBareFrame();
     holdGameSounds();
@@ -167,6 +168,7 @@ static void runBareFrame(SceneRun& run, int frame)
     releaseGameSounds();
     run.bareNews += after.news - before.news;
     run.bareMallocs += after.mallocs - before.mallocs;
+    return {after.news - before.news, after.mallocs - before.mallocs};
 }
 
 bool benchFrame(const sf::Event* events, int count)
@@ -202,7 +204,8 @@ bool benchFrame(const sf::Event* events, int count)
     bool check = isCheckFrame(frame);
     sf::Image gamePicture;
     if (check) gamePicture = windowPicture();
-    runBareFrame(run, frame);
+    AllocCounts bare = runBareFrame(run, frame);
+    if (news > bare.news || mallocs > bare.mallocs) run.framesAllocatingMore++;
     if (check) {
         double difference = pixelDifference(gamePicture, windowPicture());
         if (difference > run.differentPixels) run.differentPixels = difference;

@@ -23,6 +23,7 @@ struct SceneRun {
     long gameNews, gameMallocs;         // totals over the scene's frames (main thread)
     long gameMaxNews, gameMaxMallocs;   // the most in one frame
     long bareNews, bareMallocs;
+    int framesAllocatingMore;           // frames in which the game allocated more than the bare loop drawing them
     RecordSummary drawn;
     int checkedFrames;                  // frames whose picture was compared with the bare loop's
     double differentPixels;             // the largest share of pixels that differed, 0..1

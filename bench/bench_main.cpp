@@ -156,7 +156,6 @@ static int runTimingMode()
         }
     }
     RunFigures figures{};
-    figures.titleSecondsUnlimited = titleReachedSeconds;
     RunFigures ignored{};
     ChildFigures game{}, bare{};
     if (!runChild("memory", game, figures) || !runChild("bare", bare, ignored)) {

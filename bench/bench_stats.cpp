@@ -97,8 +97,9 @@ void printReport(const RunFigures& figures, const char* problem)
     printSceneTable();
     printDrawTable();
 
-    double worstRatio = 0.0, worstFrame = 0.0;
+    double worstRatio = 0.0, worstFrame = 0.0, worstLaterRatio = 0.0;
     const char* worstRatioScene = "";
+    const char* worstLaterRatioScene = "";
     const char* worstFrameScene = "";
     const SceneRun* battle = nullptr;
     for (int i = 0; i < sceneRunCount; i++) {
@@ -111,6 +112,10 @@ void printReport(const RunFigures& figures, const char* problem)
             worstRatio = g.mean / b.mean;
             worstRatioScene = run.name;
         }
+        if (std::strcmp(run.name, "loading") != 0 && g.mean / b.mean > worstLaterRatio) {
+            worstLaterRatio = g.mean / b.mean;
+            worstLaterRatioScene = run.name;
+        }
         if (std::strcmp(run.name, "loading") != 0 && g.worst > worstFrame) {
             worstFrame = g.worst;
             worstFrameScene = run.name;
@@ -120,9 +125,10 @@ void printReport(const RunFigures& figures, const char* problem)
     double battleNews = battle != nullptr ? (double)battle->gameNews / battle->frames : -1.0;
     double battleMallocs = battle != nullptr ? (double)battle->gameMallocs / battle->frames : -1.0;
 
-    std::printf("\nStart to the title's first frame: %.2f s at the game's 60 fps limit (%.2f s CPU), %.2f s without it;\n"
-                "  a bare window with the font to its first frame: %.2f s (%.2f s CPU)\n",
-                figures.titleSecondsLimited, figures.titleCpuSeconds, figures.titleSecondsUnlimited,
+    int loadingFrames = sceneRunCount > 0 ? sceneRuns[0].frames : 0;
+    std::printf("\nStart to the title's first frame: %.2f s (%.2f s of CPU) at the game's 60 fps limit, under which its\n"
+                "  %d loading frames alone take at least %.2f s; a bare window with the font to its first frame: %.2f s (%.2f s of CPU)\n",
+                figures.titleSecondsLimited, figures.titleCpuSeconds, loadingFrames, loadingFrames / 60.0,
                 figures.bareFirstFrameSeconds, figures.bareFirstFrameCpuSeconds);
     std::printf("Peak resident memory (VmHWM): game %.1f MB, bare window with the font %.1f MB, %.1f MB above\n",
                 figures.gameMemoryMb, figures.bareMemoryMb, memoryAbove);
@@ -137,8 +143,8 @@ void printReport(const RunFigures& figures, const char* problem)
                     (double)battle->bareNews / battle->frames, (double)battle->bareMallocs / battle->frames);
 
     std::printf("\nGoals\n");
-    std::printf("  every scene at most %.2f x bare:     %-6s (highest %.2f, %s)\n", ratioGoal,
-                verdict(worstRatio <= ratioGoal), worstRatio, worstRatioScene);
+    std::printf("  every scene at most %.2f x bare:     %-6s (highest %.2f, %s; after loading %.2f, %s)\n", ratioGoal,
+                verdict(worstRatio <= ratioGoal), worstRatio, worstRatioScene, worstLaterRatio, worstLaterRatioScene);
     std::printf("  no frame over %.0f ms after loading:  %-6s (worst %.2f ms, %s)\n", worstFrameGoalMs,
                 verdict(worstFrame <= worstFrameGoalMs), worstFrame, worstFrameScene);
     std::printf("  title within %.1f s of start:         %-6s (%.2f s at the frame limit)\n", titleGoalSeconds,
@@ -146,8 +152,12 @@ void printReport(const RunFigures& figures, const char* problem)
                 figures.titleSecondsLimited);
     std::printf("  memory at most %.0f MB above bare:    %-6s (%.1f MB)\n", memoryGoalMb, verdict(memoryAbove <= memoryGoalMb),
                 memoryAbove);
+    double bareNews = battle != nullptr ? (double)battle->bareNews / battle->frames : -1.0;
     double bareMallocs = battle != nullptr ? (double)battle->bareMallocs / battle->frames : -1.0;
-    std::printf("  no allocation per frame in battle:   %-6s (%.2f operator new, %.2f heap blocks against the bare loop's %.2f)\n",
-                verdict(battleNews == 0.0 && battleMallocs <= bareMallocs), battleNews, battleMallocs, bareMallocs);
+    int allocatingFrames = battle != nullptr ? battle->framesAllocatingMore : -1;
+    std::printf("  no allocation per frame in battle:   %-6s (%d of %d frames allocate beyond the bare loop drawing them;\n"
+                "      per frame %.2f operator new and %.2f heap blocks beyond the %.2f and %.2f SFML makes for the same draws)\n",
+                verdict(allocatingFrames == 0), allocatingFrames, battle != nullptr ? battle->frames : 0,
+                battleNews - bareNews, battleMallocs - bareMallocs, bareNews, bareMallocs);
     if (problem != nullptr && problem[0] != '\0') std::printf("\nThe walk through the game went wrong: %s\n", problem);
 }

@@ -18,7 +18,6 @@ struct RunFigures {
     char memoryStepName[memoryStepCapacity][32];
     double memoryStepResidentMb[memoryStepCapacity]; // VmRSS after the step
     double memoryStepPeakMb[memoryStepCapacity];     // VmHWM after the step
-    double titleSecondsUnlimited;  // timing run, no frame limit
     double titleSecondsLimited;    // memory run, the game's own 60 fps limit
     double titleCpuSeconds;        // memory run: process CPU time spent by the title's first frame
     double bareFirstFrameSeconds;  // the bare window's first frame, from its process start
