@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -82,6 +83,7 @@ struct PrivateDisplay {
         if (pipe(fds) != 0) return;
         server = fork();
         if (server == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
             close(fds[0]);
             std::string fd = std::to_string(fds[1]);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
@@ -134,6 +136,7 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
         }
     } reaper{game};
     if (game == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);  // even a test that dies on the spot takes the game with it
         setenv("HOME", home.c_str(), 1);
         setenv("DISPLAY", ownDisplay.name.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
