@@ -13,6 +13,7 @@
 #include "audio/sound.h"
 #include "battle/battle_flow.h"
 #include "battle/particles.h"
+#include "field/actors.h"
 #include "field/field_draw.h"
 #include "resources/sprites.h"
 #include "script/event_script.h"
