@@ -46,6 +46,10 @@ protected:
 
     void SetUp() override
     {
+        // Run-long state a fresh process starts with: a game lost earlier in the
+        // same process would give the short opening, a held drag a picked member.
+        retryMode = false;
+        draggedMember = -1;
         for (int frame = 0; frame < 60 && loadStage < loadStageCount; frame++) runFrameWith({});
         ASSERT_EQ(loadStage, loadStageCount);
     }
