@@ -11,6 +11,10 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#ifdef __SANITIZE_ADDRESS__
+// The sanitizer runtime's count of live heap bytes (its header is not shipped with gcc).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include "app/loading.h"
 #include "app/text.h"
@@ -26,13 +30,20 @@
 
 namespace {
 
+// Resident memory. Under AddressSanitizer freed blocks sit in its quarantine
+// and resident memory grows until that fills, so there the live heap is
+// measured instead.
 long residentKilobytes()
 {
+#ifdef __SANITIZE_ADDRESS__
+    return (long)(__sanitizer_get_current_allocated_bytes() / 1024);
+#else
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
         if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
     return -1;
+#endif
 }
 
 // Everything the frame code indexes with stays inside its table.
@@ -151,18 +162,18 @@ TEST(SoakTest, RandomMouseInputFromStartKeepsTheGameWhole)
         if (ending && !wasEnding) wins++;
         wasEnding = ending;
         if (frame % (frames / 10 > 0 ? frames / 10 : 1) == 0)
-            std::printf("[soak] frame %6d  scene %d  resident %ld kB\n", frame, scene, residentKilobytes());
+            std::printf("[soak] frame %6d  scene %d  memory %ld kB\n", frame, scene, residentKilobytes());
         if (frame == frames / 5) warmKb = residentKilobytes();
         if (frame > frames / 5) peakAfterWarmKb = std::max(peakAfterWarmKb, residentKilobytes());
     }
     long endKb = residentKilobytes();
-    std::printf("[soak] %d frames: title %d, play %d; %d events, %d defeats, %d wins; resident %ld kB after "
+    std::printf("[soak] %d frames: title %d, play %d; %d events, %d defeats, %d wins; memory %ld kB after "
                 "warm-up, %ld kB at most since, %ld kB at the end\n",
                 frames, scenesSeen[1], scenesSeen[3], eventsStarted, defeats, wins, warmKb, peakAfterWarmKb, endKb);
     EXPECT_TRUE(window->isOpen());
     EXPECT_GT(scenesSeen[1], 0);
     EXPECT_GT(scenesSeen[3], 0);
-    EXPECT_LE(peakAfterWarmKb - warmKb, 8 * 1024) << "resident memory keeps growing";
+    EXPECT_LE(peakAfterWarmKb - warmKb, 8 * 1024) << "memory keeps growing";
 }
 
 }  // namespace
