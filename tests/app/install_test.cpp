@@ -79,29 +79,40 @@ struct PrivateDisplay {
     std::string name;
     PrivateDisplay()
     {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server = fork();
-        if (server == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            close(fds[0]);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   (char*)nullptr);
-            _exit(127);
+        // A free display number, then the server's socket polled until it answers:
+        // no pipe to hand its number back through, and a taken number is skipped.
+        for (int attempt = 0; attempt < 20 && name.empty(); attempt++) {
+            std::string number = std::to_string(200 + (getpid() + 37 * attempt) % 700);
+            if (exists("/tmp/.X" + number + "-lock")) continue;
+            std::string candidate = ":" + number;
+            server = fork();
+            if (server == 0) {
+                prctl(PR_SET_PDEATHSIG, SIGTERM);
+                execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                       (char*)nullptr);
+                _exit(127);
+            }
+            for (int tries = 0; tries < 200 && server > 0; tries++) {
+                if (Display* probe = XOpenDisplay(candidate.c_str())) {
+                    XCloseDisplay(probe);
+                    name = candidate;
+                    break;
+                }
+                if (waitpid(server, nullptr, WNOHANG) == server) server = -1;  // it could not take that number
+                usleep(50 * 1000);
+            }
+            if (name.empty() && server > 0) stop();
         }
-        close(fds[1]);
-        char number[32] = {};
-        ssize_t n = read(fds[0], number, sizeof number - 1);  // the server writes its number once it is ready
-        close(fds[0]);
-        if (n > 0) name = ":" + std::string(number, std::strcspn(number, "\n"));
+    }
+    void stop()
+    {
+        kill(server, SIGTERM);
+        waitpid(server, nullptr, 0);
+        server = -1;
     }
     ~PrivateDisplay()
     {
-        if (server > 0) {
-            kill(server, SIGTERM);
-            waitpid(server, nullptr, 0);
-        }
+        if (server > 0) stop();
     }
 };
 
