@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         window->setFramerateLimit(0);
-        for (int frame = 0; frame < 60 && loadStage < loadStageCount; frame++) runFrameWith({});
+        loadTheGame();
         ASSERT_EQ(loadStage, loadStageCount);
         startPlay();
         openingCountdown = -1;
