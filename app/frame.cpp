@@ -52,41 +52,48 @@ void startGame(RenderObjects& objects)
 void collectFrameInput(sf::Window& source, FrameInput& input)
 {
     input.count = 0;
-    while (input.count < frameEventCapacity && source.pollEvent(input.events[input.count])) input.count++;
-    input.focused = source.hasFocus();
+    input.source = &source;
+    input.focused = false;  // read from the source once its events are in
+}
+
+bool handleFrameEvent(const sf::Event& event)
+{
+    switch (event.type) {
+    case sf::Event::Closed:
+        if (window != nullptr) window->close();
+        return true;
+    case sf::Event::MouseButtonPressed:
+        if (event.mouseButton.button == sf::Mouse::Left) {
+            mouseX = event.mouseButton.x;
+            mouseY = event.mouseButton.y;
+            mouseDown = 1;
+            mouseClicked = 1;
+        }
+        return false;
+    case sf::Event::MouseButtonReleased:
+        if (event.mouseButton.button == sf::Mouse::Left) mouseDown = 0;
+        return false;
+    case sf::Event::MouseMoved:
+        mouseX = event.mouseMove.x;
+        mouseY = event.mouseMove.y;
+        return false;
+    case sf::Event::MouseLeft:
+        mouseDown = 0;
+        return false;
+    default:
+        return false;  // keyboard, resize and the rest mean nothing to the game
+    }
 }
 
 bool handleFrameEvents(const FrameInput& input)
 {
     bool closed = false;
-    for (int i = 0; i < input.count; i++) {
-        const sf::Event& event = input.events[i];
-        switch (event.type) {
-        case sf::Event::Closed:
-            if (window != nullptr) window->close();
-            closed = true;
-            break;
-        case sf::Event::MouseButtonPressed:
-            if (event.mouseButton.button == sf::Mouse::Left) {
-                mouseX = event.mouseButton.x;
-                mouseY = event.mouseButton.y;
-                mouseDown = 1;
-                mouseClicked = 1;
-            }
-            break;
-        case sf::Event::MouseButtonReleased:
-            if (event.mouseButton.button == sf::Mouse::Left) mouseDown = 0;
-            break;
-        case sf::Event::MouseMoved:
-            mouseX = event.mouseMove.x;
-            mouseY = event.mouseMove.y;
-            break;
-        case sf::Event::MouseLeft:
-            mouseDown = 0;
-            break;
-        default:
-            break;  // keyboard, resize and the rest mean nothing to the game
-        }
+    for (int i = 0; i < input.count; i++) closed |= handleFrameEvent(input.events[i]);
+    // Every pending event, however many: a press or a close behind a burst of
+    // moves belongs to this frame. Reading goes on after a close, as it must.
+    if (input.source != nullptr) {
+        sf::Event event;
+        while (input.source->pollEvent(event)) closed |= handleFrameEvent(event);
     }
     return closed;
 }
@@ -180,7 +187,7 @@ bool drawFrame(const FrameInput& input)
     if (handleFrameEvents(input)) return false;
     window->clear(sf::Color(0, 0, 0, 255));
     measureFrameRate(frameClock.restart().asMilliseconds());
-    updateCaption(input.focused);
+    updateCaption(input.source != nullptr ? input.source->hasFocus() : input.focused);
     if (musicFadeStep >= 1.0f) stepMusicFade();
     runScene();
     return true;

@@ -4,7 +4,7 @@
 
 #include <SFML/Graphics.hpp>
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 
 // The objects the entry point owns; members are destroyed in reverse order
 // (fill canvas, map canvas, font, window), as shutdown requires.
@@ -21,17 +21,23 @@ void startGame(RenderObjects& objects);
 
 constexpr int frameEventCapacity = 64;
 
-// What one frame reads from the window: its events and its focus.
+// What one frame reads: the events given to it, then, with a source, every
+// event pending in that window; and the focus, the source's own when it has one.
 struct FrameInput {
     sf::Event events[frameEventCapacity];
     int count;
     bool focused;
+    sf::Window* source;
 };
 
-// Reads the pending window events (those beyond the capacity wait for the next frame).
+// The game's own input: no events of its own, everything from the window.
 void collectFrameInput(sf::Window& source, FrameInput& input);
 
-// Applies the events to the mouse state; returns true when the window closed.
+// Applies one event to the mouse state; returns true when it closed the window.
+bool handleFrameEvent(const sf::Event& event);
+
+// Applies the given events, then every pending event of the source, as they
+// come; returns true when the window closed.
 bool handleFrameEvents(const FrameInput& input);
 
 // Frame-rate bookkeeping for one frame that took `elapsedMs`.

@@ -1,8 +1,8 @@
 // The loading scene: every resource, one stage per frame, behind a caption.
 #include "app/loading.h"
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
 #include "battle/particles.h"
@@ -18,7 +18,6 @@
 #include "ui/title_menu.h"
 
 int loadStage = 0;
-int loadCount = 0;
 
 static const int soundBatchCount = 4;
 

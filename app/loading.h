@@ -2,7 +2,6 @@
 #pragma once
 
 extern int loadStage;  // 0 at start, 17 when done
-extern int loadCount;  // progress inside a repeating stage
 
 constexpr int loadStageCount = 17;
 

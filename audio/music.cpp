@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
 #include "resources/archive.h"

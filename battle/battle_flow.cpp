@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "battle/boss.h"
 #include "battle/map_triggers.h"

@@ -3,8 +3,6 @@
 // the party operations the script calls.
 #pragma once
 
-#include "battle/boss.h"
-
 // Battle state, alive for the run; startPlay gives each its start-of-game value.
 extern int openingOverlayAlpha;  // 0..200, the title picture over the opening
 extern int draggedMember;        // -1 none; not reset by startPlay

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "battle/map_triggers.h"
 #include "battle/particles.h"
@@ -40,10 +40,12 @@ void pickBossWaypoint()
     const MapPoint& p = mapPointFor(name);
     float fx = boss.x - 0.5f;
     float fy = boss.y - 0.5f;
-    double dx = (double)p.x - fx;
-    double dy = (double)p.y - fy;
-    float d = (float)std::sqrt(dx * dx + dy * dy);
-    float angle = (float)std::atan2(dy, dx);
+    // Differences and squares in single precision, as every other walk is
+    // aimed: the patrol's step counts depend on it.
+    float dx = p.x - fx;
+    float dy = p.y - fy;
+    float d = (float)std::sqrt((double)(dx * dx + dy * dy));
+    float angle = (float)std::atan2((double)dy, (double)dx);
     startActorMove(boss, truncToInt(d / patrolSpeed), angle, patrolSpeed);
 }
 

@@ -2,8 +2,8 @@
 // behind the black, and the black lifting off the title.
 #include "battle/defeat.h"
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "battle/battle_flow.h"

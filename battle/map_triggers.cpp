@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "battle/boss.h"
 #include "field/actors.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "field/actors.h"
 #include "field/movement.h"
 #include "resources/sprites.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
 #include "battle/particles.h"

@@ -1,7 +1,7 @@
 // Actors on the field (party, boss, map objects), trigger areas and their set-up.
 #include "field/actors.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "resources/sprites.h"
 #include "script/map_points.h"
 

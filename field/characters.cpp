@@ -1,7 +1,7 @@
 // Character definitions: which sheet, cells and timing draw each character name.
 #include "field/characters.h"
 
-#include "app/text.h"
+#include "base/text.h"
 #include "field/map.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"

@@ -1,7 +1,7 @@
 // Field drawing: everything that stands on the field, back to front, with its animation.
 #include "field/field_draw.h"
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "battle/boss.h"
 #include "field/actors.h"
 #include "field/characters.h"

@@ -1,5 +1,5 @@
 // The map picture: every cell's layers drawn once into mapCanvas, shown through sprMap.
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "field/map.h"
 #include "resources/sprites.h"
 

@@ -1,7 +1,7 @@
 // Fuzz target: the Shift-JIS conversions, both ways, on any bytes.
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

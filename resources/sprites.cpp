@@ -1,7 +1,7 @@
 // The global sprites: one per picture the drawing code shows, named after its texture.
 #include "resources/sprites.h"
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 
 sf::Sprite sprBgTitle;
 sf::Sprite sprBgTransition;

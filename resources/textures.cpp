@@ -4,8 +4,7 @@
 #include <cstring>
 #include <map>
 
-#include "app/frame_state.h"
-#include "app/loading.h"
+#include "base/frame_state.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
 

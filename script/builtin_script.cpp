@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "script/event_script.h"
 
 // One command or message per line; a separator between events. Speakers keep

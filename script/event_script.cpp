@@ -1,7 +1,7 @@
 // The event script store: stored lines, events, the label index, running-event state.
 #include "script/event_script.h"
 
-#include "app/text.h"
+#include "base/text.h"
 
 EventScript eventScript;
 

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "battle/battle_flow.h"

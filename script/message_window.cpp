@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "resources/sprites.h"
 #include "script/event_script.h"

@@ -2,7 +2,7 @@
 // glide and rise out.
 #include "script/overlays.h"
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstring>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
 #include "script/event_script.h"

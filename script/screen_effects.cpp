@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "battle/boss.h"
 #include "battle/particles.h"
 #include "field/actors.h"

@@ -1,7 +1,7 @@
 // Starting a game: everything one game uses is reset and the play scene begins.
 #include "ui/start_play.h"
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"

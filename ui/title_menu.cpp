@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "audio/music.h"
 #include "audio/options.h"
 #include "audio/sound.h"

@@ -1,10 +1,16 @@
 // The frame loop: window events into mouse state, clickedIn, caption, frame rate, closing.
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
 #include "app/loading.h"
 #include "audio/music.h"
 #include "support/test_support.h"
+
+// After SFML: Xlib defines None and friends as macros.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -125,6 +131,63 @@ TEST_F(FrameTest, ClosingSkipsTheRestOfTheFrame)
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(loadStage, stageBefore);  // the scene did not run
     EXPECT_EQ(mouseX, 8);               // events after the close are still read
+}
+
+// Sends the game window a burst of pointer moves and then `last`, through the
+// X server, as a fast hand and a press would arrive.
+void sendBurstThen(XEvent last, int moves)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    Window target = (Window)window->getSystemHandle();
+    for (int i = 0; i < moves; i++) {
+        XEvent move{};
+        move.xmotion.type = MotionNotify;
+        move.xmotion.window = target;
+        move.xmotion.x = 5 + i % 7;
+        move.xmotion.y = 5;
+        move.xmotion.same_screen = True;
+        XSendEvent(display, target, False, NoEventMask, &move);
+    }
+    last.xany.window = target;
+    XSendEvent(display, target, False, NoEventMask, &last);
+    XSync(display, False);
+    XCloseDisplay(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // delivered to the game's connection
+}
+
+// The game's own loop reads every pending event, however many wait: what
+// comes behind a burst of moves belongs to this frame, not the next.
+TEST_F(FrameTest, EveryPendingEventIsReadInItsFrame)
+{
+    runFrameWith({});  // the window's own start-up events are gone
+    XEvent press{};
+    press.xbutton.type = ButtonPress;
+    press.xbutton.button = Button1;
+    press.xbutton.x = 123;
+    press.xbutton.y = 45;
+    press.xbutton.same_screen = True;
+    sendBurstThen(press, 200);
+    FrameInput input;
+    collectFrameInput(*window, input);
+    ASSERT_TRUE(runFrame(input));
+    EXPECT_EQ(mouseClicked, 1);
+    EXPECT_EQ(mouseDown, 1);
+    EXPECT_EQ(mouseX, 123);
+    EXPECT_EQ(mouseY, 45);
+
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
+    XCloseDisplay(display);
+    sendBurstThen(close, 200);
+    collectFrameInput(*window, input);
+    EXPECT_FALSE(runFrame(input));
+    EXPECT_FALSE(window->isOpen());
 }
 
 TEST_F(FrameTest, FrameDrawsIntoTheRealWindow)

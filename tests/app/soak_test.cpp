@@ -17,7 +17,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/options.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/music.h"
 #include "audio/options.h"
 #include "resources/archive.h"

@@ -1,7 +1,7 @@
 // Sound effects: loading in batches, lookup by name, volumes and the player pool.
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
 #include "resources/archive.h"

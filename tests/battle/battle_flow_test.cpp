@@ -11,7 +11,7 @@
 #include <SFML/Audio.hpp>
 
 #include "app/frame.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/sound.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"

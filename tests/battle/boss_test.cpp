@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "battle/boss.h"
 #include "battle/map_triggers.h"
 #include "battle/particles.h"
@@ -67,6 +67,34 @@ TEST_F(BossTest, AWalkEndsWithinAStepOfThePointsCellCentre)
     for (int frame = 0; frame < 50; frame++) updateBoss();
     EXPECT_NEAR(boss.x, 4.5f, 0.04f);
     EXPECT_FALSE(boss.moving);
+}
+
+// A walk's steps come from single-precision differences and squares; each row
+// was worked out by hand in float arithmetic, and taking the differences in
+// double gives one step more or less on every row.
+TEST_F(BossTest, PatrolWalksAreMeasuredInSinglePrecision)
+{
+    struct Row {
+        float bossX, bossY, pointX, pointY;
+        int steps;
+    };
+    const Row rows[] = {
+        {10.5246773f, 2.8442204f, 19.0f, 5.0f, 234},   // double: 233
+        {5.52787304f, 7.74578094f, 12.0f, 13.0f, 225}, // double: 226
+        {5.12672424f, 5.54581451f, 18.0f, 13.0f, 388}, // double: 389
+        {9.98367786f, 2.70425725f, 8.0f, 11.0f, 223},  // double: 222
+        {3.72443581f, 10.5030909f, 11.0f, 9.0f, 196},  // double: 195
+    };
+    for (const Row& r : rows) {
+        boss.x = r.bossX;
+        boss.y = r.bossY;
+        boss.moving = false;
+        bossWaypoint = 1;
+        bossWaypointDescending = false;
+        mapPoints["boss_2"] = MapPoint{r.pointX, r.pointY, r.pointX, r.pointY};
+        pickBossWaypoint();
+        EXPECT_EQ(boss.stepsLeft, r.steps) << r.bossX << "," << r.bossY << " to " << r.pointX << "," << r.pointY;
+    }
 }
 
 TEST_F(BossTest, DamageOverTime)

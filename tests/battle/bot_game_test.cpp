@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
 #include "battle/particles.h"

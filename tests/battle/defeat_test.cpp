@@ -2,9 +2,9 @@
 // behind the black, focus, a retry from under the black, with screenshots.
 #include <gtest/gtest.h>
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
 #include "battle/defeat.h"

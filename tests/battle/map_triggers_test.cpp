@@ -2,8 +2,8 @@
 // and the tree and statue the events remove.
 #include <gtest/gtest.h>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
 #include "battle/map_triggers.h"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "battle/battle_flow.h"
 #include "field/actors.h"
 #include "field/field_draw.h"

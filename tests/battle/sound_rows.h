@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/sound.h"
 
 // Row 0 stays unnamed: an unknown name falls back to it.

@@ -1,7 +1,7 @@
 // Actors: the field set-up, the member registry, what a reset keeps, and the ending.
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "field/actors.h"
 #include "field/characters.h"
 #include "field/map.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "field/actors.h"
 #include "field/characters.h"
 #include "field/field_draw.h"

@@ -11,7 +11,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
 #include "support/test_support.h"

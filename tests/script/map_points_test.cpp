@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "field/field_fixture.h"
 #include "resources/archive.h"
 #include "script/map_points.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
 #include "battle/particles.h"

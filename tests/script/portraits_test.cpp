@@ -11,7 +11,7 @@
 
 #include "app/frame.h"
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "battle/battle_flow.h"
 #include "field/field_draw.h"
 #include "script/event_script.h"

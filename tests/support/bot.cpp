@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/text.h"
+#include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
 #include "field/actors.h"

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 #include "app/loading.h"
-#include "app/text.h"
+#include "base/text.h"
 #include "audio/music.h"
 #include "audio/options.h"
 #include "audio/sound.h"
 #include "battle/battle_flow.h"
+#include "battle/boss.h"
 #include "battle/particles.h"
 #include "field/actors.h"
 #include "field/field_draw.h"

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/frame_state.h"
-#include "app/text.h"
+#include "base/frame_state.h"
+#include "base/text.h"
 #include "resources/sprites.h"
 #include "support/test_support.h"
 #include "ui/ui_window.h"

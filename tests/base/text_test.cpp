@@ -1,7 +1,7 @@
 // Shift-JIS conversions: code page 932 specifics and bytes that do not convert.
 #include <gtest/gtest.h>
 
-#include "app/text.h"
+#include "base/text.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Shared frame state, render objects, palette and the drawing helpers every folder uses.
-#include "app/frame_state.h"
+#include "base/frame_state.h"
 
 int scene = 0;
 int mouseX = 0;
@@ -8,6 +8,7 @@ int mouseDown = 0;
 int mouseClicked = 0;
 bool windowFocused = false;
 float fps = 0.0f;
+int loadCount = 0;
 
 sf::RenderWindow* window = nullptr;
 sf::Font* gameFont = nullptr;

@@ -1,6 +1,6 @@
 // Text encodings: UTF-8 literals to Shift-JIS and Shift-JIS to wide strings,
 // always as code page 932 (plain SHIFT_JIS maps 〜 and a few others apart).
-#include "app/text.h"
+#include "base/text.h"
 
 #include <cerrno>
 #include <iconv.h>
