@@ -69,11 +69,19 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
         std::string label = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
         Handled handled = handle(c.args);
         EXPECT_EQ(handled.status, c.status) << label;
-        if (c.inOut[0] == '\0') EXPECT_EQ(handled.out, "") << label;
-        else EXPECT_NE(handled.out.find(c.inOut), std::string::npos) << label << ": " << handled.out;
-        if (c.inErr[0] == '\0') EXPECT_EQ(handled.err, "") << label;
-        else EXPECT_NE(handled.err.find(c.inErr), std::string::npos) << label << ": " << handled.err;
-        if (c.status == 2) EXPECT_NE(handled.err.find("usage: hollowmarch"), std::string::npos) << label;
+        if (c.inOut[0] == '\0') {
+            EXPECT_EQ(handled.out, "") << label;
+        } else {
+            EXPECT_NE(handled.out.find(c.inOut), std::string::npos) << label << ": " << handled.out;
+        }
+        if (c.inErr[0] == '\0') {
+            EXPECT_EQ(handled.err, "") << label;
+        } else {
+            EXPECT_NE(handled.err.find(c.inErr), std::string::npos) << label << ": " << handled.err;
+        }
+        if (c.status == 2) {
+            EXPECT_NE(handled.err.find("usage: hollowmarch"), std::string::npos) << label;
+        }
     }
     EXPECT_EQ(handle({"--version"}).out, version) << "exactly one line";
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <SFML/System/Err.hpp>
 
 #include "app/loading.h"
 #include "base/frame_state.h"
@@ -59,6 +60,10 @@ const BrokenFile brokenFiles[] = {
 
 class DataErrorsTest : public ::testing::TestWithParam<BrokenFile> {
 protected:
+    // The library's own messages are silenced, as the entry point does.
+    void SetUp() override { libraryErrors = sf::err().rdbuf(nullptr); }
+    void TearDown() override { sf::err().rdbuf(libraryErrors); }
+    std::streambuf* libraryErrors = nullptr;
     ScratchDir dir;
     GameWindow game;
 };
