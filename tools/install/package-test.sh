@@ -4,6 +4,7 @@
 # a play-through of the package unpacked into a scratch root.
 # Usage: package-test.sh dist/hollowmarch_<version>_<arch>.deb BUILD_DIR
 set -eu
+export ALSOFT_DRIVERS=null  # the game opens its audio device before main; no sound card here
 deb=$(realpath "$1")
 build=$(realpath "$2")
 cd "$(dirname "$0")/../.."
@@ -71,7 +72,7 @@ status=0
 env -u DISPLAY "$launcher" --no-such-option 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "an unknown option exits $status, not 2"
 
-HOLLOW_PACKAGE_ROOT=$root ALSOFT_DRIVERS=null "$build/tests/hollowtests" --gtest_filter='PackageTest.*' \
+HOLLOW_PACKAGE_ROOT=$root "$build/tests/hollowtests" --gtest_filter='PackageTest.*' \
   || fail "the unpacked package does not play"
 
 [ "$failures" = 0 ] || { echo "package test: $failures failures" >&2; exit 1; }
