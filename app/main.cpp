@@ -9,6 +9,7 @@
 
 int main(int argc, char** argv)
 {
+    sf::err().rdbuf(nullptr);  // the library's own messages stay quiet; the game names broken data itself
     // --help and --version answer without a display.
     CommandLine line;
     int status = handleCommandLine(argc, argv, line, stdout, stderr);
@@ -18,7 +19,6 @@ int main(int argc, char** argv)
         std::fputs("hollowmarch: no display to open the game window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
-    sf::err().rdbuf(nullptr);  // the library's own messages stay quiet; the game names broken data itself
     RenderObjects objects;
     startGame(objects);
     if (objects.window.isOpen()) runGameLoop();
