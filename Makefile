@@ -74,3 +74,25 @@ soak: deps
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ALSOFT_DRIVERS=null HOLLOW_SOAK_FRAMES=$(SOAK_FRAMES) xvfb-run -a -s "-screen 0 1024x768x24" \
 		tests/hollowtests --gtest_filter='SoakTest.*'
+
+# The Debian package, built by dpkg-buildpackage in a copy of the tracked
+# sources under $(BUILD)-deb, so that its outputs (written beside the source
+# folder) and its build folders stay there; the .deb lands in dist/.
+DEB_WORK ?= $(BUILD)-deb
+.PHONY: deb deb-test
+deb: deps
+	@rm -rf $(DEB_WORK) && mkdir -p $(DEB_WORK)/hollowmarch dist
+	@git ls-files -z --cached --others --exclude-standard \
+		| tar --null --ignore-failed-read -T - -cf - | tar -C $(DEB_WORK)/hollowmarch -xf -
+	cd $(DEB_WORK)/hollowmarch && DEB_BUILD_OPTIONS="parallel=$(JOBS) noddebs" \
+		dpkg-buildpackage -us -uc -b > ../dpkg-buildpackage.log 2>&1 \
+		|| { tail -n 60 ../dpkg-buildpackage.log; exit 1; }
+	@rm -f dist/hollowmarch_*.deb
+	@mv $(DEB_WORK)/hollowmarch_*.deb dist/
+	@rm -rf $(DEB_WORK)/hollowmarch
+	@ls dist/hollowmarch_*.deb
+
+# Checks the package (lintian, metadata, Depends, file list) and plays it from
+# a scratch root; the play-through is a test of build/tests/hollowtests.
+deb-test: deb build
+	@bash tools/install/package-test.sh $$(ls dist/hollowmarch_*.deb) $(BUILD)

@@ -9,6 +9,7 @@
 #include "field/characters.h"
 #include "field/map.h"
 #include "resources/archive.h"
+#include "resources/data_errors.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 #include "script/portraits.h"
@@ -24,6 +25,7 @@ static const int soundBatchCount = 4;
 void loadFont()
 {
     gameFontLoaded = gameFont->loadFromFile("font.ttf");
+    if (!gameFontLoaded) reportFontFailure("font.ttf");
     colorLabel = sf::Color(80, 80, 200, 255);
     colorMapClear = sf::Color(255, 254, 255, 0);
     colorWindowGlow = sf::Color(234, 186, 134, 200);
@@ -38,6 +40,7 @@ static bool runLoadingStage(int stage)
         return true;
     case 1:
         readArchiveDirectory(graphicArchive, "Graphic.dat");
+        checkArchiveFile("Graphic.dat");
         loadWindowIcon();
         return true;
     case 2:
@@ -54,7 +57,10 @@ static bool runLoadingStage(int stage)
     case 5:
         loadSoundBatch(loadCount);
         loadCount++;
-        return loadCount >= soundBatchCount;
+        if (loadCount < soundBatchCount) return false;
+        checkArchiveFile("Sound.dat");  // both were read by the batches above
+        checkArchiveFile("Music.dat");
+        return true;
     case 6:
         mapCanvas->create(960, 960, sf::ContextSettings());
         return true;
@@ -70,6 +76,7 @@ static bool runLoadingStage(int stage)
         return true;
     case 9:
         readArchiveDirectory(dataArchive, "Data.dat");
+        checkArchiveFile("Data.dat");
         loadTilePass();
         return true;
     case 10:

@@ -1,19 +1,24 @@
-// Entry point: opens the window and runs frames until it closes.
+// Entry point: reads the command line, opens the window and runs frames until it closes.
 #include <cstdio>
 #include <cstdlib>
 
 #include <SFML/System/Err.hpp>
 
+#include "app/command_line.h"
 #include "app/frame.h"
 
-int main(int, char**)
+int main(int argc, char** argv)
 {
+    sf::err().rdbuf(nullptr);  // the library's own messages stay quiet; the game names broken data itself
+    // --help and --version answer without a display.
+    CommandLine line;
+    int status = handleCommandLine(argc, argv, line, stdout, stderr);
+    if (status >= 0) return status;
     // Without a display the window library aborts; say why instead.
     if (std::getenv("DISPLAY") == nullptr) {
         std::fputs("hollowmarch: no display to open the game window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
-    sf::err().rdbuf(nullptr);  // the game shows no errors; missing data just stays empty
     RenderObjects objects;
     startGame(objects);
     if (objects.window.isOpen()) runGameLoop();

@@ -10,6 +10,8 @@
 
 #include <cstring>
 
+#include "resources/data_errors.h"
+
 PackedArchive graphicArchive;
 PackedArchive soundArchive;
 PackedArchive musicArchive;
@@ -28,9 +30,10 @@ static long fileLength(FILE* file)
     return length;
 }
 
-bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive)
+bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive, int* entriesCut)
 {
     archive = PackedArchive{};
+    if (entriesCut != nullptr) *entriesCut = 0;
     long length = fileLength(file);
     unsigned char header[archiveHeaderBytes];
     if (length < archiveHeaderBytes || std::fread(header, 1, sizeof header, file) != sizeof header) return false;
@@ -53,12 +56,17 @@ bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive)
     }
 
     long long offset = directoryEnd;
+    int cut = 0;
     for (int i = 0; i < count; i++) {
         read.offsets[i] = (int32_t)(offset < length ? offset : length);
         offset += read.entries[i].size;
-        if (offset > length) read.entries[i].size = 0;  // cut off by the end of the file
+        if (offset > length) {  // cut off by the end of the file
+            read.entries[i].size = 0;
+            cut++;
+        }
     }
     archive = read;
+    if (entriesCut != nullptr) *entriesCut = cut;
     return true;
 }
 
@@ -76,6 +84,7 @@ int findArchiveEntry(const PackedArchive& archive, const char* name)
     if (name == nullptr) return 0;
     for (int i = 0; i < archive.count; i++)
         if (std::strncmp(archive.names[i], name, archiveNameBytes) == 0) return i;
+    if (archive.path[0] != '\0' && archive.count > 0) reportMissingEntry(archive.path, name);
     return 0;
 }
 

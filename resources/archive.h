@@ -31,10 +31,12 @@ extern PackedArchive dataArchive;
 void readArchiveDirectory(PackedArchive& archive, const char* path);
 
 // The same for a file the caller opened (path left empty). False, with
-// `archive` emptied, when the directory is malformed.
-bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive);
+// `archive` emptied, when the directory is malformed. With `entriesCut`, how
+// many entries run past the end of the file (they read as 0 bytes).
+bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive, int* entriesCut = nullptr);
 
-// Index of the first entry named `name`; 0 when none matches.
+// Index of the first entry named `name`; 0 when none matches. A name missing
+// from one of the game's archives (path set, entries read) is named on stderr.
 int findArchiveEntry(const PackedArchive& archive, const char* name);
 
 // True when some entry is named exactly `name`, for loaders that must not take

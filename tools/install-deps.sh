@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the content tools and the tests need.
+# Installs the Debian packages the build, the content tools, the tests and
+# the package build (make deb) need.
 # Does nothing when they are all present, so it is safe to run every time.
 set -eu
 packages=(
@@ -9,6 +10,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev
   desktop-file-utils libx11-dev libxtst-dev
+  debhelper dpkg-dev fakeroot lintian appstream
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
-// The installed game: installed into a scratch prefix, started through its
-// launcher with a scratch home, a volume clicked, closed by the close button.
+// The installed game: installed into a scratch prefix (or unpacked from the
+// Debian package), started through its launcher with a scratch home, a volume
+// clicked, closed by the close button.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -116,22 +117,16 @@ struct PrivateDisplay {
     }
 };
 
-TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
+// Starts `launcher` with a scratch home on a display of its own, waits for the
+// frame rate in the caption, clicks the music volume up, checks option.sav in
+// the player's folder (not in `dataDir`), closes the window and checks that the
+// game ended with 0 and named no broken data file on stderr.
+void playThroughLauncher(const std::string& launcher, const std::string& dataDir, const std::string& scratch)
 {
     PrivateDisplay ownDisplay;
     ASSERT_FALSE(ownDisplay.name.empty()) << "no display server of our own";
-    ScratchDir scratch;
-    const std::string prefix = scratch.path + "/prefix", home = scratch.path + "/home";
+    const std::string home = scratch + "/home", errors = scratch + "/stderr.txt";
     ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
-    std::string install = "cmake --install '" HOLLOW_BUILD_DIR "' --prefix '" + prefix + "' > install.log 2>&1";
-    ASSERT_EQ(std::system(install.c_str()), 0);
-    for (const char* file : {"bin/hollowmarch", "share/hollowmarch/hollowmarch", "share/hollowmarch/Graphic.dat",
-                             "share/hollowmarch/font.ttf", "share/applications/hollowmarch.desktop",
-                             "share/icons/hicolor/32x32/apps/hollowmarch.png",
-                             "share/icons/hicolor/64x64/apps/hollowmarch.png", "share/doc/hollowmarch/font-license.txt"})
-        EXPECT_TRUE(exists(prefix + "/" + file)) << file;
-    std::string validate = "desktop-file-validate '" + prefix + "/share/applications/hollowmarch.desktop'";
-    EXPECT_EQ(std::system(validate.c_str()), 0);
 
     pid_t game = fork();
     ASSERT_GE(game, 0);
@@ -151,7 +146,7 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
         setenv("HOME", home.c_str(), 1);
         setenv("DISPLAY", ownDisplay.name.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
-        std::string launcher = prefix + "/bin/hollowmarch";
+        if (!freopen(errors.c_str(), "w", stderr)) _exit(126);
         execl(launcher.c_str(), launcher.c_str(), (char*)nullptr);
         _exit(127);
     }
@@ -179,7 +174,7 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
     std::vector<char> bytes = readFile(saved);
     ASSERT_EQ(bytes.size(), 8u);
     EXPECT_EQ(bytes[4], 7) << "music one step up from 6";
-    EXPECT_FALSE(exists(prefix + "/share/hollowmarch/option.sav")) << "nothing is written into the install";
+    EXPECT_FALSE(exists(dataDir + "/option.sav")) << "nothing is written into the install";
 
     pressCloseButton(display, window);
     int status = -1;
@@ -193,6 +188,61 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     XCloseDisplay(display);
+    std::vector<char> said = readFile(errors);
+    EXPECT_EQ(std::string(said.begin(), said.end()).find("hollowmarch:"), std::string::npos)
+        << "a whole install names no broken file: " << std::string(said.begin(), said.end());
+}
+
+TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
+{
+    ScratchDir scratch;
+    const std::string prefix = scratch.path + "/prefix";
+    std::string install = "cmake --install '" HOLLOW_BUILD_DIR "' --prefix '" + prefix + "' > install.log 2>&1";
+    ASSERT_EQ(std::system(install.c_str()), 0);
+    for (const char* file :
+         {"games/hollowmarch", "lib/games/hollowmarch/hollowmarch", "bin/hollowpack",
+          "share/games/hollowmarch/Graphic.dat", "share/games/hollowmarch/Sound.dat",
+          "share/games/hollowmarch/Music.dat", "share/games/hollowmarch/Data.dat",
+          "share/games/hollowmarch/font.ttf", "share/applications/org.hollowmarch.Hollowmarch.desktop",
+          "share/metainfo/org.hollowmarch.Hollowmarch.metainfo.xml", "share/icons/hicolor/32x32/apps/hollowmarch.png",
+          "share/icons/hicolor/64x64/apps/hollowmarch.png", "share/icons/hicolor/128x128/apps/hollowmarch.png",
+          "share/icons/hicolor/256x256/apps/hollowmarch.png", "share/man/man6/hollowmarch.6",
+          "share/man/man1/hollowpack.1"})
+        EXPECT_TRUE(exists(prefix + "/" + file)) << file;
+    struct stat font;
+    ASSERT_EQ(lstat((prefix + "/share/games/hollowmarch/font.ttf").c_str(), &font), 0);
+    EXPECT_TRUE(S_ISLNK(font.st_mode)) << "the font is linked, not copied";
+
+    // Whole pixels: each pixel of the 64-pixel icon becomes a 2 × 2 and a 4 × 4 square.
+    sf::Image icon64, icon128, icon256;
+    ASSERT_TRUE(icon64.loadFromFile(prefix + "/share/icons/hicolor/64x64/apps/hollowmarch.png"));
+    ASSERT_TRUE(icon128.loadFromFile(prefix + "/share/icons/hicolor/128x128/apps/hollowmarch.png"));
+    ASSERT_TRUE(icon256.loadFromFile(prefix + "/share/icons/hicolor/256x256/apps/hollowmarch.png"));
+    ASSERT_EQ(icon128.getSize(), sf::Vector2u(128, 128));
+    ASSERT_EQ(icon256.getSize(), sf::Vector2u(256, 256));
+    int mismatches = 0;
+    for (unsigned y = 0; y < 256; y++)
+        for (unsigned x = 0; x < 256; x++) {
+            if (icon256.getPixel(x, y) != icon64.getPixel(x / 4, y / 4)) mismatches++;
+            if (x < 128 && y < 128 && icon128.getPixel(x, y) != icon64.getPixel(x / 2, y / 2)) mismatches++;
+        }
+    EXPECT_EQ(mismatches, 0);
+
+    std::string validate =
+        "desktop-file-validate '" + prefix + "/share/applications/org.hollowmarch.Hollowmarch.desktop'";
+    EXPECT_EQ(std::system(validate.c_str()), 0);
+    playThroughLauncher(prefix + "/games/hollowmarch", prefix + "/share/games/hollowmarch", scratch.path);
+}
+
+// The Debian package unpacked by the package test (make deb-test), which says
+// where; the normal suite has no package to play.
+TEST(PackageTest, TheUnpackedPackagePlays)
+{
+    const char* root = std::getenv("HOLLOW_PACKAGE_ROOT");
+    if (root == nullptr) GTEST_SKIP() << "HOLLOW_PACKAGE_ROOT is not set: no unpacked package";
+    ScratchDir scratch;
+    playThroughLauncher(std::string(root) + "/usr/games/hollowmarch", std::string(root) + "/usr/share/games/hollowmarch",
+                        scratch.path);
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// The command line: a table of options, --help and --version, usage errors.
+#pragma once
+#include <cstdio>
+
+// What the program does after reading its arguments.
+enum CommandLineAction {
+    commandRunGame,     // start the game
+    commandShowHelp,    // print the usage and the options, exit 0
+    commandShowVersion  // print "hollowmarch <version>", exit 0
+};
+
+// Everything the arguments asked for; options that set something add a field here.
+struct CommandLine {
+    CommandLineAction action;
+};
+
+// One row per option. A row with an `argument` takes a value, given as
+// `--name VALUE` or `--name=VALUE`; `apply` returns false when it refuses it.
+struct CommandLineOption {
+    const char* name;      // "--help"
+    const char* argument;  // placeholder in the usage ("N"), nullptr for a flag
+    const char* help;      // one line for --help
+    bool (*apply)(CommandLine& line, const char* value);
+};
+
+extern const CommandLineOption commandLineOptions[];
+extern const int commandLineOptionCount;
+
+// The version the build was made from ("1.0.0").
+const char* gameVersion();
+
+// Reads argv[1..argc-1] into `line`. False, with a one-line reason in
+// `problem` (capacity `problemBytes`), for an unknown option, a missing or
+// refused value, a value given to a flag, or a stray argument.
+bool parseCommandLine(int argc, char** argv, CommandLine& line, char* problem, int problemBytes);
+
+// The same against another table of `optionCount` rows.
+bool parseCommandLineWith(const CommandLineOption* options, int optionCount, int argc, char** argv,
+                          CommandLine& line, char* problem, int problemBytes);
+
+// "usage: hollowmarch [OPTION]..." and one line per option.
+void printUsage(FILE* out);
+
+// Parses into `line` and acts: prints help or version to `out`, a usage error
+// to `err`. Returns the exit status when the program should end now (0, or 2
+// for a usage error), or -1 when the game should start as `line` says.
+int handleCommandLine(int argc, char** argv, CommandLine& line, FILE* out, FILE* err);
