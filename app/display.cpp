@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <SFML/OpenGL.hpp>
+
 #include "base/frame_state.h"
 #include "resources/textures.h"
 
@@ -18,7 +20,8 @@ static int optionScale = 1;
 static bool optionModeGiven = false;
 static bool optionFullscreen = false;
 
-// The window's back buffer, copied each frame at a whole scale above 1.
+// The frame drawn in the window's top-left corner, copied there each frame at a
+// whole scale above 1. Its rows lie bottom up, as the window's buffer holds them.
 static sf::Texture scaleSource;
 
 int takeDisplayOption(const char* option, const char* value)
@@ -150,8 +153,7 @@ void applyDisplayLayout()
     sf::Vector2u size = window->getSize();
     displayLayout = layoutFor((int)size.x, (int)size.y);
     window->setView(frameView(displayLayout));
-    // Exactly the window's size: the copied picture is read back flipped from its top edge.
-    if (displayLayout.scale > 1 && scaleSource.getSize() != size) scaleSource.create(size.x, size.y);
+    if (displayLayout.scale > 1 && scaleSource.getSize().x == 0) scaleSource.create(frameWidth, frameHeight);
 }
 
 void openGameWindow(sf::RenderWindow& target)
@@ -190,10 +192,9 @@ void toggleFullscreen()
     writeDisplayConfig(displayConfigFile, displayChoice);
 }
 
-bool displayHasBars()
+bool displayIsOneToOne()
 {
-    const DisplayLayout& l = displayLayout;
-    return l.left != 0 || l.top != 0 || l.width != l.windowWidth || l.height != l.windowHeight;
+    return displayLayout.scale == 1 && displayLayout.left == 0 && displayLayout.top == 0;
 }
 
 // Whole game pixels, rounding down on both sides of the picture's edge.
@@ -211,20 +212,39 @@ bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY)
     return frameX >= 0 && frameX < frameWidth && frameY >= 0 && frameY < frameHeight;
 }
 
+// A plain rectangle of window pixels in one colour.
+static void fillWindowRect(float x, float y, float w, float h, sf::Color color)
+{
+    const sf::Vertex quad[4] = {
+        sf::Vertex(sf::Vector2f(x, y), color),
+        sf::Vertex(sf::Vector2f(x + w, y), color),
+        sf::Vertex(sf::Vector2f(x, y + h), color),
+        sf::Vertex(sf::Vector2f(x + w, y + h), color),
+    };
+    window->draw(quad, 4, sf::TriangleStrip, sf::RenderStates(sf::BlendNone));
+}
+
 void presentFrame()
 {
     if (displayLayout.scale <= 1 || !window->isOpen()) return;  // drawn in place already
     const DisplayLayout& l = displayLayout;
-    scaleSource.update(*window);
+    // Only the frame's corner is copied: SFML's copy of the whole window took
+    // ten times as long on a software renderer.
+    if (!window->setActive(true)) return;
+    sf::Texture::bind(&scaleSource);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, l.windowHeight - frameHeight, frameWidth, frameHeight);
+    sf::Texture::bind(nullptr);
     window->setView(sf::View(sf::FloatRect(0, 0, (float)l.windowWidth, (float)l.windowHeight)));
-    window->clear(sf::Color::Black);
+    // The frame's own clear left the bars black but where the corner shows outside the picture.
+    if (l.left > 0) fillWindowRect(0, 0, (float)l.left, (float)frameHeight, sf::Color::Black);
+    if (l.top > 0) fillWindowRect(0, 0, (float)frameWidth, (float)l.top, sf::Color::Black);
     float x0 = (float)l.left, y0 = (float)l.top, x1 = (float)(l.left + l.width), y1 = (float)(l.top + l.height);
     const float w = (float)frameWidth, h = (float)frameHeight;
     const sf::Vertex quad[4] = {
-        sf::Vertex(sf::Vector2f(x0, y0), sf::Vector2f(0, 0)),
-        sf::Vertex(sf::Vector2f(x1, y0), sf::Vector2f(w, 0)),
-        sf::Vertex(sf::Vector2f(x0, y1), sf::Vector2f(0, h)),
-        sf::Vertex(sf::Vector2f(x1, y1), sf::Vector2f(w, h)),
+        sf::Vertex(sf::Vector2f(x0, y0), sf::Vector2f(0, h)),
+        sf::Vertex(sf::Vector2f(x1, y0), sf::Vector2f(w, h)),
+        sf::Vertex(sf::Vector2f(x0, y1), sf::Vector2f(0, 0)),
+        sf::Vertex(sf::Vector2f(x1, y1), sf::Vector2f(w, 0)),
     };
     sf::RenderStates states(sf::BlendNone);
     states.texture = &scaleSource;

@@ -61,8 +61,8 @@ void toggleFullscreen();
 
 // A window pixel to a game pixel through the picture's transform; false when it lies on the bars.
 bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY);
-// Whether black bars surround the picture (the window is not exactly 640 × 480).
-bool displayHasBars();
+// Whether window pixels are game pixels: scale 1 from the window's top left.
+bool displayIsOneToOne();
 
 // The scale step, after the scene has drawn and before the display: at a
 // whole scale above 1, the frame drawn in the window's corner is shown scaled and centred.

@@ -59,10 +59,10 @@ void collectFrameInput(sf::Window& source, FrameInput& input)
 static bool fullscreenToggleAsked = false;
 
 // A press or move in window pixels, as game pixels; a drag over the bars
-// holds to the picture's nearest edge.
+// holds to the picture's nearest edge. One to one, as ever, when nothing is scaled or moved.
 static void mousePosition(int windowX, int windowY, int& x, int& y)
 {
-    if (!displayHasBars()) {
+    if (displayIsOneToOne()) {
         x = windowX;
         y = windowY;
         return;
@@ -88,7 +88,7 @@ bool handleFrameEvent(const sf::Event& event)
         if (event.mouseButton.button == sf::Mouse::Left) {
             int x = 0, y = 0;
             // A press on the black bars clicks nothing.
-            if (displayHasBars() && !frameFromWindow(event.mouseButton.x, event.mouseButton.y, x, y)) return false;
+            if (!displayIsOneToOne() && !frameFromWindow(event.mouseButton.x, event.mouseButton.y, x, y)) return false;
             mousePosition(event.mouseButton.x, event.mouseButton.y, mouseX, mouseY);
             mouseDown = 1;
             mouseClicked = 1;

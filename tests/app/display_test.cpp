@@ -278,9 +278,18 @@ TEST(DisplayTest, WindowPixelsBecomeGamePixelsThroughThePicture)
         EXPECT_EQ(x, c.x) << c.windowX << ", " << c.windowY;
         EXPECT_EQ(y, c.y) << c.windowX << ", " << c.windowY;
     }
-    EXPECT_TRUE(displayHasBars());
+    EXPECT_FALSE(displayIsOneToOne());
+    for (sf::Vector2i size : {sf::Vector2i(1280, 960), sf::Vector2i(800, 600), sf::Vector2i(320, 240)}) {
+        displayLayout = layoutFor(size.x, size.y);
+        EXPECT_FALSE(displayIsOneToOne()) << size.x << " x " << size.y;
+    }
+    displayLayout = layoutFor(1280, 960);
+    int x = 0, y = 0;
+    EXPECT_TRUE(frameFromWindow(1279, 959, x, y));
+    EXPECT_EQ(x, 639);
+    EXPECT_EQ(y, 479);
     displayLayout = layoutFor(640, 480);
-    EXPECT_FALSE(displayHasBars());
+    EXPECT_TRUE(displayIsOneToOne());
 }
 
 TEST(DisplayConfigTest, WhatIsWrittenIsReadBackAndNothingElseIsLeft)

@@ -22,7 +22,9 @@ PrivateDisplay::PrivateDisplay(const char* screen)
         server = fork();
         if (server == 0) {
             prctl(PR_SET_PDEATHSIG, SIGTERM);
-            execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", screen, "-nolisten", "tcp", (char*)nullptr);
+            // -noreset: the server would reset when the probe leaves, refusing whoever connects meanwhile.
+            execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", screen, "-nolisten", "tcp", "-noreset",
+                   (char*)nullptr);
             _exit(127);
         }
         for (int tries = 0; tries < 200 && server > 0; tries++) {

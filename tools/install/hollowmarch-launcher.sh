@@ -20,4 +20,4 @@ for file in Graphic.dat Sound.dat Music.dat Data.dat font.ttf; do
 done
 
 cd "$user_dir"
-exec "$shared/hollowmarch"
+exec "$shared/hollowmarch" "$@"  # --scale, --fullscreen, --window
