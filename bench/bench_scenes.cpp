@@ -171,11 +171,15 @@ bool playBattle()
     if (!benchFrame(&press, 1)) return false;
     if (draggedMember != 0) problem("the first companion was not picked up");
 
+    const Actor bossAtStart = boss;
+    const int hpAtStart = bossHp;
     if (!measureBattle("battle", startX, startY)) return false;
     if (timingRun) {
-        // The same battle, the drag held, in the 3x window.
+        // The same battle, the drag held, in the 3x window, the golem back where
+        // it began: 600 frames further on its patrol walks it into the water.
         setWindowScale(scaledBenchScale);
-        igniteBoss();
+        boss = bossAtStart;
+        bossHp = hpAtStart;
         bool open = measureBattle("battle 3x", startX, startY);
         setWindowScale(1);
         if (!open) return false;

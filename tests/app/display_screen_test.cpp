@@ -88,6 +88,19 @@ Window waitForGame(Display* display, Size size)
     return 0;
 }
 
+// Whether the window carries an icon for the desktop's task bar.
+bool hasIcon(Display* display, Window window)
+{
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1, False, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
+    if (data != nullptr) XFree(data);
+    return count > 0;
+}
+
 bool exists(const char* path)
 {
     struct stat info;
@@ -156,7 +169,8 @@ TEST(DisplayScreenTest, FullscreenScaleAndF11OnALargerScreenAreRemembered)
 
         pressKey(display, XK_F11);  // the pointer is over the game, which so has the keyboard
         window = waitForGame(display, {640, 480});
-        ASSERT_NE(window, 0u) << "F11 did not bring back the 640 x 480 window";
+        ASSERT_NE(window, 0u) << "F11 did not bring back the 640 x 480 window with its caption";
+        EXPECT_TRUE(hasIcon(display, window));
         EXPECT_EQ(textOf("display.cfg"), "fullscreen=0\nscale=1\n");
         pressCloseButton(display, window);
         EXPECT_EQ(game.waitForExit(), 0);
@@ -172,6 +186,7 @@ TEST(DisplayScreenTest, FullscreenScaleAndF11OnALargerScreenAreRemembered)
         pressKey(display, XK_F11);
         window = waitForGame(display, {1600, 1200});
         ASSERT_NE(window, 0u) << "F11 did not go fullscreen";
+        EXPECT_TRUE(hasIcon(display, window));
         EXPECT_EQ(textOf("display.cfg"), "fullscreen=1\nscale=2\n");
         pressCloseButton(display, window);
         EXPECT_EQ(game.waitForExit(), 0);

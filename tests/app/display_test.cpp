@@ -1,5 +1,6 @@
 // Bigger pictures: whole scales, fullscreen on a larger screen, F11 and
 // Alt+Enter while the game goes on, the mouse through the bars, display.cfg.
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -165,15 +166,24 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(titleChoice, titleStartChosen);
 }
 
-// F11 and Alt+Enter twice each, during the opening's message and during a
-// drag: the event, its message, the music and the battle go on.
+// F11 twice during loading; F11 and Alt+Enter twice each during the opening's
+// message; F11 during a drag: loading, the event, its message, the music and the battle go on.
 TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
 {
     LinkedGameFiles files;  // display.cfg lands in the scratch folder
     GameWindow game;
     Bot bot;
     bot.log = false;
+    // During loading, before and after the icon is read: loading goes on.
+    runFrameWith({});
+    runFrameWith({keyEvent(sf::Keyboard::F11)});
+    EXPECT_TRUE(displayChoice.fullscreen);
+    for (int frame = 0; frame < 3; frame++) runFrameWith({});
+    runFrameWith({keyEvent(sf::Keyboard::F11)});
+    EXPECT_FALSE(displayChoice.fullscreen);
+    EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
     reachStandingTitle();
+    std::remove(displayConfigFile);
     sf::Vector2i start = windowPixelOf(menuStart.x + 160, menuStart.y + 25);
     runFrameWith({pressEvent(start.x, start.y), releaseEvent(start.x, start.y)});
     for (int frame = 0; frame < 2000 && !messageWaiting(); frame++) botFrame(bot, {});
