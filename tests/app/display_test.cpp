@@ -159,6 +159,35 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(mouseDown, 0);
     EXPECT_EQ(titleChoice, titleNothingChosen);
 
+    // A screen too small for the frame: the picture shrinks to fit, the aspect kept.
+    window->setSize(sf::Vector2u(480, 300));
+    for (int frame = 0; frame < 100 && displayLayout.windowWidth != 480; frame++) {
+        collectFrameInput(*window, input);
+        runFrame(input);
+        usleep(10 * 1000);
+    }
+    ASSERT_EQ(displayLayout.scale, 0);
+    EXPECT_EQ(displayLayout.left, 40);
+    EXPECT_EQ(displayLayout.width, 400);
+    sf::Image small;
+    runFrameWith({}, true, &small);
+    small.saveToFile(screenshotPath("resized-480x300.png"));
+    sf::Image left, picture;
+    left.create(40, 300);
+    left.copy(small, 0, 0, sf::IntRect(0, 0, 40, 300));
+    picture.create(400, 300);
+    picture.copy(small, 0, 0, sf::IntRect(40, 0, 400, 300));
+    EXPECT_FALSE(hasColour(left)) << "the bar is black";
+    EXPECT_TRUE(hasColour(picture));
+    saved = readFile(displayConfigFile);
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=1\n");
+    window->setSize(sf::Vector2u(1600, 1200));
+    for (int frame = 0; frame < 100 && displayLayout.windowWidth != 1600; frame++) {
+        collectFrameInput(*window, input);
+        runFrame(input);
+        usleep(10 * 1000);
+    }
+
     // The start window where the picture shows it: its first and last game pixels.
     sf::Vector2i edge = windowPixelOf(menuStart.x + menuStart.width, row);
     runFrameWith({pressEvent(edge.x + 1, edge.y + 1), releaseEvent(edge.x + 1, edge.y + 1)});
