@@ -61,7 +61,7 @@ fuzz: deps
 # the memory runs connect after the timing run's window has closed.
 .PHONY: bench
 bench: build
-	cd $(BUILD)/game && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ../bench/hollowbench
+	cd $(BUILD)/game && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 2048x1536x24 -noreset" ../bench/hollowbench
 
 # The long random-input soak (100,000 frames from program start) in the
 # sanitizer build; make test runs a short form of the same test.

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "app/display.h"
+
 // The fuzz build compiles this file without the CMake project's version.
 #ifndef HOLLOW_VERSION
 #define HOLLOW_VERSION "unknown"
@@ -20,10 +22,34 @@ static bool applyVersion(CommandLine& line, const char*)
     return true;
 }
 
+// The display's own options; it keeps what they choose until the window opens.
+static bool applyDisplay(const char* name, const char* value)
+{
+    return takeDisplayOption(name, value) > 0;
+}
+
+static bool applyScale(CommandLine&, const char* value)
+{
+    return applyDisplay("--scale", value);
+}
+
+static bool applyFullscreen(CommandLine&, const char*)
+{
+    return applyDisplay("--fullscreen", nullptr);
+}
+
+static bool applyWindow(CommandLine&, const char*)
+{
+    return applyDisplay("--window", nullptr);
+}
+
 const CommandLineOption commandLineOptions[] = {
-    //  name         argument  help                                          apply
-    {"--help",    nullptr, "print this help and exit",                    applyHelp},
-    {"--version", nullptr, "print the version and exit",                  applyVersion},
+    //  name          argument  help                                                  apply
+    {"--help",       nullptr, "print this help and exit",                            applyHelp},
+    {"--version",    nullptr, "print the version and exit",                          applyVersion},
+    {"--scale",      "N",     "open the window N times as large (1 to 8)",           applyScale},
+    {"--fullscreen", nullptr, "cover the screen, at the largest whole scale that fits", applyFullscreen},
+    {"--window",     nullptr, "play in a window, whatever was chosen last",          applyWindow},
 };
 const int commandLineOptionCount = (int)(sizeof commandLineOptions / sizeof commandLineOptions[0]);
 

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/display.h"
 #include "app/loading.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
@@ -31,9 +32,7 @@ static float captionFps = 0.0f;
 
 void startGame(RenderObjects& objects)
 {
-    objects.window.create(sf::VideoMode(640, 480, 32), "Hollowmarch", sf::Style::Titlebar | sf::Style::Close);
-    objects.window.setFramerateLimit(60);
-    window = &objects.window;
+    openGameWindow(objects.window);
     gameFont = &objects.font;
     loadStage = 0;
     scene = 0;
@@ -56,6 +55,29 @@ void collectFrameInput(sf::Window& source, FrameInput& input)
     input.focused = false;  // read from the source once its events are in
 }
 
+// Set by F11 or Alt+Enter, acted on once the frame's events are read.
+static bool fullscreenToggleAsked = false;
+
+// A press or move in window pixels, as game pixels; a drag over the bars
+// holds to the picture's nearest edge. One to one, as ever, when nothing is scaled or moved.
+static void mousePosition(int windowX, int windowY, int& x, int& y)
+{
+    if (displayIsOneToOne()) {
+        x = windowX;
+        y = windowY;
+        return;
+    }
+    frameFromWindow(windowX, windowY, x, y);
+    if (mouseDown == 0) return;
+    x = x < 0 ? 0 : x >= frameWidth ? frameWidth - 1 : x;
+    y = y < 0 ? 0 : y >= frameHeight ? frameHeight - 1 : y;
+}
+
+static bool isFullscreenKey(const sf::Event::KeyEvent& key)
+{
+    return key.code == sf::Keyboard::F11 || (key.code == sf::Keyboard::Return && key.alt);
+}
+
 bool handleFrameEvent(const sf::Event& event)
 {
     switch (event.type) {
@@ -64,8 +86,10 @@ bool handleFrameEvent(const sf::Event& event)
         return true;
     case sf::Event::MouseButtonPressed:
         if (event.mouseButton.button == sf::Mouse::Left) {
-            mouseX = event.mouseButton.x;
-            mouseY = event.mouseButton.y;
+            int x = 0, y = 0;
+            // A press on the black bars clicks nothing.
+            if (!displayIsOneToOne() && !frameFromWindow(event.mouseButton.x, event.mouseButton.y, x, y)) return false;
+            mousePosition(event.mouseButton.x, event.mouseButton.y, mouseX, mouseY);
             mouseDown = 1;
             mouseClicked = 1;
         }
@@ -74,26 +98,37 @@ bool handleFrameEvent(const sf::Event& event)
         if (event.mouseButton.button == sf::Mouse::Left) mouseDown = 0;
         return false;
     case sf::Event::MouseMoved:
-        mouseX = event.mouseMove.x;
-        mouseY = event.mouseMove.y;
+        mousePosition(event.mouseMove.x, event.mouseMove.y, mouseX, mouseY);
         return false;
     case sf::Event::MouseLeft:
         mouseDown = 0;
         return false;
+    case sf::Event::Resized:
+        if (window != nullptr) windowResized();
+        return false;
+    case sf::Event::KeyPressed:
+        if (isFullscreenKey(event.key)) fullscreenToggleAsked = true;
+        return false;
     default:
-        return false;  // keyboard, resize and the rest mean nothing to the game
+        return false;  // other keys and the rest mean nothing to the game
     }
 }
 
 bool handleFrameEvents(const FrameInput& input)
 {
     bool closed = false;
+    fullscreenToggleAsked = false;
     for (int i = 0; i < input.count; i++) closed |= handleFrameEvent(input.events[i]);
     // Every pending event, however many: a press or a close behind a burst of
     // moves belongs to this frame. Reading goes on after a close, as it must.
     if (input.source != nullptr) {
         sf::Event event;
         while (input.source->pollEvent(event)) closed |= handleFrameEvent(event);
+    }
+    // Re-created after the reading, so no event of the old window is read from the new one.
+    if (fullscreenToggleAsked && !closed && window != nullptr && window->isOpen()) {
+        toggleFullscreen();
+        captionShown = false;
     }
     return closed;
 }
@@ -190,6 +225,7 @@ bool drawFrame(const FrameInput& input)
     updateCaption(input.source != nullptr ? input.source->hasFocus() : input.focused);
     if (musicFadeStep >= 1.0f) stepMusicFade();
     runScene();
+    presentFrame();
     return true;
 }
 

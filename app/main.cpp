@@ -5,6 +5,7 @@
 #include <SFML/System/Err.hpp>
 
 #include "app/command_line.h"
+#include "app/display.h"
 #include "app/frame.h"
 
 int main(int argc, char** argv)
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
         std::fputs("hollowmarch: no display to open the game window on (DISPLAY is not set)\n", stderr);
         return 1;
     }
+    chooseStartDisplay();
     RenderObjects objects;
     startGame(objects);
     if (objects.window.isOpen()) runGameLoop();

@@ -8,6 +8,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include "app/display.h"
 #include "app/frame.h"
 #include "audio/music.h"
 #include "audio/sound.h"
@@ -35,16 +36,27 @@ static bool isCheckFrame(int frame)
     return false;
 }
 
-// The share of pixels that differ between two pictures of one size (1 when the sizes differ).
-static double pixelDifference(const sf::Image& a, const sf::Image& b)
+// The share of the game picture's pixels that differ from the bare loop's
+// (1 when the sizes differ). Scaled, the game shows each pixel the bare loop
+// drew in the window's top-left 640 × 480 as an s × s block of the picture.
+static double pixelDifference(const sf::Image& game, const sf::Image& bare)
 {
-    if (a.getSize() != b.getSize() || a.getSize().x == 0) return 1.0;
-    const sf::Uint8* p = a.getPixelsPtr();
-    const sf::Uint8* q = b.getPixelsPtr();
-    long pixels = (long)a.getSize().x * a.getSize().y, different = 0;
-    for (long i = 0; i < pixels; i++)
-        if (p[4 * i] != q[4 * i] || p[4 * i + 1] != q[4 * i + 1] || p[4 * i + 2] != q[4 * i + 2]) different++;
-    return (double)different / (double)pixels;
+    if (game.getSize() != bare.getSize() || game.getSize().x == 0) return 1.0;
+    const DisplayLayout& l = displayLayout;
+    const int s = l.scale > 1 ? l.scale : 1;
+    const int width = (int)game.getSize().x, height = (int)game.getSize().y;
+    const int left = s > 1 ? l.left : 0, top = s > 1 ? l.top : 0;
+    const int across = s > 1 ? l.width : width, down = s > 1 ? l.height : height;
+    const sf::Uint8* p = game.getPixelsPtr();
+    const sf::Uint8* q = bare.getPixelsPtr();
+    long different = 0;
+    for (int y = 0; y < down; y++)
+        for (int x = 0; x < across; x++) {
+            const sf::Uint8* a = p + 4 * ((long)(top + y) * width + left + x);
+            const sf::Uint8* b = q + 4 * ((long)(y / s) * width + x / s);
+            if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) different++;
+        }
+    return (double)different / ((double)across * down);
 }
 
 double cpuNowMs()
@@ -114,6 +126,7 @@ void beginScene(const char* name)
     measuring = &sceneRuns[sceneRunCount++];
     std::memset(measuring, 0, sizeof *measuring);
     std::snprintf(measuring->name, sizeof measuring->name, "%s", name);
+    measuring->scale = displayLayout.scale;
     clearDrawRecord();
 }
 

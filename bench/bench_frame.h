@@ -5,7 +5,7 @@
 
 #include "bench/draw_record.h"
 
-constexpr int sceneCapacity = 8;
+constexpr int sceneCapacity = 12;
 constexpr int sceneNameBytes = 32;
 constexpr int sceneFrameCapacity = 2000;
 // Frames whose picture is kept, when a scene reaches them, to compare the bare loop's with.
@@ -15,6 +15,7 @@ constexpr int checkFrames[checkFrameCount] = {10, 100};
 // One measured scene; the bare figures are for the same frames drawn by the bare loop.
 struct SceneRun {
     char name[sceneNameBytes];
+    int scale;                          // the window's whole scale while measured
     int frames;
     double gameMs[sceneFrameCapacity];  // process CPU time of each frame, display included
     double bareMs[sceneFrameCapacity];

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/display.h"
 #include "base/frame_state.h"
 #include "app/loading.h"
 #include "base/text.h"
@@ -68,6 +69,27 @@ bool playLoading()
     return scene == 1;
 }
 
+// The timing run's window at a whole scale; frames as fast as they come.
+static void setWindowScale(int scale)
+{
+    displayChoice = {false, scale};
+    openGameWindow(*window);
+    window->setFramerateLimit(0);
+}
+
+// The standing title again in the 3x window, measured as its own scene.
+static bool playTitleScaled()
+{
+    if (!timingRun) return true;
+    setWindowScale(scaledBenchScale);
+    beginScene("title 3x");
+    for (int frame = 0; frame < titleFrames; frame++)
+        if (!benchFrame()) return false;
+    endScene();
+    setWindowScale(1);
+    return scene == 1;
+}
+
 bool playTitle()
 {
     beginScene("title");
@@ -79,7 +101,7 @@ bool playTitle()
         window->setFramerateLimit(0);  // the memory run kept the game's own limit until here
     }
     endScene();
-    return scene == 1;
+    return scene == 1 && playTitleScaled();
 }
 
 bool startFromTitle()
@@ -121,6 +143,25 @@ static void keepWalking(Actor& member)
     moveActorTo(member, target, member.y, walkSpeed);
 }
 
+// Battle frames measured as `name`: the others walking, the pointer circling
+// 40 pixels around where the drag began, a turn every four seconds, in the
+// window's pixels at its scale.
+static bool measureBattle(const char* name, int startX, int startY)
+{
+    const int s = displayLayout.scale;
+    beginScene(name);
+    for (int frame = 0; frame < battleFrames; frame++) {
+        for (int i = 1; i < partyCapacity; i++) keepWalking(party[i]);
+        double angle = frame * 2.0 * 3.14159265 / 240.0;
+        const sf::Event move =
+            moveTo(s * (startX + (int)(40 * std::cos(angle))), s * (startY + 16 + (int)(20 * std::sin(angle))));
+        if (!benchFrame(&move, 1)) return false;
+        if (currentEvent >= 0 || boss.burning < 1) problem("the battle was interrupted (an event, or the fire went out)");
+    }
+    endScene();
+    return true;
+}
+
 bool playBattle()
 {
     igniteBoss();
@@ -130,16 +171,19 @@ bool playBattle()
     if (!benchFrame(&press, 1)) return false;
     if (draggedMember != 0) problem("the first companion was not picked up");
 
-    beginScene("battle");
-    for (int frame = 0; frame < battleFrames; frame++) {
-        for (int i = 1; i < partyCapacity; i++) keepWalking(party[i]);
-        // The pointer circles 40 pixels around where the drag began, a turn every four seconds.
-        double angle = frame * 2.0 * 3.14159265 / 240.0;
-        const sf::Event move = moveTo(startX + (int)(40 * std::cos(angle)), startY + 16 + (int)(20 * std::sin(angle)));
-        if (!benchFrame(&move, 1)) return false;
-        if (currentEvent >= 0 || boss.burning < 1) problem("the battle was interrupted (an event, or the fire went out)");
+    const Actor bossAtStart = boss;
+    const int hpAtStart = bossHp;
+    if (!measureBattle("battle", startX, startY)) return false;
+    if (timingRun) {
+        // The same battle, the drag held, in the 3x window, the golem back where
+        // it began: 600 frames further on its patrol walks it into the water.
+        setWindowScale(scaledBenchScale);
+        boss = bossAtStart;
+        bossHp = hpAtStart;
+        bool open = measureBattle("battle 3x", startX, startY);
+        setWindowScale(1);
+        if (!open) return false;
     }
-    endScene();
     const sf::Event release = releaseAt(startX, startY);
     return benchFrame(&release, 1);
 }

@@ -6,6 +6,8 @@
 constexpr int titleFrames = 300;
 constexpr int openingWaitFrames = 300;
 constexpr int battleFrames = 600;
+// The title and the battle are measured again in a window of this scale (1920 × 1440).
+constexpr int scaledBenchScale = 3;
 
 // Wall seconds from process start to the end of the title's first frame, and
 // the process CPU seconds spent by then (every thread); -1 until then.
@@ -16,13 +18,13 @@ extern char sceneProblem[256];
 
 // From startGame: the loading frames, until the title takes over.
 bool playLoading();
-// The title with its windows sliding in, then standing.
+// The title with its windows sliding in, then standing; in the timing run, then standing at 3x.
 bool playTitle();
 // The start window clicked; frames until the play scene begins.
 bool startFromTitle();
 // The opening until its first message waits with five portraits; measured while it waits; then clicked through.
 bool playOpeningTalk();
-// The golem burning, one companion dragged, the others walking.
+// The golem burning, one companion dragged, the others walking; in the timing run, then the same at 3x.
 bool playBattle();
 // The statue's rank-up with the white tint and the crystal burst, clicked through.
 bool playRankUp();

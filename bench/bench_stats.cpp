@@ -13,6 +13,7 @@ static const double ratioGoal = 1.25;
 static const double worstFrameGoalMs = 25.0;
 static const double titleGoalSeconds = 0.5;
 static const double memoryGoalMb = 24.0;
+static const double scaleStepGoalMs = 1.0;  // a scaled frame's CPU time above the same scene's 1x frame
 
 FrameStats frameStats(const double* samples, int count)
 {
@@ -92,6 +93,40 @@ static void printDrawTable()
     }
 }
 
+// Each scaled scene against the same scene at 1x and against the bare loop
+// drawing its frame in the same big window; returns the largest mean cost
+// above the 1x frame (-1e10 when no scene was scaled).
+static double printScaleSteps()
+{
+    double worst = -1e10;
+    bool header = false;
+    for (int i = 0; i < sceneRunCount; i++) {
+        const SceneRun& scaled = sceneRuns[i];
+        if (scaled.scale <= 1 || scaled.frames < 1) continue;
+        const SceneRun* one = nullptr;
+        for (int k = 0; k < sceneRunCount; k++)
+            if (sceneRuns[k].scale == 1 && std::strncmp(sceneRuns[k].name, scaled.name, std::strlen(sceneRuns[k].name)) == 0 &&
+                scaled.name[std::strlen(sceneRuns[k].name)] == ' ')
+                one = &sceneRuns[k];
+        if (one == nullptr || one->frames < 1) continue;
+        if (!header) {
+            std::printf("\nThe scale step, CPU ms per frame (means)\n\n");
+            std::printf("%-13s | %8s %8s %8s | %10s %10s\n", "scene", "1x game", "game", "bare", "above 1x", "above bare");
+            header = true;
+        }
+        double oneMs = frameStats(one->gameMs, one->frames).mean;
+        double gameMs = frameStats(scaled.gameMs, scaled.frames).mean;
+        double bareMs = frameStats(scaled.bareMs, scaled.frames).mean;
+        std::printf("%-13s | %8.2f %8.2f %8.2f | %10.2f %10.2f\n", scaled.name, oneMs, gameMs, bareMs, gameMs - oneMs,
+                    gameMs - bareMs);
+        if (gameMs - oneMs > worst) worst = gameMs - oneMs;
+    }
+    if (header)
+        std::printf("  \"above bare\" is the copy and the scaled draw alone: the bare loop draws the same frame in the same\n"
+                    "  window, unscaled; \"above 1x\" adds the larger window's clear and display.\n");
+    return worst;
+}
+
 void printReport(const RunFigures& figures, const char* problem)
 {
     printSceneTable();
@@ -108,6 +143,7 @@ void printReport(const RunFigures& figures, const char* problem)
         if (std::strcmp(run.name, "battle") == 0) battle = &run;
         FrameStats g = frameStats(run.gameMs, run.frames);
         FrameStats b = frameStats(run.bareMs, run.frames);
+        if (run.scale > 1) continue;  // the scaled scenes have a goal of their own
         if (g.mean / b.mean > worstRatio) {
             worstRatio = g.mean / b.mean;
             worstRatioScene = run.name;
@@ -142,6 +178,8 @@ void printReport(const RunFigures& figures, const char* problem)
                     battleNews, battle->gameMaxNews, battleMallocs, battle->gameMaxMallocs,
                     (double)battle->bareNews / battle->frames, (double)battle->bareMallocs / battle->frames);
 
+    double worstStep = printScaleSteps();
+
     std::printf("\nGoals\n");
     std::printf("  every scene at most %.2f x bare:     %-6s (highest %.2f, %s; after loading %.2f, %s)\n", ratioGoal,
                 verdict(worstRatio <= ratioGoal), worstRatio, worstRatioScene, worstLaterRatio, worstLaterRatioScene);
@@ -159,5 +197,7 @@ void printReport(const RunFigures& figures, const char* problem)
                 "      per frame %.2f operator new and %.2f heap blocks beyond the %.2f and %.2f SFML makes for the same draws)\n",
                 verdict(allocatingFrames == 0), allocatingFrames, battle != nullptr ? battle->frames : 0,
                 battleNews - bareNews, battleMallocs - bareMallocs, bareNews, bareMallocs);
+    std::printf("  3x frame at most %.0f ms above 1x:     %-6s (most %.2f ms)\n", scaleStepGoalMs,
+                verdict(worstStep >= -1e9 && worstStep <= scaleStepGoalMs), worstStep);
     if (problem != nullptr && problem[0] != '\0') std::printf("\nThe walk through the game went wrong: %s\n", problem);
 }

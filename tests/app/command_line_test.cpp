@@ -64,6 +64,13 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
         {{"save.sav"},                 2, "",                         "unexpected argument 'save.sav'"},
         {{"--"},                       2, "",                         "unexpected argument '--'"},
         {{"--version=2"},              2, "",                         "takes no value"},
+        {{"--scale", "2"},            -1, "",                         ""},
+        {{"--scale=3", "--window"},   -1, "",                         ""},
+        {{"--fullscreen"},            -1, "",                         ""},
+        {{"--scale", "9"},             2, "",                         "does not take '9'"},
+        {{"--scale", "two"},           2, "",                         "does not take 'two'"},
+        {{"--scale"},                  2, "",                         "needs a value (N)"},
+        {{"--fullscreen=1"},           2, "",                         "takes no value"},
     };
     for (const Case& c : cases) {
         std::string label = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");

@@ -15,8 +15,7 @@
 #include "support/test_support.h"
 
 // After gtest and the game's headers: Xlib's macros (None, Bool, Status) would clash with them.
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
+#include "support/private_display.h"
 
 namespace {
 
@@ -25,97 +24,6 @@ bool exists(const std::string& path)
     struct stat info;
     return stat(path.c_str(), &info) == 0;
 }
-
-// The top-level window whose name starts with `prefix`, and that name.
-Window findWindow(Display* display, const char* prefix, std::string& name)
-{
-    Window root = DefaultRootWindow(display), parent, *children = nullptr;
-    unsigned count = 0;
-    Window found = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count)) return 0;
-    for (unsigned i = 0; i < count && found == 0; i++) {
-        char* title = nullptr;
-        if (XFetchName(display, children[i], &title) && title != nullptr) {
-            if (std::strncmp(title, prefix, std::strlen(prefix)) == 0) {
-                found = children[i];
-                name = title;
-            }
-            XFree(title);
-        }
-    }
-    if (children != nullptr) XFree(children);
-    return found;
-}
-
-// Clicks at a point of the window, through the X server's test extension as a mouse would.
-void clickAt(Display* display, Window window, int x, int y)
-{
-    int rootX = 0, rootY = 0;
-    Window child;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY, &child);
-    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
-    XTestFakeButtonEvent(display, 1, True, CurrentTime);
-    XTestFakeButtonEvent(display, 1, False, CurrentTime);
-    XFlush(display);
-}
-
-// What a window manager's close button sends.
-void pressCloseButton(Display* display, Window window)
-{
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
-// A display server of the test's own, so no other test's game window (they
-// all bear the same caption) can be taken for the installed game's.
-struct PrivateDisplay {
-    pid_t server = -1;
-    std::string name;
-    PrivateDisplay()
-    {
-        // A free display number, then the server's socket polled until it answers:
-        // no pipe to hand its number back through, and a taken number is skipped.
-        for (int attempt = 0; attempt < 20 && name.empty(); attempt++) {
-            std::string number = std::to_string(200 + (getpid() + 37 * attempt) % 700);
-            if (exists("/tmp/.X" + number + "-lock")) continue;
-            std::string candidate = ":" + number;
-            server = fork();
-            if (server == 0) {
-                prctl(PR_SET_PDEATHSIG, SIGTERM);
-                execlp("Xvfb", "Xvfb", candidate.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                       (char*)nullptr);
-                _exit(127);
-            }
-            for (int tries = 0; tries < 200 && server > 0; tries++) {
-                if (Display* probe = XOpenDisplay(candidate.c_str())) {
-                    XCloseDisplay(probe);
-                    name = candidate;
-                    break;
-                }
-                if (waitpid(server, nullptr, WNOHANG) == server) server = -1;  // it could not take that number
-                usleep(50 * 1000);
-            }
-            if (name.empty() && server > 0) stop();
-        }
-    }
-    void stop()
-    {
-        kill(server, SIGTERM);
-        waitpid(server, nullptr, 0);
-        server = -1;
-    }
-    ~PrivateDisplay()
-    {
-        if (server > 0) stop();
-    }
-};
 
 // Starts `launcher` with a scratch home on a display of its own, waits for the
 // frame rate in the caption, clicks the music volume up, checks option.sav in

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/display.h"
 #include "app/loading.h"
 #include "base/text.h"
 #include "audio/music.h"
@@ -21,6 +22,7 @@ namespace {
 
 // The game's files, linked into a scratch folder so option.sav is written there.
 
+// In game pixels; botFrame takes them to the window's.
 std::vector<sf::Event> clickAt(int x, int y)
 {
     return {moveEvent(x, y), pressEvent(x, y), releaseEvent(x, y)};
@@ -29,10 +31,18 @@ std::vector<sf::Event> clickAt(int x, int y)
 // Title windows once slid in: (x, y) of the top left, 320 × 50 each.
 const sf::Vector2i startWindow(110, 200), musicWindow(135, 270), exitWindow(210, 410);
 
-TEST(WholeGameTest, PlayedWithTheMouseFromStartToExit)
+// The same game in a window of this whole scale, every event in its window pixels.
+class WholeGameTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
 {
     LinkedGameFiles files;
+    displayChoice = {false, GetParam()};
     GameWindow game;
+    ASSERT_EQ(window->getSize(), sf::Vector2u(640 * GetParam(), 480 * GetParam()));
+    auto shotName = [](const char* name) {
+        return std::string(name) + (GetParam() == 1 ? "" : "-x" + std::to_string(GetParam())) + ".png";
+    };
     window->setFramerateLimit(0);
     Bot bot;
     auto note = [&](const char* what) { std::printf("[game] frame %6d  %s\n", bot.frames, what); };
@@ -50,7 +60,7 @@ TEST(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     sf::Image shot;
     runFrameWith({}, true, &shot);
     bot.frames++;
-    shot.saveToFile(screenshotPath("title.png"));
+    shot.saveToFile(screenshotPath(shotName("title").c_str()));
 
     // Music one step up: saved at once, effects untouched.
     botFrame(bot, clickAt(musicWindow.x + 300, musicWindow.y + 25));
@@ -70,14 +80,14 @@ TEST(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     ASSERT_TRUE(until([] { return defeatCounter >= 63; }, 100));
     runFrameWith({}, true, &shot);
     bot.frames++;
-    shot.saveToFile(screenshotPath("defeat-transition.png"));
+    shot.saveToFile(screenshotPath(shotName("defeat-transition").c_str()));
     ASSERT_TRUE(until([] { return scene == 1; }, 100));
     note("title after the defeat");
     ASSERT_TRUE(until([] { return defeatCounter < 0; }, 120));
     EXPECT_TRUE(retryMode) << "the first window reads リトライ";
     runFrameWith({}, true, &shot);
     bot.frames++;
-    shot.saveToFile(screenshotPath("title-retry.png"));
+    shot.saveToFile(screenshotPath(shotName("title-retry").c_str()));
 
     // Retry opens with the short opening, and this time the golem falls.
     botFrame(bot, clickAt(startWindow.x + 160, startWindow.y + 25));
@@ -104,5 +114,8 @@ TEST(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     ASSERT_TRUE(until([] { return !window->isOpen(); }, 30));
     note("window closed");
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, WholeGameTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<int>& scale) { return "x" + std::to_string(scale.param); });
 
 }  // namespace

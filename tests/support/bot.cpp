@@ -13,6 +13,7 @@
 #include "script/interpreter.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
+#include "support/window_pixels.h"
 
 // Seeing: read-only looks at what the frame shows.
 
@@ -72,7 +73,7 @@ void botFrame(Bot& bot, const std::vector<sf::Event>& events)
     for (BotShot& s : bot.shots)
         if (!s.taken && shot == nullptr && s.when()) shot = &s;
     sf::Image picture;
-    runFrameWith(events, true, shot != nullptr ? &picture : nullptr);
+    runFrameWith(inWindowPixels(events), true, shot != nullptr ? &picture : nullptr);
     if (shot != nullptr) {
         shot->taken = true;
         picture.saveToFile(screenshotPath(shot->file));

@@ -1,0 +1,259 @@
+// The window's mode and scale, how the 640 × 480 frame is shown in it, the mouse through that, and display.cfg.
+#include "app/display.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <SFML/OpenGL.hpp>
+
+#include "base/frame_state.h"
+#include "resources/textures.h"
+
+DisplayChoice displayChoice = {false, 1};
+DisplayLayout displayLayout = {frameWidth, frameHeight, 1, 0, 0, frameWidth, frameHeight};
+
+// What the command line asked for this run; it wins over display.cfg and is not saved.
+static bool optionScaleGiven = false;
+static int optionScale = 1;
+static bool optionModeGiven = false;
+static bool optionFullscreen = false;
+
+// The frame drawn in the window's top-left corner, copied there each frame at a
+// whole scale above 1. Its rows lie bottom up, as the window's buffer holds them.
+// Made on first use: a texture built before main opens the display, and
+// --help must answer without one.
+static sf::Texture& scaleSource()
+{
+    static sf::Texture texture;
+    return texture;
+}
+
+int takeDisplayOption(const char* option, const char* value)
+{
+    if (std::strcmp(option, "--fullscreen") == 0 || std::strcmp(option, "--window") == 0) {
+        optionModeGiven = true;
+        optionFullscreen = option[2] == 'f';
+        return 1;
+    }
+    if (std::strcmp(option, "--scale") != 0) return 0;
+    char* end = nullptr;
+    long scale = value != nullptr ? std::strtol(value, &end, 10) : 0;
+    if (value == nullptr || end == value || *end != '\0' || scale < 1 || scale > maxWindowScale) {
+        std::fprintf(stderr, "hollowmarch: --scale takes a whole number from 1 to %d\n", maxWindowScale);
+        return -1;
+    }
+    optionScaleGiven = true;
+    optionScale = (int)scale;
+    return 2;
+}
+
+// One "key=value" line (its end of line removed) into `choice`; false when it means nothing.
+static bool readConfigLine(const char* line, DisplayChoice& choice)
+{
+    char key[32];
+    int value = 0;
+    char rest = 0;
+    if (std::sscanf(line, "%31[a-z]=%d%c", key, &value, &rest) != 2) return false;
+    if (std::strcmp(key, "fullscreen") == 0 && (value == 0 || value == 1)) {
+        choice.fullscreen = value == 1;
+        return true;
+    }
+    if (std::strcmp(key, "scale") == 0 && value >= 1 && value <= maxWindowScale) {
+        choice.windowScale = value;
+        return true;
+    }
+    return false;
+}
+
+DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, std::string& problem)
+{
+    const DisplayChoice standard = {false, 1};
+    FILE* file = std::fopen(path, "r");
+    if (file == nullptr) {
+        choice = standard;
+        return displayConfigMissing;
+    }
+    DisplayChoice read = standard;
+    char line[128];
+    int number = 0;
+    problem.clear();
+    while (problem.empty() && std::fgets(line, sizeof line, file) != nullptr) {
+        number++;
+        size_t length = std::strlen(line);
+        bool whole = length > 0 && line[length - 1] == '\n';
+        if (whole) line[--length] = '\0';
+        if (length > 0 && line[length - 1] == '\r') line[--length] = '\0';
+        if (!whole && !std::feof(file)) problem = "line " + std::to_string(number) + " is too long";
+        else if (length > 0 && !readConfigLine(line, read)) problem = "line " + std::to_string(number) + " is not understood";
+    }
+    if (problem.empty() && std::ferror(file)) problem = "could not be read";
+    std::fclose(file);
+    choice = problem.empty() ? read : standard;
+    return problem.empty() ? displayConfigRead : displayConfigBad;
+}
+
+bool writeDisplayConfig(const char* path, const DisplayChoice& choice)
+{
+    std::string temporary = std::string(path) + ".tmp";
+    FILE* file = std::fopen(temporary.c_str(), "w");
+    if (file == nullptr) return false;
+    bool written = std::fprintf(file, "fullscreen=%d\nscale=%d\n", choice.fullscreen ? 1 : 0, choice.windowScale) > 0;
+    written = std::fclose(file) == 0 && written;
+    if (written && std::rename(temporary.c_str(), path) == 0) return true;
+    std::remove(temporary.c_str());
+    return false;
+}
+
+void chooseStartDisplay()
+{
+    std::string problem;
+    if (readDisplayConfig(displayConfigFile, displayChoice, problem) == displayConfigBad)
+        std::fprintf(stderr, "hollowmarch: %s %s: using the 640 × 480 window\n", displayConfigFile, problem.c_str());
+    if (optionScaleGiven) {
+        displayChoice.windowScale = optionScale;
+        if (!optionModeGiven) displayChoice.fullscreen = false;  // a scale asks for a window of that size
+    }
+    if (optionModeGiven) displayChoice.fullscreen = optionFullscreen;
+}
+
+DisplayLayout layoutFor(int w, int h)
+{
+    DisplayLayout layout;
+    layout.windowWidth = w;
+    layout.windowHeight = h;
+    int across = w / frameWidth, down = h / frameHeight;
+    layout.scale = across < down ? across : down;
+    if (layout.scale >= 1) {
+        layout.width = frameWidth * layout.scale;
+        layout.height = frameHeight * layout.scale;
+    } else if (w * frameHeight <= h * frameWidth) {
+        layout.width = w;  // a small screen: as wide as it is, the aspect kept
+        layout.height = w * frameHeight / frameWidth;
+    } else {
+        layout.height = h;
+        layout.width = h * frameWidth / frameHeight;
+    }
+    layout.left = (w - layout.width) / 2;
+    layout.top = (h - layout.height) / 2;
+    return layout;
+}
+
+// The rectangle the scene draws into: the picture itself at scale 1 or when
+// shrinking, else the window's top-left 640 × 480 pixels, copied and scaled
+// at the end of the frame, so text and particles are rasterised at 1×.
+static sf::View frameView(const DisplayLayout& layout)
+{
+    sf::View view(sf::FloatRect(0, 0, (float)frameWidth, (float)frameHeight));
+    float w = (float)layout.windowWidth, h = (float)layout.windowHeight;
+    if (layout.scale > 1)
+        view.setViewport(sf::FloatRect(0, 0, frameWidth / w, frameHeight / h));
+    else
+        view.setViewport(sf::FloatRect(layout.left / w, layout.top / h, layout.width / w, layout.height / h));
+    return view;
+}
+
+void applyDisplayLayout()
+{
+    sf::Vector2u size = window->getSize();
+    displayLayout = layoutFor((int)size.x, (int)size.y);
+    window->setView(frameView(displayLayout));
+    if (displayLayout.scale > 1 && scaleSource().getSize().x == 0) scaleSource().create(frameWidth, frameHeight);
+}
+
+void openGameWindow(sf::RenderWindow& target)
+{
+    if (displayChoice.fullscreen) {
+        // The desktop as it is, no mode switch: the picture scales inside it.
+        sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+        target.create(sf::VideoMode(desktop.width, desktop.height, 32), "Hollowmarch", sf::Style::Fullscreen);
+    } else {
+        int s = displayChoice.windowScale;
+        target.create(sf::VideoMode(frameWidth * s, frameHeight * s, 32), "Hollowmarch", sf::Style::Default);
+    }
+    target.setFramerateLimit(60);
+    target.setKeyRepeatEnabled(false);  // F11 held down toggles once
+    window = &target;
+    applyDisplayLayout();
+}
+
+void windowResized()
+{
+    applyDisplayLayout();
+    if (displayChoice.fullscreen) return;
+    int scale = displayLayout.scale >= 1 ? displayLayout.scale : 1;
+    if (scale > maxWindowScale) scale = maxWindowScale;
+    if (scale == displayChoice.windowScale) return;
+    displayChoice.windowScale = scale;
+    writeDisplayConfig(displayConfigFile, displayChoice);
+}
+
+void toggleFullscreen()
+{
+    displayChoice.fullscreen = !displayChoice.fullscreen;
+    openGameWindow(*window);
+    loadWindowIcon();  // a new window has none; before loading has read it, this does nothing
+    mouseDown = 0;     // the button's release would go to the old window
+    writeDisplayConfig(displayConfigFile, displayChoice);
+}
+
+bool displayIsOneToOne()
+{
+    return displayLayout.scale == 1 && displayLayout.left == 0 && displayLayout.top == 0;
+}
+
+// Whole game pixels, rounding down on both sides of the picture's edge.
+static int toFrame(int windowPixel, int start, int size, int frameSize)
+{
+    long scaled = (long)(windowPixel - start) * frameSize;
+    return (int)(scaled >= 0 ? scaled / size : -((-scaled + size - 1) / size));
+}
+
+bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY)
+{
+    const DisplayLayout& l = displayLayout;
+    frameX = toFrame(windowX, l.left, l.width, frameWidth);
+    frameY = toFrame(windowY, l.top, l.height, frameHeight);
+    return frameX >= 0 && frameX < frameWidth && frameY >= 0 && frameY < frameHeight;
+}
+
+// A plain rectangle of window pixels in one colour.
+static void fillWindowRect(float x, float y, float w, float h, sf::Color color)
+{
+    const sf::Vertex quad[4] = {
+        sf::Vertex(sf::Vector2f(x, y), color),
+        sf::Vertex(sf::Vector2f(x + w, y), color),
+        sf::Vertex(sf::Vector2f(x, y + h), color),
+        sf::Vertex(sf::Vector2f(x + w, y + h), color),
+    };
+    window->draw(quad, 4, sf::TriangleStrip, sf::RenderStates(sf::BlendNone));
+}
+
+void presentFrame()
+{
+    if (displayLayout.scale <= 1 || !window->isOpen()) return;  // drawn in place already
+    const DisplayLayout& l = displayLayout;
+    // Only the frame's corner is copied: SFML's copy of the whole window took
+    // ten times as long on a software renderer.
+    if (!window->setActive(true)) return;
+    sf::Texture::bind(&scaleSource());
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, l.windowHeight - frameHeight, frameWidth, frameHeight);
+    sf::Texture::bind(nullptr);
+    window->setView(sf::View(sf::FloatRect(0, 0, (float)l.windowWidth, (float)l.windowHeight)));
+    // The frame's own clear left the bars black but where the corner shows outside the picture.
+    if (l.left > 0) fillWindowRect(0, 0, (float)l.left, (float)frameHeight, sf::Color::Black);
+    if (l.top > 0) fillWindowRect(0, 0, (float)frameWidth, (float)l.top, sf::Color::Black);
+    float x0 = (float)l.left, y0 = (float)l.top, x1 = (float)(l.left + l.width), y1 = (float)(l.top + l.height);
+    const float w = (float)frameWidth, h = (float)frameHeight;
+    const sf::Vertex quad[4] = {
+        sf::Vertex(sf::Vector2f(x0, y0), sf::Vector2f(0, h)),
+        sf::Vertex(sf::Vector2f(x1, y0), sf::Vector2f(w, h)),
+        sf::Vertex(sf::Vector2f(x0, y1), sf::Vector2f(0, 0)),
+        sf::Vertex(sf::Vector2f(x1, y1), sf::Vector2f(w, 0)),
+    };
+    sf::RenderStates states(sf::BlendNone);
+    states.texture = &scaleSource();
+    window->draw(quad, 4, sf::TriangleStrip, states);
+    window->setView(frameView(l));
+}

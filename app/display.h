@@ -1,0 +1,69 @@
+// The window's mode and scale, how the 640 × 480 frame is shown in it, the mouse through that, and display.cfg.
+#pragma once
+#include <string>
+
+#include <SFML/Graphics.hpp>
+
+constexpr int frameWidth = 640;  // the game draws this many pixels across
+constexpr int frameHeight = 480;
+constexpr int maxWindowScale = 8;
+
+// What the player chose: fullscreen or a window, and that window's scale,
+// kept while fullscreen for the way back.
+struct DisplayChoice {
+    bool fullscreen;
+    int windowScale;  // 1..maxWindowScale
+};
+
+// Where the frame lies in the window, in window pixels. `scale` is whole;
+// 0 when the window is smaller than the frame and the picture shrinks to fit.
+struct DisplayLayout {
+    int windowWidth, windowHeight;
+    int scale;
+    int left, top, width, height;
+};
+
+// What the next window opens as; F11 and resizes change it. Lives for the run.
+extern DisplayChoice displayChoice;
+// Follows the window's size.
+extern DisplayLayout displayLayout;
+
+// The command line's --scale N, --fullscreen and --window. `value` is the
+// argument after `option` (null at the end). Returns how many arguments it
+// took (1 or 2), 0 when the option is not one of these, -1 when the value is
+// bad (a line on stderr says why).
+int takeDisplayOption(const char* option, const char* value);
+
+// display.cfg: fullscreen and scale as key=value lines.
+constexpr const char* displayConfigFile = "display.cfg";
+enum DisplayConfigStatus { displayConfigMissing, displayConfigRead, displayConfigBad };
+// Fills `choice` from the file; on a bad file leaves the 640 × 480 window and says why in `problem`.
+DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, std::string& problem);
+// Writes through a temporary file and a rename, so a crash leaves the old file or the new one.
+bool writeDisplayConfig(const char* path, const DisplayChoice& choice);
+
+// For the entry point: display.cfg (a bad one noted on stderr), then the command line over it.
+void chooseStartDisplay();
+
+// Where the picture goes in a window of w × h pixels.
+DisplayLayout layoutFor(int w, int h);
+
+// Creates `target` as displayChoice says, with the frame limit, no key repeat, and the frame's view.
+void openGameWindow(sf::RenderWindow& target);
+// Re-reads the window's size and places the picture in it.
+void applyDisplayLayout();
+// The window changed size under the player's hand: the picture takes the
+// largest whole scale that fits; a window's new scale is remembered.
+void windowResized();
+// Fullscreen to window or back, the window re-created with its caption text
+// and icon; the drag in progress is let go. Remembered in display.cfg.
+void toggleFullscreen();
+
+// A window pixel to a game pixel through the picture's transform; false when it lies on the bars.
+bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY);
+// Whether window pixels are game pixels: scale 1 from the window's top left.
+bool displayIsOneToOne();
+
+// The scale step, after the scene has drawn and before the display: at a
+// whole scale above 1, the frame drawn in the window's corner is shown scaled and centred.
+void presentFrame();
