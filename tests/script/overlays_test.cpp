@@ -78,11 +78,21 @@ TEST_F(OverlaysTest, AGlideTakesIntegerStepsThenLandsOnTheTarget)
     EXPECT_EQ(imageOverlays[0].x, 320);
     EXPECT_EQ(imageOverlays[0].y, 240);
 
-    moveImageOverlay("text_end", 0, 0, 0);  // no frames to glide in: there at once
-    EXPECT_EQ(imageOverlays[0].x, 0);
-    EXPECT_EQ(imageOverlays[0].y, 0);
-    draw();
-    EXPECT_EQ(imageOverlays[0].x, 0);
+    // Glides that cannot run: 0 frames land at once, fewer than 0 never start.
+    struct Case {
+        int frames;
+        int x, y;  // where the picture is, before and after frames are drawn
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{-5, 320, 240}, Case{-1, 320, 240}}) {
+        imageOverlays[0].x = 320;
+        imageOverlays[0].y = 240;
+        moveImageOverlay("text_end", 0, 0, c.frames);
+        EXPECT_EQ(imageOverlays[0].x, c.x) << c.frames;
+        EXPECT_EQ(imageOverlays[0].y, c.y) << c.frames;
+        for (int frame = 0; frame < 6; frame++) draw();
+        EXPECT_EQ(imageOverlays[0].x, c.x) << c.frames;
+        EXPECT_EQ(imageOverlays[0].y, c.y) << c.frames;
+    }
 }
 
 TEST_F(OverlaysTest, RiseInAndOutOffsets)
