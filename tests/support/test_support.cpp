@@ -59,6 +59,11 @@ void packArchive(const std::string& path, const std::vector<PackInput>& entries)
     EXPECT_EQ(writeArchiveFile(path.c_str(), entries), "");
 }
 
+void forgeArchive(const std::string& path, const std::vector<PackInput>& entries)
+{
+    writeFile(path, buildArchiveImage(entries));
+}
+
 std::vector<char> pngBytes(unsigned w, unsigned h, sf::Color color)
 {
     sf::Image image;
