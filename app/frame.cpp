@@ -211,6 +211,8 @@ void runGameLoop()
 
 void shutdownGame()
 {
+    // Unbound first, so no sprite points at a texture freed below.
+    unbindGlobalSprites();
     clearTextureRegistry();
     characterDefs.clear();
     mapPoints.clear();

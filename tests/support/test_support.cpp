@@ -92,21 +92,10 @@ std::vector<char> oggBytes(float seconds, unsigned channels)
     return bytes;
 }
 
-// The global sprites outlive a GameWindow: after one test's loading they still
-// point at textures its registry and canvases freed. A window starts them unbound,
-// as a fresh process has them, so a test sees nothing an earlier one loaded.
-static void unbindGlobalSprites()
-{
-    sf::Sprite* const sprites[] = {
-        &sprBgTitle,   &sprBgTransition, &sprMstnFace,   &sprMstnFaceMotion, &sprMstnSlime,  &sprMstnEye,
-        &sprMstnFlame, &sprMstnGolem,    &sprTileSet,    &sprMap,            &sprPartFlame,  &sprPartLight,
-        &sprPartSlimeE, &sprPageCursor,  &sprBossHp,     &sprLogo,           &sprIceBox,     &sprObjTree,
-        &sprStatue,    &sprImage,        &sprWindow,     &sprWindowTalk,     &sprFill};
-    for (sf::Sprite* sprite : sprites) *sprite = sf::Sprite();
-}
-
 GameWindow::GameWindow()
 {
+    // A window starts the global sprites unbound, as a fresh process has them,
+    // so a test sees nothing an earlier one loaded or bound by hand.
     unbindGlobalSprites();
     gameFontLoaded = false;  // the font it was true for died with the last window
     startGame(objects);
