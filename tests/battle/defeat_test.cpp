@@ -163,16 +163,33 @@ TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
     runToStep(159);
     runFrameWith({}, true, &black);
     EXPECT_TRUE(isBlack(black)) << "step 160";
-    runToStep(223);
+    runToStep(222);
+    sf::Image lastBlack;
+    runFrameWith({}, true, &lastBlack);
+    ASSERT_EQ(defeatCounter, 223);
     sf::Image title;
     runFrameWith({}, true, &title);
     EXPECT_EQ(defeatCounter, -1);
     EXPECT_FALSE(isBlack(title));
     EXPECT_EQ(startLabel(), sjis("リトライ"));
     ASSERT_TRUE(title.saveToFile(screenshotPath("title-retry.png")));
-    sf::Image after;
-    runFrameWith({}, true, &after);
-    EXPECT_EQ(after.getPixel(320, 100), title.getPixel(320, 100)) << "nothing left of the sequence";
+    // Step 223 still lays black at 3 over the title; step 224 lays none.
+    long darker = 0;
+    for (unsigned y = 0; y < 480; y += 16)
+        for (unsigned x = 0; x < 640; x += 16) {
+            sf::Color a = lastBlack.getPixel(x, y), b = title.getPixel(x, y);
+            darker += (b.r + b.g + b.b) - (a.r + a.g + a.b);
+        }
+    EXPECT_GT(darker, 0) << "the black lifts in the last step";
+    // From then on nothing of the sequence runs: drawn at 0, a counter left
+    // running past 224 would show nothing, but it would hold every battle.
+    for (int frame = 0; frame < 3; frame++) {
+        runFrameWith({});
+        EXPECT_EQ(defeatCounter, -1) << "frame " << frame << " after the end";
+    }
+    defeatCounter = 300;  // past the end: the next step ends it
+    runFrameWith({});
+    EXPECT_EQ(defeatCounter, -1);
 }
 
 TEST_F(DefeatTest, LosingFocusDoesNotHoldTheSequence)

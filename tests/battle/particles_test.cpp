@@ -26,10 +26,13 @@ protected:
     }
 };
 
-// Runs updates until the emitter's first particle reaches `age`.
+// Runs updates until the emitter's first particle reaches `age`, at most
+// `age` of them: a particle that stops ageing fails instead of hanging.
 void ageTo(int age)
 {
-    while (emitterPool[0].particles[1].age < age) updateParticles();
+    const Particle& p = emitterPool[0].particles[1];
+    for (int n = 0; n < age && p.age < age; n++) updateParticles();
+    EXPECT_EQ(p.age, age) << "the particle stopped ageing";
 }
 
 TEST_F(ParticlesTest, FlameSwaysAndFadesByAge)
@@ -204,7 +207,7 @@ TEST(ParticleDrawTest, BlendingAndOpacityByTemplate)
     const Case cases[] = {
         {&flameTemplate, 128, sf::Color(228, 148, 100)},    // additive: background + colour × alpha
         {&lightTemplate, 256 + 128, sf::Color(178, 178, 178)},  // normal, low byte 128
-        {&crystalTemplate, 255, sf::Color(255, 255, 255)},  // additive, saturates
+        {&crystalTemplate, 128, sf::Color(228, 228, 228)},  // additive; normal would give 178
     };
     for (const Case& c : cases) {
         freeAllEmitters();

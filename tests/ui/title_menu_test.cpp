@@ -333,12 +333,23 @@ protected:
 TEST_F(RealTitleTest, TitleScreenshot)
 {
     retryMode = false;
-    for (int frame = 0; frame < 14; frame++) runFrameWith({});
+    // The first title frame: every window still far left of x 110.
+    sf::Image bare;
+    runFrameWith({}, true, &bare);
+    for (int frame = 0; frame < 13; frame++) runFrameWith({});
     sf::Image shot;
     runFrameWith({}, true, &shot);
     ASSERT_TRUE(shot.saveToFile(screenshotPath("title.png")));
-    // The windows stand over the title picture: a frame pixel differs from what lies beside it.
-    EXPECT_NE(shot.getPixel(270, 202), shot.getPixel(270, 196));
+    // The start window now covers (110..430, 200..250): its pixels differ from
+    // the bare title there, and the title beside it is unchanged.
+    int covered = 0, inside = 0;
+    for (unsigned y = 202; y < 250; y += 4)
+        for (unsigned x = 150; x < 400; x += 8) {
+            inside++;
+            covered += shot.getPixel(x, y) != bare.getPixel(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(covered, inside * 9 / 10);
+    for (unsigned x = 150; x < 400; x += 8) EXPECT_EQ(shot.getPixel(x, 190), bare.getPixel(x, 190)) << x;
 }
 
 // Plays frames, clicking each message away, until `done` holds; false after `limit` frames.
