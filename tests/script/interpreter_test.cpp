@@ -70,6 +70,7 @@ TEST_F(InterpreterTest, ChainedCommandsRunInOneFrameOthersTakeAFrameEach)
         {"next-frame commands that complete at once", "DELFACE : ALL\nPLAYBGM : 停止\nDIR : NPC/スライム : U", 3},
         {"reserved and unknown lines are skipped", "ITEM\nMOVEWA\nいい天気", 3},
         {"fade out holds thirty updates", "FADEOUT", 30},
+        {"a tint is chained: the line after it runs in its 50th update", "EFFECT : 画面白\nSETFACE : スライム : 左中", 50},
     };
     for (const Case& c : cases) {
         loadScript(std::string("*E\n") + c.body);
