@@ -11,6 +11,7 @@
 #include "battle/sound_rows.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
+#include "resources/sprites.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
 #include "support/game_dir.h"
@@ -40,6 +41,42 @@ TEST(DefeatLevels, PictureThenBlackThenTitle)
         EXPECT_EQ(levels.picture, c.picture) << "step " << c.d;
         EXPECT_EQ(levels.black, c.black) << "step " << c.d;
     }
+}
+
+// The transition picture is drawn at two thirds of its level, (2p)/3 in
+// integers, under the black sheet: white over black shows that alpha.
+TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
+{
+    GameWindow game;
+    sf::Image white;
+    white.create(640, 480, sf::Color::White);
+    sf::Texture picture, fill;
+    picture.loadFromImage(white);
+    fill.loadFromImage(white);
+    sprBgTransition.setTexture(picture, true);
+    sprFill.setTexture(fill, true);
+    struct Case {
+        int d;
+        int shown;  // grey level at the centre
+    };
+    const Case cases[] = {
+        {2, 5},      // p 8: 16 / 3, where 2 × (8 / 3) would give 4
+        {5, 13},     // p 20
+        {30, 80},    // p 120
+        {63, 168},   // p 252
+        {64, 170},   // p 255, black 0
+        {100, 74},   // p 255 under black 144: 170 × 111 / 255
+        {128 + 1, 0},
+    };
+    for (const Case& c : cases) {
+        window->clear(sf::Color::Black);
+        defeatCounter = c.d - 1;
+        scene = 1;
+        stepDefeatSequence();
+        sf::Color got = captureWindow().getPixel(320, 240);
+        EXPECT_NEAR(got.r, c.shown, c.d == 100 ? 1 : 0) << "step " << c.d;
+    }
+    defeatCounter = -1;
 }
 
 void silenceChannels()
