@@ -352,6 +352,42 @@ TEST_F(RealTitleTest, TitleScreenshot)
     for (unsigned x = 150; x < 400; x += 8) EXPECT_EQ(shot.getPixel(x, 190), bare.getPixel(x, 190)) << x;
 }
 
+// The button labels as the title draws them: size 27 in (80, 80, 200), centred
+// on (x + 8 + 320 / 2 - 8, y + 8), a text of n bytes moved left by 27n / 4.
+// Every pixel the expected text covers fully shows in the title in that colour.
+TEST_F(RealTitleTest, ButtonLabelsInTheirSizeColourAndPlace)
+{
+    retryMode = false;
+    for (int frame = 0; frame < 15; frame++) runFrameWith({});
+    ASSERT_EQ(menuExit.state, uiReady);
+    sf::Image title;
+    runFrameWith({}, true, &title);
+    const sf::Color label(80, 80, 200);
+    struct Case {
+        const char* text;
+        int x, y;  // the window at rest
+    };
+    for (const Case& c : {Case{"ゲームスタート", 110, 200}, Case{"ゲーム終了", 210, 410}}) {
+        const std::string bytes = sjis(c.text);
+        sf::Text expected(wideFromSjis(bytes), *gameFont, 27);
+        expected.setFillColor(label);
+        const unsigned shift = 27u * (unsigned)bytes.size() / 4;
+        expected.setPosition((float)(c.x + 8 + 160 - 8) - (float)shift, (float)(c.y + 8));
+        window->clear(sf::Color::Black);
+        window->draw(expected);
+        sf::Image alone = captureWindow();
+        int covered = 0, shown = 0;
+        for (unsigned y = (unsigned)c.y; y < (unsigned)c.y + 50; y++)
+            for (unsigned x = (unsigned)c.x; x < (unsigned)c.x + 320; x++) {
+                if (alone.getPixel(x, y) != label) continue;
+                covered++;
+                shown += title.getPixel(x, y) == label ? 1 : 0;
+            }
+        EXPECT_GT(covered, 100) << c.text;
+        EXPECT_EQ(shown, covered) << c.text;
+    }
+}
+
 // Plays frames, clicking each message away, until `done` holds; false after `limit` frames.
 template <class Done>
 bool playUntil(Done done, int limit)
