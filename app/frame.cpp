@@ -247,6 +247,8 @@ void runGameLoop()
 
 void shutdownGame()
 {
+    // Unbound first, so no sprite points at a texture freed below.
+    unbindGlobalSprites();
     clearTextureRegistry();
     characterDefs.clear();
     mapPoints.clear();

@@ -19,6 +19,16 @@ static int32_t getInt32(const std::vector<char>& in, size_t at)
     return (int32_t)v;
 }
 
+bool isSafeEntryName(const char* name)
+{
+    if (name[0] == '\0' || std::strstr(name, "..") != nullptr) return false;
+    for (const char* p = name; *p != '\0'; p++) {
+        unsigned char c = (unsigned char)*p;
+        if (c < 0x20 || c >= 0x7F || c == '/' || c == '\\') return false;  // controls could steer a terminal
+    }
+    return true;
+}
+
 std::string packRefusal(const std::vector<PackInput>& entries)
 {
     if (entries.size() > (size_t)archiveCapacity)
@@ -29,6 +39,7 @@ std::string packRefusal(const std::vector<PackInput>& entries)
         if (e.name.size() > (size_t)archiveNameBytes - 1)
             return "name too long (over " + std::to_string(archiveNameBytes - 1) + " bytes): " + e.name;
         if (e.name.find('\0') != std::string::npos) return "name contains a NUL byte: " + e.name;
+        if (!isSafeEntryName(e.name.c_str())) return "name extract would refuse: " + e.name;
         if (!seen.insert(e.name).second) return "duplicate name: " + e.name;
         if (e.bytes.size() > 0x7FFFFFFFu) return "entry too large: " + e.name;
     }

@@ -8,8 +8,14 @@ struct PackInput {
     std::vector<char> bytes;  // entry contents
 };
 
+// True for a name an archive may hold: printable ASCII only, not empty, no '/',
+// '\' or "..", so it extracts inside its directory under a plain name and can
+// never steer a terminal it is printed on.
+bool isSafeEntryName(const char* name);
+
 // Empty when the entries can be packed; otherwise why not (too many entries,
-// a name that is empty or too long, a duplicate name).
+// a name that is empty, too long or not safe, a duplicate name). The one
+// rule for every archive written, by the game's tools and tests alike.
 std::string packRefusal(const std::vector<PackInput>& entries);
 
 // The archive file's bytes for these entries, in this order. Call only when

@@ -27,6 +27,16 @@ sf::Sprite sprWindow;
 sf::Sprite sprWindowTalk;
 sf::Sprite sprFill;
 
+void unbindGlobalSprites()
+{
+    sf::Sprite* const sprites[] = {
+        &sprBgTitle,    &sprBgTransition, &sprMstnFace, &sprMstnFaceMotion, &sprMstnSlime, &sprMstnEye,
+        &sprMstnFlame,  &sprMstnGolem,    &sprTileSet,  &sprMap,            &sprPartFlame, &sprPartLight,
+        &sprPartSlimeE, &sprPageCursor,   &sprBossHp,   &sprLogo,           &sprIceBox,    &sprObjTree,
+        &sprStatue,     &sprImage,        &sprWindow,   &sprWindowTalk,     &sprFill};
+    for (sf::Sprite* sprite : sprites) *sprite = sf::Sprite();
+}
+
 void fillRect(float x, float y, int w, int h, const sf::Color& color)
 {
     sprFill.setTextureRect(sf::IntRect(0, 0, w, h));

@@ -26,5 +26,9 @@ extern sf::Sprite sprWindow;
 extern sf::Sprite sprWindowTalk;
 extern sf::Sprite sprFill;         // the white fill canvas: any rectangle, any colour
 
+// Every global sprite back to an unbound one, as at program start: after the
+// textures they show are freed, nothing may still point at them.
+void unbindGlobalSprites();
+
 // Fills (x, y, w, h) of the window with `color` through sprFill.
 void fillRect(float x, float y, int w, int h, const sf::Color& color);

@@ -5,6 +5,7 @@
 // so no event can stall on them.
 #include "script/interpreter.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -21,6 +22,7 @@
 #include "script/event_script.h"
 #include "script/map_points.h"
 #include "script/message_window.h"
+#include "script/number_field.h"
 #include "script/overlays.h"
 #include "script/portraits.h"
 #include "script/screen_effects.h"
@@ -33,6 +35,7 @@ int fadeCounter = 0;
 
 static const int faceMoveMerge = 4;     // MOVEFACE lines that start sliding together
 static const int defaultFaceSpeed = 12;
+static const int faceSpeedMax = 10000;  // pixels per frame: any portrait crosses the window in one
 
 struct KeywordRow {
     const char* prefix;
@@ -136,6 +139,23 @@ struct Args {
     float f;
 };
 
+// Reads "<head> : %99s" into `word` and returns where the line goes on after
+// it, for the numbers that follow; null when that much does not match.
+static const char* afterWord(const std::string& line, const char* head, char* word)
+{
+    const std::string format = std::string(head) + " : %99s%n";
+    int used = 0;
+    if (std::sscanf(line.c_str(), format.c_str(), word, &used) < 1 || used == 0) return nullptr;
+    return line.c_str() + used;
+}
+
+// The next " : <number>" of a line, clamped to lo..hi; false when `p` is null
+// or the number is missing or not a number.
+static bool nextNumber(const char*& p, int lo, int hi, int& value)
+{
+    return p != nullptr && readNumberField(p, lo, hi, value);
+}
+
 static void runMoveFaces(const std::string& first)
 {
     std::string line = first;
@@ -143,7 +163,10 @@ static void runMoveFaces(const std::string& first)
         Args args{};
         int speed = defaultFaceSpeed;
         if (classifyLine(line) == commandMoveFaces) {
-            std::sscanf(line.c_str(), "MOVEFACES : %99s : %99s : %d", args.a, args.b, &speed);
+            int used = 0;
+            std::sscanf(line.c_str(), "MOVEFACES : %99s : %99s%n", args.a, args.b, &used);
+            const char* rest = used > 0 ? line.c_str() + used : nullptr;
+            nextNumber(rest, INT_MIN, faceSpeedMax, speed);  // missing: the default speed
         } else {
             std::sscanf(line.c_str(), "MOVEFACE : %99s : %99s", args.a, args.b);
         }
@@ -162,13 +185,16 @@ static void runMoveFaces(const std::string& first)
 static void runSystem(const std::string& line)
 {
     Args args{};
-    std::sscanf(line.c_str(), "SYSTEM : %99s : %d : %d", args.a, &args.n, &args.m);
+    // The second number is never used, so it is not read.
+    const char* rest = afterWord(line, "SYSTEM", args.a);
+    const bool hasNumber = nextNumber(rest, INT_MIN, INT_MAX, args.n);
     std::strcpy(eventScript.subcommand, args.a);
     const std::string sub = args.a;
+    // Without a number to act on, the two sub-keywords that read one do nothing.
     if (sub == sjis("仲間離脱")) removeLeavingMember();
     else if (sub == sjis("仲間復活")) reviveLastDie();
-    else if (sub == sjis("離脱番号記憶")) lastDie = args.n;
-    else if (sub == sjis("ランクアップ")) rankUpMember(args.n);
+    else if (sub == sjis("離脱番号記憶")) { if (hasNumber) lastDie = args.n; }
+    else if (sub == sjis("ランクアップ")) { if (hasNumber) rankUpMember(args.n); }
     else if (sub == sjis("BGMフェードアウト")) startMusicFadeOut();
     else if (sub == sjis("ボス炎上")) igniteBoss();
     else if (sub == sjis("ボス凍結")) freezeBoss();
@@ -233,7 +259,9 @@ static void runActorCommand(CommandKind kind, const std::string& line)
 static bool ifConditionHolds(const std::string& line)
 {
     Args args{};
-    std::sscanf(line.c_str(), "IFNUM : %99s : %d : %d", args.a, &args.n, &args.m);
+    // A value that is missing or not a number equals nothing: the condition is false.
+    const char* rest = afterWord(line, "IFNUM", args.a);
+    if (!nextNumber(rest, INT_MIN, INT_MAX, args.n)) return false;
     if (std::strcmp(args.a, "LAST_DIE") == 0) return lastDie == args.n;
     if (std::strcmp(args.a, "SELECT") == 0) return eventScript.selectValue == args.n;
     return false;
@@ -262,10 +290,12 @@ void runScriptLine()
         std::sscanf(line.c_str(), "DELFACE : %99s", args.a);
         deleteFace(args.a);
         break;
-    case commandMotion:
-        std::sscanf(line.c_str(), "MOTION : %99s : %d", args.a, &args.n);
-        setFaceMotion(args.a, args.n);
+    case commandMotion: {
+        // Without a face number the face stays; one out of range is no face either.
+        const char* rest = afterWord(line, "MOTION", args.a);
+        if (nextNumber(rest, INT_MIN, INT_MAX, args.n)) setFaceMotion(args.a, args.n);
         break;
+    }
     case commandEditFace:
         std::sscanf(line.c_str(), "EDITFACE : %99s : %99s", args.a, args.b);
         std::strcpy(eventScript.subcommand, args.b);
@@ -303,21 +333,30 @@ void runScriptLine()
     case commandWait:
         eventScript.commandCounter = waitFrameCount(line);  // 0..waitFramesMax, missing numbers read as 0
         break;
-    case commandImgSet:
-        std::sscanf(line.c_str(), "IMGSET : %99s : %d : %d", args.a, &args.n, &args.m);
-        setImageOverlay(args.a, args.n, args.m);
+    case commandImgSet: {
+        // A picture without both coordinates has no place: it is not set.
+        const char* rest = afterWord(line, "IMGSET", args.a);
+        if (nextNumber(rest, -overlayCoordinateMax, overlayCoordinateMax, args.n) &&
+            nextNumber(rest, -overlayCoordinateMax, overlayCoordinateMax, args.m))
+            setImageOverlay(args.a, args.n, args.m);
         kind = commandPicture;
         break;
+    }
     case commandImgDel:
         std::sscanf(line.c_str(), "IMGDEL : %99s", args.a);
         deleteImageOverlay(args.a);
         kind = commandPicture;
         break;
-    case commandImgMove:
-        std::sscanf(line.c_str(), "IMGMOVE : %99s : %d : %d : %d", args.a, &args.n, &args.m, &args.k);
-        moveImageOverlay(args.a, args.n, args.m, args.k);
+    case commandImgMove: {
+        // A glide lacking its target or its frames does not start.
+        const char* rest = afterWord(line, "IMGMOVE", args.a);
+        if (nextNumber(rest, -overlayCoordinateMax, overlayCoordinateMax, args.n) &&
+            nextNumber(rest, -overlayCoordinateMax, overlayCoordinateMax, args.m) &&
+            nextNumber(rest, INT_MIN, INT_MAX, args.k))
+            moveImageOverlay(args.a, args.n, args.m, args.k);
         kind = commandPicture;
         break;
+    }
     default:
         break;  // FADEOU, FADEIN, ENDIF, NORESETN, MOVEBA and lines without a command
     }

@@ -43,13 +43,14 @@ void moveImageOverlay(const std::string& key, int tx, int ty, int frames)
     ImageOverlay& o = imageOverlays[slot >= 0 ? slot : 0];
     o.targetX = tx;
     o.targetY = ty;
-    if (frames <= 0) {
+    if (frames == 0) {
         // No frames to glide in: there at once, rather than a division by zero.
         o.x = tx;
         o.y = ty;
         o.framesLeft = 0;
         return;
     }
+    // Fewer than 0 frames never start the glide: the picture stays where it is.
     o.framesLeft = frames;
     o.stepX = (int)(((long long)tx - o.x) / frames);
     o.stepY = (int)(((long long)ty - o.y) / frames);

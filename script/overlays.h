@@ -5,6 +5,9 @@
 
 constexpr int imageOverlayCapacity = 5;
 constexpr int imageRiseFrames = 6;
+// Centres the script may give, pixels either way: far off the window, yet the
+// glide and rise sums stay well inside int.
+constexpr int overlayCoordinateMax = 1000000;
 
 struct ImageOverlay {
     bool inUse;
@@ -25,7 +28,8 @@ void setImageOverlay(const std::string& key, int cx, int cy);
 // IMGDEL: the first slot with that key, in use or not, rises out.
 void deleteImageOverlay(const std::string& key);
 // IMGMOVE: the first slot with that key (slot 0 if none) glides there in
-// `frames` frames; 0 or fewer frames land it on the target at once.
+// `frames` frames; 0 frames land it on the target at once, fewer than 0
+// leave it where it is.
 void moveImageOverlay(const std::string& key, int tx, int ty, int frames);
 // Frees all five slots; their other fields stay.
 void freeImageOverlays();

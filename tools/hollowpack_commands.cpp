@@ -77,16 +77,6 @@ std::string escapedName(const std::string& name)
     return out;
 }
 
-bool isSafeEntryName(const char* name)
-{
-    if (name[0] == '\0' || std::strstr(name, "..") != nullptr) return false;
-    for (const char* p = name; *p != '\0'; p++) {
-        unsigned char c = (unsigned char)*p;
-        if (c < 0x20 || c >= 0x7F || c == '/' || c == '\\') return false;  // controls could steer a terminal
-    }
-    return true;
-}
-
 static int packCommand(int argc, char** argv, FILE* out, FILE* err)
 {
     (void)out;
@@ -95,18 +85,18 @@ static int packCommand(int argc, char** argv, FILE* out, FILE* err)
         return 2;
     }
     std::vector<PackInput> entries;
+    for (int i = 3; i < argc; i++) entries.push_back({baseName(argv[i]), {}});
+    // The writer's own rule, asked before any file is read.
+    std::string refusal = packRefusal(entries);
+    if (!refusal.empty()) {
+        std::fprintf(err, "hollowpack: %s\n", escapedName(refusal).c_str());
+        return 1;
+    }
     for (int i = 3; i < argc; i++) {
-        PackInput input{baseName(argv[i]), {}};
-        // An archive that extract would refuse to unpack is no archive to make.
-        if (!isSafeEntryName(input.name.c_str())) {
-            std::fprintf(err, "hollowpack: refusing name '%s': extract would refuse it\n", escapedName(input.name).c_str());
-            return 1;
-        }
-        if (!readWholeFile(argv[i], input.bytes)) {
+        if (!readWholeFile(argv[i], entries[i - 3].bytes)) {
             std::fprintf(err, "hollowpack: cannot read %s\n", escapedName(argv[i]).c_str());
             return 1;
         }
-        entries.push_back(std::move(input));
     }
     std::string error = writeArchiveFile(argv[2], entries);
     if (!error.empty()) {

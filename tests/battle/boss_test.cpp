@@ -69,6 +69,39 @@ TEST_F(BossTest, AWalkEndsWithinAStepOfThePointsCellCentre)
     EXPECT_FALSE(boss.moving);
 }
 
+// Diagonal walks: the velocity points at the point in both axes (y grows
+// downwards), and the walk ends within a step of the point's cell centre.
+TEST_F(BossTest, DiagonalWalksHeadForThePointInBothAxes)
+{
+    struct Row {
+        float pointX, pointY;  // from boss_1's cell (2, 5)
+        float vx, vy;          // 0.04 along (dx, dy) / d
+        int steps;
+    };
+    const Row rows[] = {
+        { 5.0f,  1.0f,  0.024f, -0.032f, 125},  // up and right: 3, -4
+        {-1.0f,  9.0f, -0.024f,  0.032f, 125},  // down and left
+        { 8.0f, 13.0f,  0.024f,  0.032f, 250},  // down and right: 6, 8
+        {-1.0f,  1.0f, -0.024f, -0.032f, 125},  // up and left
+    };
+    for (const Row& r : rows) {
+        boss.x = 2.5f;
+        boss.y = 5.5f;
+        boss.moving = false;
+        bossWaypoint = 1;
+        bossWaypointDescending = false;
+        mapPoints["boss_2"] = MapPoint{r.pointX, r.pointY, r.pointX, r.pointY};
+        pickBossWaypoint();
+        EXPECT_EQ(boss.stepsLeft, r.steps) << r.pointX << "," << r.pointY;
+        EXPECT_NEAR(boss.vx, r.vx, 1e-6f) << r.pointX << "," << r.pointY;
+        EXPECT_NEAR(boss.vy, r.vy, 1e-6f) << r.pointX << "," << r.pointY;
+        for (int frame = 0; frame < r.steps; frame++) updateBoss();
+        EXPECT_NEAR(boss.x, r.pointX + 0.5f, 0.04f) << r.pointX << "," << r.pointY;
+        EXPECT_NEAR(boss.y, r.pointY + 0.5f, 0.04f) << r.pointX << "," << r.pointY;
+        EXPECT_FALSE(boss.moving);
+    }
+}
+
 // A walk's steps come from single-precision differences and squares; each row
 // was worked out by hand in float arithmetic, and taking the differences in
 // double gives one step more or less on every row.
@@ -207,6 +240,76 @@ TEST_F(BossTest, WaterInThePatrolPutsOutTheFire)
     updateBoss();
     EXPECT_EQ(boss.burning, 0);
     EXPECT_EQ(burnEmitter, -1);
+}
+
+sf::Texture solidTexture(unsigned w, unsigned h, sf::Color color)
+{
+    sf::Image image;
+    image.create(w, h, color);
+    sf::Texture texture;
+    texture.loadFromImage(image);
+    return texture;
+}
+
+// The ice box centred at (px, py - 7), the badge's corner at (px - 50, py - 60),
+// and the badge and gauge drawn at fieldAlpha, over black.
+TEST(BossOverlayTest, IceBoxBadgeAndGaugeColours)
+{
+    GameWindow game;
+    sf::Texture ice = solidTexture(104, 104, sf::Color(0, 0, 255));
+    sf::Texture badge = solidTexture(100, 20, sf::Color::White);
+    sf::Texture fill = solidTexture(640, 480, sf::Color::White);
+    sprIceBox.setTexture(ice, true);
+    sprIceBox.setOrigin(52, 52);  // as loading sets it
+    sprBossHp.setTexture(badge, true);
+    sprFill.setTexture(fill, false);
+    bossHpMax = 7000;
+    bossHp = 3500;  // the fill ends at px + 4
+    const unsigned px = 200, py = 200;
+
+    fieldAlpha = 255;
+    boss.frozenFrames = 1;
+    window->clear(sf::Color::Black);
+    drawBossOverlays((float)px, (float)py);
+    sf::Image shot = captureWindow();
+    const sf::Color blue(0, 0, 255), black = sf::Color::Black;
+    // The box spans px - 52 .. px + 51 and py - 59 .. py + 44.
+    EXPECT_EQ(shot.getPixel(px - 52, py + 44), blue);
+    EXPECT_EQ(shot.getPixel(px - 53, py + 44), black);
+    EXPECT_EQ(shot.getPixel(px - 52, py + 45), black);
+    EXPECT_EQ(shot.getPixel(px + 51, py), blue);
+    EXPECT_EQ(shot.getPixel(px + 52, py), black);
+    // The badge's top-left corner lies above the box.
+    EXPECT_EQ(shot.getPixel(px - 50, py - 60), sf::Color::White);
+    EXPECT_EQ(shot.getPixel(px - 51, py - 60), black);
+    EXPECT_EQ(shot.getPixel(px - 50, py - 61), black);
+    EXPECT_EQ(shot.getPixel(px + 49, py - 60), sf::Color::White);
+    EXPECT_EQ(shot.getPixel(px + 50, py - 60), black);
+
+    boss.frozenFrames = 0;
+    struct Case {
+        int alpha;
+    };
+    for (const Case& c : {Case{255}, Case{128}, Case{40}, Case{0}}) {
+        fieldAlpha = c.alpha;
+        window->clear(sf::Color::Black);
+        drawBossOverlays((float)px, (float)py);
+        shot = captureWindow();
+        EXPECT_EQ(shot.getPixel(px - 52, py + 44), black) << "no ice while not frozen";
+        // A colour at fieldAlpha over `under`, as alpha blending lays it.
+        const double a = c.alpha / 255.0;
+        auto near = [&](sf::Color got, sf::Color colour, sf::Color under, const char* what) {
+            EXPECT_NEAR(got.r, colour.r * a + under.r * (1 - a), 1) << what << " at " << c.alpha;
+            EXPECT_NEAR(got.g, colour.g * a + under.g * (1 - a), 1) << what << " at " << c.alpha;
+            EXPECT_NEAR(got.b, colour.b * a + under.b * (1 - a), 1) << what << " at " << c.alpha;
+        };
+        const sf::Color background(100, 30, 100);
+        const sf::Color backgroundShown((sf::Uint8)(100 * a + 0.5), (sf::Uint8)(30 * a + 0.5), (sf::Uint8)(100 * a + 0.5));
+        near(shot.getPixel(px - 45, py - 55), sf::Color::White, black, "badge");
+        near(shot.getPixel(px + 20, py - 40), background, black, "gauge background");
+        near(shot.getPixel(px - 20, py - 40), sf::Color(250, 140, 250), backgroundShown, "gauge fill over it");
+    }
+    fieldAlpha = 255;
 }
 
 TEST(BossOverlayTest, GaugeWidthFollowsTheHitPoints)

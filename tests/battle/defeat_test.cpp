@@ -11,6 +11,7 @@
 #include "battle/sound_rows.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
+#include "resources/sprites.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
 #include "support/game_dir.h"
@@ -40,6 +41,42 @@ TEST(DefeatLevels, PictureThenBlackThenTitle)
         EXPECT_EQ(levels.picture, c.picture) << "step " << c.d;
         EXPECT_EQ(levels.black, c.black) << "step " << c.d;
     }
+}
+
+// The transition picture is drawn at two thirds of its level, (2p)/3 in
+// integers, under the black sheet: white over black shows that alpha.
+TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
+{
+    GameWindow game;
+    sf::Image white;
+    white.create(640, 480, sf::Color::White);
+    sf::Texture picture, fill;
+    picture.loadFromImage(white);
+    fill.loadFromImage(white);
+    sprBgTransition.setTexture(picture, true);
+    sprFill.setTexture(fill, true);
+    struct Case {
+        int d;
+        int shown;  // grey level at the centre
+    };
+    const Case cases[] = {
+        {2, 5},      // p 8: 16 / 3, where 2 × (8 / 3) would give 4
+        {5, 13},     // p 20
+        {30, 80},    // p 120
+        {63, 168},   // p 252
+        {64, 170},   // p 255, black 0
+        {100, 74},   // p 255 under black 144: 170 × 111 / 255
+        {128 + 1, 0},
+    };
+    for (const Case& c : cases) {
+        window->clear(sf::Color::Black);
+        defeatCounter = c.d - 1;
+        scene = 1;
+        stepDefeatSequence();
+        sf::Color got = captureWindow().getPixel(320, 240);
+        EXPECT_NEAR(got.r, c.shown, c.d == 100 ? 1 : 0) << "step " << c.d;
+    }
+    defeatCounter = -1;
 }
 
 void silenceChannels()
@@ -163,16 +200,33 @@ TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
     runToStep(159);
     runFrameWith({}, true, &black);
     EXPECT_TRUE(isBlack(black)) << "step 160";
-    runToStep(223);
+    runToStep(222);
+    sf::Image lastBlack;
+    runFrameWith({}, true, &lastBlack);
+    ASSERT_EQ(defeatCounter, 223);
     sf::Image title;
     runFrameWith({}, true, &title);
     EXPECT_EQ(defeatCounter, -1);
     EXPECT_FALSE(isBlack(title));
     EXPECT_EQ(startLabel(), sjis("リトライ"));
     ASSERT_TRUE(title.saveToFile(screenshotPath("title-retry.png")));
-    sf::Image after;
-    runFrameWith({}, true, &after);
-    EXPECT_EQ(after.getPixel(320, 100), title.getPixel(320, 100)) << "nothing left of the sequence";
+    // Step 223 still lays black at 3 over the title; step 224 lays none.
+    long darker = 0;
+    for (unsigned y = 0; y < 480; y += 16)
+        for (unsigned x = 0; x < 640; x += 16) {
+            sf::Color a = lastBlack.getPixel(x, y), b = title.getPixel(x, y);
+            darker += (b.r + b.g + b.b) - (a.r + a.g + a.b);
+        }
+    EXPECT_GT(darker, 0) << "the black lifts in the last step";
+    // From then on nothing of the sequence runs: drawn at 0, a counter left
+    // running past 224 would show nothing, but it would hold every battle.
+    for (int frame = 0; frame < 3; frame++) {
+        runFrameWith({});
+        EXPECT_EQ(defeatCounter, -1) << "frame " << frame << " after the end";
+    }
+    defeatCounter = 300;  // past the end: the next step ends it
+    runFrameWith({});
+    EXPECT_EQ(defeatCounter, -1);
 }
 
 TEST_F(DefeatTest, LosingFocusDoesNotHoldTheSequence)

@@ -26,10 +26,13 @@ protected:
     }
 };
 
-// Runs updates until the emitter's first particle reaches `age`.
+// Runs updates until the emitter's first particle reaches `age`, at most
+// `age` of them: a particle that stops ageing fails instead of hanging.
 void ageTo(int age)
 {
-    while (emitterPool[0].particles[1].age < age) updateParticles();
+    const Particle& p = emitterPool[0].particles[1];
+    for (int n = 0; n < age && p.age < age; n++) updateParticles();
+    EXPECT_EQ(p.age, age) << "the particle stopped ageing";
 }
 
 TEST_F(ParticlesTest, FlameSwaysAndFadesByAge)
@@ -113,6 +116,78 @@ TEST_F(ParticlesTest, CrystalShardsFlyOutAlongTheirRotationAndGrow)
     EXPECT_NEAR(p.scale, 0.12f, 1e-6);
     ageTo(31);
     EXPECT_EQ(p.alpha, 230);
+}
+
+// The first particle of each template, from a seeded generator: the five
+// draws replayed here in their documented order, x, y, rotation, scale, alpha,
+// each min + rand() % (max - min + 1). Swapping two draws moves a value.
+TEST_F(ParticlesTest, TheFirstParticleTakesItsDrawsInOrder)
+{
+    struct Case {
+        const EmitterTemplate* tmpl;
+        int xMin, xMax, yMin, yMax, rotMin, rotMax, scaleMin, scaleMax, alphaMin, alphaMax;
+    };
+    const Case cases[] = {
+        {&flameTemplate,   -16, 16,  32, 42, 0,   0, 50, 60, 255, 255},
+        {&lightTemplate,   -36, 36, -36, 36, 0,   0, 60, 70, 255, 255},
+        {&crystalTemplate,   0,  0,   0,  0, 0, 359, 10, 10, 255, 255},
+    };
+    for (unsigned seed : {1u, 7u, 2024u}) {
+        for (const Case& c : cases) {
+            std::srand(seed);
+            int draws[5];
+            for (int& d : draws) d = std::rand();
+            auto pick = [](int r, int lo, int hi) { return lo + r % (hi - lo + 1); };
+            freeAllEmitters();
+            std::srand(seed);
+            ASSERT_EQ(startEmitter(*c.tmpl, &target), 0);
+            const Particle& p = emitterPool[0].particles[1];
+            EXPECT_FLOAT_EQ(p.x, (float)pick(draws[0], 320 + c.xMin, 320 + c.xMax)) << seed;
+            EXPECT_FLOAT_EQ(p.y, (float)pick(draws[1], 160 + c.yMin, 160 + c.yMax)) << seed;
+            EXPECT_FLOAT_EQ(p.rotation, (float)pick(draws[2], c.rotMin, c.rotMax)) << seed;
+            EXPECT_FLOAT_EQ(p.scale, (float)(pick(draws[3], c.scaleMin, c.scaleMax) / 100.0)) << seed;
+            EXPECT_EQ(p.alpha, pick(draws[4], c.alphaMin, c.alphaMax)) << seed;
+        }
+    }
+}
+
+// Spawn credit: 20 a second gives 33 hundredths an update, 16 gives 26; a
+// particle comes each time the credit passes 100. A limited emitter frees its
+// slot on the update after the one in which its last particle ended.
+TEST_F(ParticlesTest, LimitedEmittersSpawnOnTheirCreditAndFreeTheSlotAnUpdateLater)
+{
+    struct Case {
+        const EmitterTemplate* tmpl;
+        const char* spawns;  // particles spawned in each of the first 12 updates
+    };
+    const Case cases[] = {
+        {&crystalTemplate, "000100100100"},
+        {&lightTemplate,   "000100010001"},
+    };
+    for (const Case& c : cases) {
+        freeAllEmitters();
+        ASSERT_EQ(startEmitter(*c.tmpl, &target), 0);
+        Emitter& e = emitterPool[0];
+        EXPECT_EQ(e.spawned, 1) << "the burst";
+        std::string spawns;
+        for (int update = 0; update < 12; update++) {
+            int before = e.spawned;
+            updateParticles();
+            spawns += char('0' + e.spawned - before);
+        }
+        EXPECT_EQ(spawns, c.spawns);
+
+        auto anyActive = [&e] {
+            for (const Particle& p : e.particles)
+                if (p.active) return true;
+            return false;
+        };
+        for (int update = 0; update < 2000 && anyActive(); update++) updateParticles();
+        ASSERT_FALSE(anyActive());
+        EXPECT_TRUE(e.active) << "the update that ended the last particle keeps the slot";
+        updateParticles();
+        EXPECT_FALSE(e.active) << "the next update frees it";
+    }
 }
 
 TEST_F(ParticlesTest, TheRingReusesTheOldestSlot)
@@ -204,7 +279,7 @@ TEST(ParticleDrawTest, BlendingAndOpacityByTemplate)
     const Case cases[] = {
         {&flameTemplate, 128, sf::Color(228, 148, 100)},    // additive: background + colour × alpha
         {&lightTemplate, 256 + 128, sf::Color(178, 178, 178)},  // normal, low byte 128
-        {&crystalTemplate, 255, sf::Color(255, 255, 255)},  // additive, saturates
+        {&crystalTemplate, 128, sf::Color(228, 228, 228)},  // additive; normal would give 178
     };
     for (const Case& c : cases) {
         freeAllEmitters();

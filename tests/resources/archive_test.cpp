@@ -267,6 +267,13 @@ TEST(ArchiveBuild, RefusesWhatTheDirectoryCannotHold)
         {"30-byte name", {{std::string(30, 'a'), {}}}, "too long"},
         {"empty name", {{"", {}}}, "empty"},
         {"duplicate", {{"a", {}}, {"b", {}}, {"a", {}}}, "duplicate"},
+        // Names extract would refuse: no archive is written that it cannot unpack.
+        {"a control byte", {{"a.png", {}}, {"bell\x07", {}}}, "extract would refuse"},
+        {"a byte above ASCII", {{"\x83X\x83\x89\x83" "C\x83\x80", {}}}, "extract would refuse"},
+        {"a slash", {{"sub/a.png", {}}}, "extract would refuse"},
+        {"a backslash", {{"back\\slash", {}}}, "extract would refuse"},
+        {"two dots", {{"a..b", {}}}, "extract would refuse"},
+        {"printable ASCII", {{"bg_title.jpg", {}}, {"~A-z 0!.ogg", {}}}, ""},
     };
     for (const Case& c : cases) {
         std::string refusal = packRefusal(c.entries);

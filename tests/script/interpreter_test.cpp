@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "field/actors.h"
+#include "script/overlays.h"
 #include "script/script_fixture.h"
 #include "script/wait.h"
 
@@ -69,6 +70,7 @@ TEST_F(InterpreterTest, ChainedCommandsRunInOneFrameOthersTakeAFrameEach)
         {"next-frame commands that complete at once", "DELFACE : ALL\nPLAYBGM : 停止\nDIR : NPC/スライム : U", 3},
         {"reserved and unknown lines are skipped", "ITEM\nMOVEWA\nいい天気", 3},
         {"fade out holds thirty updates", "FADEOUT", 30},
+        {"a tint is chained: the line after it runs in its 50th update", "EFFECT : 画面白\nSETFACE : スライム : 左中", 50},
     };
     for (const Case& c : cases) {
         loadScript(std::string("*E\n") + c.body);
@@ -159,6 +161,78 @@ TEST_F(InterpreterTest, OverlongArgumentsAreCutNotOverrun)
     ASSERT_TRUE(start("E"));
     EXPECT_EQ(std::strlen(eventScript.subcommand), 99u);
     EXPECT_EQ(framesUntilIdle(), 1);
+}
+
+// What each command that reads a number does with one that is out of int's
+// range or no number at all. Out of range saturates (a face or member number
+// then names nothing, a picture lies far off the window); a missing number
+// leaves the command undone, and an IFNUM without a value is false.
+std::string slimeFace()
+{
+    int slot = findPortrait(sjis("スライム").c_str());
+    return slot < 0 ? "no portrait" : std::to_string(portraits[slot].faceNumber);
+}
+std::string slimeX()
+{
+    int slot = findPortrait(sjis("スライム").c_str());
+    return slot < 0 ? "no portrait" : std::to_string(portraits[slot].x);
+}
+std::string lastDieText() { return std::to_string(lastDie); }
+std::string pictureAt()
+{
+    const ImageOverlay& o = imageOverlays[0];
+    return o.inUse ? std::to_string(o.x) + "," + std::to_string(o.y) : "none";
+}
+
+TEST_F(InterpreterTest, NumbersOutOfRangeOrNotNumbersAreReadSafely)
+{
+    const std::string far = std::to_string(overlayCoordinateMax);
+    struct Case {
+        const char* body;  // runs for three frames, then is looked at
+        std::string (*observe)();
+        std::string expected;
+    };
+    const Case cases[] = {
+        // 4294967297 wraps to 1 through scanf's %d.
+        {"SETFACE : スライム : 左中\nMOTION : スライム : 2\nMOTION : スライム : 4294967297", slimeFace, "2"},
+        {"SETFACE : スライム : 左中\nMOTION : スライム : 2\nMOTION : スライム : x", slimeFace, "2"},
+        {"SETFACE : スライム : 左中\nMOTION : スライム : 2\nMOTION : スライム", slimeFace, "2"},
+        {"SETFACE : スライム : 左中\nMOTION : スライム : 1", slimeFace, "1"},
+        // 4294967298 pixels a frame wrap to 2; saturated, the face crosses 左中 (40) to 右中 (240) at once.
+        {"SETFACE : スライム : 左中\nMOVEFACES : スライム : 右中 : 4294967298", slimeX, "240"},
+        // 4294967295 wraps to -1, the value LAST_DIE holds here.
+        {"IFNUM : LAST_DIE : 4294967295 : 0\nSYSTEM : ランクアップ : 1", ranOf, ""},
+        {"SYSTEM : 離脱番号記憶 : 0\nIFNUM : LAST_DIE : x : 0\nSYSTEM : ランクアップ : 1", ranOf, ""},
+        {"SYSTEM : 離脱番号記憶 : 0\nIFNUM : LAST_DIE\nSYSTEM : ランクアップ : 1", ranOf, ""},
+        {"IFNUM : LAST_DIE : -1\nSYSTEM : ランクアップ : 1", ranOf, "1"},
+        {"SYSTEM : 離脱番号記憶 : 4294967295", lastDieText, "2147483647"},
+        {"SYSTEM : 離脱番号記憶 : -99999999999999999999999", lastDieText, "-2147483648"},
+        {"SYSTEM : 離脱番号記憶 : 3\nSYSTEM : 離脱番号記憶 : x", lastDieText, "3"},
+        {"SYSTEM : 離脱番号記憶 : 3\nSYSTEM : 離脱番号記憶", lastDieText, "3"},
+        {"SYSTEM : ランクアップ : 4294967296", ranOf, ""},
+        {"SYSTEM : ランクアップ : x", ranOf, ""},
+        {"SYSTEM : ランクアップ : 4 : 99999999999", ranOf, "4"},
+        // 4294967496 wraps to 200.
+        {"IMGSET : pic : 4294967496 : -4294967496", pictureAt, far + ",-" + far},
+        {"IMGSET : pic : 7 : x", pictureAt, "none"},
+        {"IMGSET : pic : 7", pictureAt, "none"},
+        // 4294967297 frames wrap to 1, which lands at once; saturated, the glide barely starts.
+        {"IMGSET : pic : 10 : 20\nIMGMOVE : pic : 110 : 20 : 4294967297", pictureAt, "10,20"},
+        {"IMGSET : pic : 10 : 20\nIMGMOVE : pic : 110 : x : 5", pictureAt, "10,20"},
+        {"IMGSET : pic : 10 : 20\nIMGMOVE : pic : 110 : 20", pictureAt, "10,20"},
+        {"IMGSET : pic : 10 : 20\nIMGMOVE : pic : 99999999999 : 20 : 1", pictureAt, far + ",20"},
+    };
+    for (const Case& c : cases) {
+        for (Actor& member : party) member.name = sjis("スライム");
+        for (ImageOverlay& o : imageOverlays) o = ImageOverlay{};
+        lastDie = -1;
+        loadScript(std::string("*E\n") + c.body + "\nENDIF\nWAIT : 0 : 30");  // ENDIF ends a false IFNUM's skip
+        ASSERT_TRUE(start("E"));
+        for (int n = 0; n < 3; n++) frame();
+        ASSERT_EQ(currentEvent, 0) << c.body;
+        EXPECT_EQ(c.observe(), c.expected) << c.body;
+        framesUntilIdle();
+    }
 }
 
 TEST_F(InterpreterTest, ActorCommandsResolveTheirReferences)

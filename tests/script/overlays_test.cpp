@@ -1,5 +1,7 @@
 // Picture overlays and screen effects: slots, glides and rises, the EFFECT
 // table, and where tints and pictures lie in the frame.
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
@@ -16,7 +18,9 @@
 #include "script/interpreter.h"
 #include "script/overlays.h"
 #include "script/screen_effects.h"
+#include "support/game_dir.h"
 #include "support/test_support.h"
+#include "ui/start_play.h"
 
 namespace {
 
@@ -78,11 +82,21 @@ TEST_F(OverlaysTest, AGlideTakesIntegerStepsThenLandsOnTheTarget)
     EXPECT_EQ(imageOverlays[0].x, 320);
     EXPECT_EQ(imageOverlays[0].y, 240);
 
-    moveImageOverlay("text_end", 0, 0, 0);  // no frames to glide in: there at once
-    EXPECT_EQ(imageOverlays[0].x, 0);
-    EXPECT_EQ(imageOverlays[0].y, 0);
-    draw();
-    EXPECT_EQ(imageOverlays[0].x, 0);
+    // Glides that cannot run: 0 frames land at once, fewer than 0 never start.
+    struct Case {
+        int frames;
+        int x, y;  // where the picture is, before and after frames are drawn
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{-5, 320, 240}, Case{-1, 320, 240}}) {
+        imageOverlays[0].x = 320;
+        imageOverlays[0].y = 240;
+        moveImageOverlay("text_end", 0, 0, c.frames);
+        EXPECT_EQ(imageOverlays[0].x, c.x) << c.frames;
+        EXPECT_EQ(imageOverlays[0].y, c.y) << c.frames;
+        for (int frame = 0; frame < 6; frame++) draw();
+        EXPECT_EQ(imageOverlays[0].x, c.x) << c.frames;
+        EXPECT_EQ(imageOverlays[0].y, c.y) << c.frames;
+    }
 }
 
 TEST_F(OverlaysTest, RiseInAndOutOffsets)
@@ -141,13 +155,16 @@ TEST(ScreenEffectsTest, EachEffectTakesItsUpdates)
         const char* name;
         int startAlpha;
         int updates;     // until stepEffect reports done
-        int endAlpha;
+        sf::Color end;   // the tint then
     };
     const Case cases[] = {
-        {"画面赤", 0, 50, 250}, {"画面白", 0, 50, 250}, {"画面通常色", 250, 50, 0},
-        {"画面通常色", 7, 2, 0},   // not a multiple of 5: stops at 0
-        {"画面通常色", 0, 1, 0},
-        {"光パーティクル", 0, 1, 0}, {"よくわからない", 0, 1, 0},
+        {"画面赤", 0, 50, {200, 64, 64, 250}},
+        {"画面白", 0, 50, {180, 240, 180, 250}},
+        {"画面通常色", 250, 50, {128, 128, 128, 0}},  // the colour stays, only the alpha falls
+        {"画面通常色", 7, 2, {128, 128, 128, 0}},     // not a multiple of 5: stops at 0
+        {"画面通常色", 0, 1, {128, 128, 128, 0}},
+        {"光パーティクル", 0, 1, {128, 128, 128, 0}},
+        {"よくわからない", 0, 1, {128, 128, 128, 0}},
     };
     initEmitterTemplates();
     for (const Case& c : cases) {
@@ -156,7 +173,7 @@ TEST(ScreenEffectsTest, EachEffectTakesItsUpdates)
         int updates = 1;
         while (!stepEffect() && updates < 1000) updates++;
         EXPECT_EQ(updates, c.updates) << c.name;
-        EXPECT_EQ(eventScript.tintColor.a, c.endAlpha) << c.name;
+        EXPECT_EQ(eventScript.tintColor, c.end) << c.name;
     }
     EXPECT_EQ(sjis("よくわからない"), eventScript.subcommand) << "the name is kept";
 }
@@ -195,6 +212,31 @@ TEST(ScreenEffectsTest, TheEndingFadesThePartyAndRaisesTheTitle)
     for (const Actor& member : party) EXPECT_EQ(member.opacity, 0);
 }
 
+// The ending's title picture is drawn with the tints, at its alpha, over what lies below.
+TEST_F(OverlaysTest, TheEndingTitlePictureIsDrawnWithTheTints)
+{
+    sf::Image red;
+    red.create(640, 480, sf::Color::Red);
+    sf::Texture title;
+    title.loadFromImage(red);
+    sprBgTitle.setTexture(title, true);
+    sprBgTitle.setPosition(0, 0);
+    eventScript.tintColor = sf::Color(0, 0, 0, 0);
+    struct Case {
+        int alpha;
+        int red;  // drawn over black
+    };
+    for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{5, 5}, Case{100, 100}, Case{200, 200}}) {
+        endingOverlayAlpha = c.alpha;
+        window->clear(sf::Color::Black);
+        drawScreenTints();
+        sf::Color got = captureWindow().getPixel(320, 240);
+        EXPECT_NEAR(got.r, c.red, 1) << c.alpha;
+        EXPECT_EQ(got.g, 0) << c.alpha;
+    }
+    endingOverlayAlpha = -1;
+}
+
 TEST_F(OverlaysTest, TintLiesOverTheSceneAndUnderThePictures)
 {
     clearScriptStore();
@@ -223,6 +265,53 @@ TEST_F(OverlaysTest, TintLiesOverTheSceneAndUnderThePictures)
     window->clear(sf::Color::Black);
     runFrameWith({}, true, &shot);
     EXPECT_NE(shot.getPixel(100, 400), sf::Color(10, 200, 30)) << "drawn only while an event runs";
+}
+
+// On the real content: a portrait and the talk window waiting for a click,
+// then an opaque tint. Drawn after them, it hides both.
+TEST(RealTintTest, TheTintCoversTheTalkWindowAndThePortraits)
+{
+    GameDir gameDir;
+    GameWindow game;
+    window->setFramerateLimit(0);
+    loadTheGame();
+    startPlay();
+    openingCountdown = -1;
+    openingOverlayAlpha = 0;
+    fieldAlpha = 255;
+    for (ImageOverlay& o : imageOverlays) o.inUse = false;
+    clearScriptStore();
+    for (const char* line : {"*T", "SETFACE : スライム : 左中", ">スライム >やあ"}) addScriptLine(sjis(line).c_str());
+    ASSERT_TRUE(startEvent(sjis("T")));
+    for (int frame = 0; frame < 60 && !(eventScript.commandState == commandMessage && eventScript.messagePhase == 1);
+         frame++)
+        runFrameWith({});
+    ASSERT_EQ(eventScript.messagePhase, 1) << "the talk window waits for a click";
+    const sf::Color tint(10, 200, 30);
+    eventScript.tintColor = sf::Color(tint.r, tint.g, tint.b, 0);
+    sf::Image plain;
+    runFrameWith({}, true, &plain);
+    eventScript.tintColor.a = 255;
+    sf::Image tinted;
+    runFrameWith({}, true, &tinted);
+    ASSERT_TRUE(plain.saveToFile(screenshotPath("talk-untinted.png")));
+    // The face of 左中 (around x 220) and the talk window (80..560, 280..440).
+    struct Area {
+        const char* what;
+        unsigned x0, x1, y0, y1;
+    };
+    for (const Area& a : {Area{"portrait", 150, 290, 120, 270}, Area{"talk window", 90, 550, 290, 430}}) {
+        std::set<unsigned> colours;
+        int underTint = 0, seen = 0;
+        for (unsigned y = a.y0; y < a.y1; y += 6)
+            for (unsigned x = a.x0; x < a.x1; x += 6) {
+                colours.insert(plain.getPixel(x, y).toInteger());
+                seen++;
+                underTint += tinted.getPixel(x, y) == tint ? 1 : 0;
+            }
+        EXPECT_GT(colours.size(), 8u) << a.what << " is drawn";
+        EXPECT_EQ(underTint, seen) << a.what << " lies under the tint";
+    }
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ void packArchive(const std::string& path, const std::vector<PackInput>& entries)
     EXPECT_EQ(writeArchiveFile(path.c_str(), entries), "");
 }
 
+void forgeArchive(const std::string& path, const std::vector<PackInput>& entries)
+{
+    writeFile(path, buildArchiveImage(entries));
+}
+
 std::vector<char> pngBytes(unsigned w, unsigned h, sf::Color color)
 {
     sf::Image image;
@@ -87,21 +92,10 @@ std::vector<char> oggBytes(float seconds, unsigned channels)
     return bytes;
 }
 
-// The global sprites outlive a GameWindow: after one test's loading they still
-// point at textures its registry and canvases freed. A window starts them unbound,
-// as a fresh process has them, so a test sees nothing an earlier one loaded.
-static void unbindGlobalSprites()
-{
-    sf::Sprite* const sprites[] = {
-        &sprBgTitle,   &sprBgTransition, &sprMstnFace,   &sprMstnFaceMotion, &sprMstnSlime,  &sprMstnEye,
-        &sprMstnFlame, &sprMstnGolem,    &sprTileSet,    &sprMap,            &sprPartFlame,  &sprPartLight,
-        &sprPartSlimeE, &sprPageCursor,  &sprBossHp,     &sprLogo,           &sprIceBox,     &sprObjTree,
-        &sprStatue,    &sprImage,        &sprWindow,     &sprWindowTalk,     &sprFill};
-    for (sf::Sprite* sprite : sprites) *sprite = sf::Sprite();
-}
-
 GameWindow::GameWindow()
 {
+    // A window starts the global sprites unbound, as a fresh process has them,
+    // so a test sees nothing an earlier one loaded or bound by hand.
     unbindGlobalSprites();
     gameFontLoaded = false;  // the font it was true for died with the last window
     startGame(objects);

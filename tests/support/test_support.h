@@ -21,6 +21,9 @@ std::vector<char> readFile(const std::string& path);
 
 // Packs the entries into `path` with the game's own archive writer.
 void packArchive(const std::string& path, const std::vector<PackInput>& entries);
+// Writes the entries' archive bytes as they are, past the writer's refusals:
+// a hostile archive, with names no tool of the game would pack.
+void forgeArchive(const std::string& path, const std::vector<PackInput>& entries);
 
 // A PNG of w × h pixels of one colour, encoded in memory.
 std::vector<char> pngBytes(unsigned w, unsigned h, sf::Color color);

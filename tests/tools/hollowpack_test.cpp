@@ -93,11 +93,11 @@ TEST_F(HollowpackTest, PackRefusesWhatTheGameCannotRead)
         {"31 entries", "pack r.dat" + thirtyOne, "too many"},
         {"duplicate base names", "pack r.dat in/a.png in/sub/a.png", "duplicate"},
         {"unreadable file", "pack r.dat in/nothing", "cannot read"},
-        {"a control byte", "pack r.dat in/a.png 'in/bell\x07'", "refusing name 'bell\\x07'"},
-        {"an escape sequence", "pack r.dat 'in/esc\x1b[2J'", "refusing name 'esc\\x1B[2J'"},
-        {"two dots", "pack r.dat in/a..b", "refusing"},
-        {"a backslash", "pack r.dat 'in/back\\slash'", "refusing"},
-        {"a byte above ASCII", "pack r.dat 'in/high\x9b'", "refusing name 'high\\x9B'"},
+        {"a control byte", "pack r.dat in/a.png 'in/bell\x07'", "extract would refuse: bell\\x07"},
+        {"an escape sequence", "pack r.dat 'in/esc\x1b[2J'", "extract would refuse: esc\\x1B[2J"},
+        {"two dots", "pack r.dat in/a..b", "extract would refuse: a..b"},
+        {"a backslash", "pack r.dat 'in/back\\slash'", "extract would refuse: back\\x5Cslash"},
+        {"a byte above ASCII", "pack r.dat 'in/high\x9b'", "extract would refuse: high\\x9B"},
     };
     for (const Case& c : cases) {
         ToolRun run = hollowpack(c.arguments);
@@ -110,8 +110,8 @@ TEST_F(HollowpackTest, PackRefusesWhatTheGameCannotRead)
 // Names straight from an archive never reach the terminal or the file system raw.
 TEST_F(HollowpackTest, NamesWithControlBytesArePrintedEscapedAndNeverExtracted)
 {
-    packArchive("odd.dat", {{"\x1b[2Jclear", bytesOf("1")}, {"line\nbreak", bytesOf("2")}, {"bell\x07", bytesOf("3")},
-                            {"\x9bhigh", bytesOf("4")},     {"fine.txt", bytesOf("ok")}});
+    forgeArchive("odd.dat", {{"\x1b[2Jclear", bytesOf("1")}, {"line\nbreak", bytesOf("2")}, {"bell\x07", bytesOf("3")},
+                             {"\x9bhigh", bytesOf("4")},     {"fine.txt", bytesOf("ok")}});
     ToolRun list = hollowpack("list odd.dat");
     EXPECT_EQ(list.status, 0) << list.output;
     for (const char* shown : {"\\x1B[2Jclear", "line\\x0Abreak", "bell\\x07", "\\x9Bhigh", "fine.txt"})
@@ -170,8 +170,8 @@ TEST_F(HollowpackTest, ListAndExtractReportAnEntryTheFileCutsShort)
 
 TEST_F(HollowpackTest, ExtractNeverWritesOutsideItsDirectory)
 {
-    packArchive("evil.dat", {{"../escape.txt", bytesOf("x")}, {"/tmp/abs.txt", bytesOf("y")},
-                             {"back\\slash", bytesOf("z")}, {"fine.txt", bytesOf("ok")}});
+    forgeArchive("evil.dat", {{"../escape.txt", bytesOf("x")}, {"/tmp/abs.txt", bytesOf("y")},
+                              {"back\\slash", bytesOf("z")}, {"fine.txt", bytesOf("ok")}});
     ToolRun run = hollowpack("extract evil.dat out");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("refusing"), std::string::npos);

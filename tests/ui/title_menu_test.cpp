@@ -333,12 +333,59 @@ protected:
 TEST_F(RealTitleTest, TitleScreenshot)
 {
     retryMode = false;
-    for (int frame = 0; frame < 14; frame++) runFrameWith({});
+    // The first title frame: every window still far left of x 110.
+    sf::Image bare;
+    runFrameWith({}, true, &bare);
+    for (int frame = 0; frame < 13; frame++) runFrameWith({});
     sf::Image shot;
     runFrameWith({}, true, &shot);
     ASSERT_TRUE(shot.saveToFile(screenshotPath("title.png")));
-    // The windows stand over the title picture: a frame pixel differs from what lies beside it.
-    EXPECT_NE(shot.getPixel(270, 202), shot.getPixel(270, 196));
+    // The start window now covers (110..430, 200..250): its pixels differ from
+    // the bare title there, and the title beside it is unchanged.
+    int covered = 0, inside = 0;
+    for (unsigned y = 202; y < 250; y += 4)
+        for (unsigned x = 150; x < 400; x += 8) {
+            inside++;
+            covered += shot.getPixel(x, y) != bare.getPixel(x, y) ? 1 : 0;
+        }
+    EXPECT_GT(covered, inside * 9 / 10);
+    for (unsigned x = 150; x < 400; x += 8) EXPECT_EQ(shot.getPixel(x, 190), bare.getPixel(x, 190)) << x;
+}
+
+// The button labels as the title draws them: size 27 in (80, 80, 200), centred
+// on (x + 8 + 320 / 2 - 8, y + 8), a text of n bytes moved left by 27n / 4.
+// Every pixel the expected text covers fully shows in the title in that colour.
+TEST_F(RealTitleTest, ButtonLabelsInTheirSizeColourAndPlace)
+{
+    retryMode = false;
+    for (int frame = 0; frame < 15; frame++) runFrameWith({});
+    ASSERT_EQ(menuExit.state, uiReady);
+    sf::Image title;
+    runFrameWith({}, true, &title);
+    const sf::Color label(80, 80, 200);
+    struct Case {
+        const char* text;
+        int x, y;  // the window at rest
+    };
+    for (const Case& c : {Case{"ゲームスタート", 110, 200}, Case{"ゲーム終了", 210, 410}}) {
+        const std::string bytes = sjis(c.text);
+        sf::Text expected(wideFromSjis(bytes), *gameFont, 27);
+        expected.setFillColor(label);
+        const unsigned shift = 27u * (unsigned)bytes.size() / 4;
+        expected.setPosition((float)(c.x + 8 + 160 - 8) - (float)shift, (float)(c.y + 8));
+        window->clear(sf::Color::Black);
+        window->draw(expected);
+        sf::Image alone = captureWindow();
+        int covered = 0, shown = 0;
+        for (unsigned y = (unsigned)c.y; y < (unsigned)c.y + 50; y++)
+            for (unsigned x = (unsigned)c.x; x < (unsigned)c.x + 320; x++) {
+                if (alone.getPixel(x, y) != label) continue;
+                covered++;
+                shown += title.getPixel(x, y) == label ? 1 : 0;
+            }
+        EXPECT_GT(covered, 100) << c.text;
+        EXPECT_EQ(shown, covered) << c.text;
+    }
 }
 
 // Plays frames, clicking each message away, until `done` holds; false after `limit` frames.
