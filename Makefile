@@ -74,3 +74,17 @@ soak: deps
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ALSOFT_DRIVERS=null HOLLOW_SOAK_FRAMES=$(SOAK_FRAMES) xvfb-run -a -s "-screen 0 1024x768x24" \
 		tests/hollowtests --gtest_filter='SoakTest.*'
+
+# Whole games by the bot with a person's lateness (0 to 45 frames) and aim (0 to
+# 16 pixels), BALANCE_GAMES per level and plan, in two processes side by side,
+# each with its own display server (started 2 s apart so that the two do not
+# pick the same free display number); then the table and the last line.
+BALANCE_GAMES ?= 100
+.PHONY: balance
+balance: build
+	@cd $(BUILD)/game && for share in 0 1; do \
+		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+			../tests/hollowbalance play $$share 2 $(BALANCE_GAMES) > ../balance-$$share.txt 2> ../balance-$$share.log & \
+		sleep 2; \
+	done; wait
+	@$(BUILD)/tests/hollowbalance report $(BUILD)/balance-0.txt $(BUILD)/balance-1.txt 2> /dev/null
