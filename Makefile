@@ -96,3 +96,17 @@ deb: deps
 # a scratch root; the play-through is a test of build/tests/hollowtests.
 deb-test: deb build
 	@bash tools/install/package-test.sh $$(ls dist/hollowmarch_*.deb) $(BUILD)
+
+# Whole games by the bot with a person's lateness (0 to 45 frames) and aim (0 to
+# 16 pixels), BALANCE_GAMES per level and plan, in two processes side by side,
+# each with its own display server (started 2 s apart so that the two do not
+# pick the same free display number); then the table and the last line.
+BALANCE_GAMES ?= 100
+.PHONY: balance
+balance: build
+	@cd $(BUILD)/game && for share in 0 1; do \
+		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+			../tests/hollowbalance play $$share 2 $(BALANCE_GAMES) > ../balance-$$share.txt 2> ../balance-$$share.log & \
+		sleep 2; \
+	done; wait
+	@$(BUILD)/tests/hollowbalance report $(BUILD)/balance-0.txt $(BUILD)/balance-1.txt 2> /dev/null

@@ -16,8 +16,8 @@ static const char* groundRows[roadHeight] = {
     //234567890123456789
     "..............~~:::.",  //  0
     "..............~~:::.",  //  1
-    "...:::::::::::~~:::.",  //  2
-    "...:::::::::::~~:::.",  //  3
+    ".:::::::::::::~~:::.",  //  2
+    ".:::::::::::::~~:::.",  //  3
     "..........::::~~:::.",  //  4
     "..........:::.~~....",  //  5
     "..........:::.~~....",  //  6
@@ -47,8 +47,8 @@ static const char* objectRows[roadHeight] = {
     //234567890123456789
     "AB , * + |ABEFr    p",  //  0
     "CD* ,+  *|CDGH r   p",  //  1
-    ", +           z    b",  //  2
-    "*,             z   p",  //  3
+    "              z    b",  //  2
+    "               z   p",  //  3
     "  + ,  w*|    z    q",  //  4
     ", *  +  ,|   sr ABEF",  //  5
     "_________J   b  CDGH",  //  6
@@ -96,8 +96,8 @@ const NamedPoint roadPoints[] = {
     {"boss_1",       8.0f,  8.0f,  8.0f,  8.0f, false},  // patrol: the clearing's mouth ...
     {"boss_2",      11.0f,  8.0f, 11.0f,  8.0f, false},
     {"boss_3",      11.0f,  2.0f, 11.0f,  2.0f, false},
-    {"boss_4",       3.0f,  2.0f,  3.0f,  2.0f, false},  // ... round through the meadow's gate ...
-    {"boss_5",       3.0f,  3.0f,  3.0f,  3.0f, false},
+    {"boss_4",       1.0f,  2.0f,  1.0f,  2.0f, false},  // ... round the meadow's far end ...
+    {"boss_5",       1.0f,  3.0f,  1.0f,  3.0f, false},
     {"boss_6",      14.0f,  3.0f, 14.0f,  3.0f, false},  // ... and back east into the ford
     {"obj_tree",     4.0f, 10.0f,  4.0f, 10.0f, false},  // picture's top left at this cell's centre
     {"obj_statue",   1.0f, 11.0f,  1.0f, 11.0f, false},

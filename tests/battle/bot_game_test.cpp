@@ -15,6 +15,7 @@
 #include "script/interpreter.h"
 #include "script/overlays.h"
 #include "script/screen_effects.h"
+#include "support/balance_game.h"
 #include "support/bot.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
@@ -104,6 +105,44 @@ TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
     EXPECT_TRUE(reachedLastLine);
     EXPECT_NE(currentEvent, ending) << "the ending ran out";
     for (const BotShot& shot : bot.shots) EXPECT_TRUE(shot.taken) << shot.file;
+}
+
+// The short form of make balance, with its seeds, so that a failure here is
+// played again by `hollowbalance replay good 30 12 SEED`. The sanitizer build
+// plays fewer games: each costs it several times as long.
+#if defined(__SANITIZE_ADDRESS__)
+const int shortGoodGames = 4, shortGoodWins = 3;
+#else
+const int shortGoodGames = 10, shortGoodWins = 8;
+#endif
+
+TEST_F(BotGameTest, PersonsHandWinsTheGoodPlanAndLosesCarelessOnes)
+{
+    drawIntoOnePixel();
+    int wins = 0;
+    BalanceResult first;
+    for (int g = 0; g < shortGoodGames; g++) {
+        unsigned seed = 2001 + g;
+        BalanceResult r = playBalanceGame(planGood, 30, 12, seed, false);
+        if (g == 0) first = r;
+        wins += r.won ? 1 : 0;
+        std::printf("[bot] good game, 30 frames late, 12 px off, seed %u: %s at frame %d%s%s\n", seed,
+                    r.won ? "won" : "lost", r.won ? r.winFrame : r.frames, r.miss.empty() ? "" : "; first miss: ",
+                    r.miss.c_str());
+    }
+    EXPECT_GE(wins, shortGoodWins) << "of " << shortGoodGames;
+
+    // The same seed plays the same game: a failure can be replayed alone.
+    BalanceResult again = playBalanceGame(planGood, 30, 12, 2001, false);
+    EXPECT_EQ(again.won, first.won);
+    EXPECT_EQ(again.winFrame, first.winFrame);
+    EXPECT_EQ(again.frames, first.frames);
+    EXPECT_EQ(again.miss, first.miss);
+
+    for (unsigned seed = 202001; seed <= 202003; seed++) {
+        BalanceResult r = playBalanceGame(planCareless, 30, 12, seed, false);
+        EXPECT_FALSE(r.won) << "careless game, seed " << seed;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // function. It never writes game state.
 #pragma once
 #include <functional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include <SFML/Graphics/Image.hpp>
@@ -17,6 +19,20 @@ struct BotShot {
     bool taken = false;
 };
 
+// A person's hand: every action starts 0..lateFrames frames late, every aimed
+// point is off by up to offPixels, and each drag moves the pointer at a speed
+// drawn per drag between slowest and fastest (pixels per frame). All zero: the
+// bot acts at once, exactly, and the pointer jumps.
+struct BotHand {
+    int lateFrames = 0;
+    int offPixels = 0;
+    float slowest = 0.0f;
+    float fastest = 0.0f;
+    std::mt19937 rng;        // the bot's own draws; the game's rand() is left alone
+    float dragSpeed = 0.0f;  // this drag's speed, 0 = jump
+    sf::Vector2i pointer;    // where the pointer is
+};
+
 struct Bot {
     std::vector<BotShot> shots;
     int frames = 0;         // frames played through this bot
@@ -24,7 +40,19 @@ struct Bot {
     int eventFrames = 0;    // frames in which an event ran
     int lastLogged = 0;
     bool log = true;        // prints frames and hit points every 600 frames
+    BotHand hand;
+    std::string firstMiss;  // the first step of the plan whose outcome did not show, "" none
+    int wonAtFrame = -1;    // the frame in which the golem began to fade, -1 not yet
 };
+
+// Gives the bot a person's hand: late by up to `lateFrames`, off by up to
+// `offPixels`, drags between 2.5 and 8 pixels per frame (150 to 480 px/s);
+// `seed` fixes every draw, so a game can be played again exactly.
+void botSetHand(Bot& bot, int lateFrames, int offPixels, unsigned seed);
+// The reaction time before an action: 0..lateFrames frames of the mouse as it is.
+void botHesitate(Bot& bot);
+// Records `what` as the game's first miss unless an earlier one is recorded.
+void botNoteMiss(Bot& bot, const char* what);
 
 // What the player sees.
 sf::Vector2i memberOnScreen(int member);
@@ -36,6 +64,8 @@ bool golemBurning();      // flames keep coming
 int gaugePixels();        // the gauge's fill, 0..52
 bool eventShown();        // an event (talk, pictures, effects) holds the battle
 bool messageWaiting();    // a message waits for a click
+bool treeStanding();      // the tree still blocks the road
+bool crystalOnField();    // a companion has become 結晶魔族 and is on the field
 
 // One frame with these events.
 void botFrame(Bot& bot, const std::vector<sf::Event>& events);
@@ -57,3 +87,6 @@ void playCarelessGame(Bot& bot);
 // Good: the tree, the statue, a freeze, fire right after the water twice, then the
 // crystal, brought back once by エンゼルアイ.
 void playGoodGame(Bot& bot);
+// Another order: the fires first (both burns before any freeze), then the crystal
+// twice, and the freeze last while the golem no longer burns.
+void playFiresFirstGame(Bot& bot);

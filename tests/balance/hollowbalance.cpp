@@ -1,0 +1,200 @@
+// make balance: the bot plays whole games with a person's lateness and aim at
+// several levels, in shares run side by side, and the shares' lines are summed
+// into a table of win rates, times to win and the steps that failed.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/balance_game.h"
+#include "support/game_dir.h"
+#include "support/test_support.h"
+
+struct Level {
+    int late;  // frames
+    int off;   // pixels
+};
+static const Level levels[] = {{0, 0}, {15, 8}, {30, 12}, {45, 16}};
+static const int levelCount = int(sizeof levels / sizeof levels[0]);
+static const int mainLevel = 2;  // the level the last line reports
+
+struct Job {
+    int plan;
+    int level;
+    unsigned seed;
+};
+
+// Every game of a run, in the order the shares deal them out. The seed names
+// the game: plan, level and number, so any game can be played again alone.
+static std::vector<Job> jobsFor(int games)
+{
+    std::vector<Job> jobs;
+    for (int g = 0; g < games; g++) {
+        for (int level = 0; level < levelCount; level++) {
+            jobs.push_back({planGood, level, unsigned(100000 * planGood + 1000 * level + g + 1)});
+            jobs.push_back({planCareless, level, unsigned(100000 * planCareless + 1000 * level + g + 1)});
+        }
+        jobs.push_back({planFiresFirst, mainLevel, unsigned(100000 * planFiresFirst + 1000 * mainLevel + g + 1)});
+    }
+    return jobs;
+}
+
+static void loadGame()
+{
+    loadTheGame();
+}
+
+// play SHARE SHARES GAMES: plays every SHARES-th game from SHARE on, one line each.
+static int play(int share, int shares, int games)
+{
+    GameDir dir;
+    GameWindow game;
+    loadGame();
+    drawIntoOnePixel();
+    std::vector<Job> jobs = jobsFor(games);
+    for (size_t i = share; i < jobs.size(); i += shares) {
+        const Job& job = jobs[i];
+        const Level& level = levels[job.level];
+        auto start = std::chrono::steady_clock::now();
+        BalanceResult r = playBalanceGame(job.plan, level.late, level.off, job.seed, false);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%s %d %d %u %d %d %d %.0f %s\n", planName(job.plan), level.late, level.off, job.seed, r.won ? 1 : 0,
+                    r.winFrame, r.frames, ms, r.miss.empty() ? "-" : r.miss.c_str());
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// replay PLAN LATE OFF SEED [draw]: one game again, with the bot's log.
+static int replay(const std::string& planText, int late, int off, unsigned seed, bool draw)
+{
+    int plan = planByName(planText);
+    if (plan < 0) {
+        std::fprintf(stderr, "hollowbalance: no plan named %s\n", planText.c_str());
+        return 2;
+    }
+    GameDir dir;
+    GameWindow game;
+    loadGame();
+    if (draw) {
+        window->setFramerateLimit(0);
+    } else {
+        drawIntoOnePixel();
+    }
+    BalanceResult r = playBalanceGame(plan, late, off, seed, true);
+    std::printf("%s J=%d P=%d seed %u: %s", planText.c_str(), late, off, seed, r.won ? "won" : "lost");
+    if (r.won) std::printf(" in %.1f s", r.winFrame / 60.0);
+    std::printf("%s%s\n", r.miss.empty() ? "" : "; first miss: ", r.miss.c_str());
+    return 0;
+}
+
+struct Row {
+    int games = 0, wins = 0;
+    std::vector<int> winFrames;
+    std::map<std::string, int> misses;  // among lost games
+    std::map<std::string, int> missesInWins;
+    std::vector<unsigned> lostSeeds;
+    double ms = 0;
+};
+
+static std::string mostOften(const std::map<std::string, int>& counts)
+{
+    std::string best = "-";
+    int n = 0;
+    for (const auto& c : counts)
+        if (c.second > n) best = c.first, n = c.second;
+    return n == 0 ? "-" : best + " (" + std::to_string(n) + ")";
+}
+
+// report FILE...: the table and the last line.
+static int report(int argc, char** argv)
+{
+    std::map<std::pair<std::string, int>, Row> rows;  // (plan, level)
+    double allMs = 0;
+    int allGames = 0;
+    for (int a = 0; a < argc; a++) {
+        std::ifstream in(argv[a]);
+        std::string line;
+        while (std::getline(in, line)) {
+            std::istringstream fields(line);
+            std::string plan, miss;
+            int late, off, won, winFrame, frames;
+            unsigned seed;
+            double ms;
+            if (!(fields >> plan >> late >> off >> seed >> won >> winFrame >> frames >> ms)) continue;
+            std::getline(fields, miss);
+            if (!miss.empty() && miss[0] == ' ') miss.erase(0, 1);
+            int level = -1;
+            for (int l = 0; l < levelCount; l++)
+                if (levels[l].late == late && levels[l].off == off) level = l;
+            if (level < 0) continue;
+            Row& row = rows[{plan, level}];
+            row.games++;
+            row.ms += ms;
+            allMs += ms;
+            allGames++;
+            if (won) {
+                row.wins++;
+                row.winFrames.push_back(winFrame);
+                if (miss != "-") row.missesInWins[miss]++;
+            } else {
+                row.misses[miss]++;
+                row.lostSeeds.push_back(seed);
+            }
+        }
+    }
+    std::printf("%-12s %3s %3s %7s %8s %8s %8s  %s\n", "plan", "J", "P", "won", "median", "worst", "s/game",
+                "most frequent first miss in lost games");
+    for (auto& entry : rows) {
+        Row& row = entry.second;
+        const Level& level = levels[entry.first.second];
+        std::sort(row.winFrames.begin(), row.winFrames.end());
+        char median[16] = "-", worst[16] = "-";
+        if (!row.winFrames.empty()) {
+            std::snprintf(median, sizeof median, "%.1f s", row.winFrames[row.winFrames.size() / 2] / 60.0);
+            std::snprintf(worst, sizeof worst, "%.1f s", row.winFrames.back() / 60.0);
+        }
+        std::printf("%-12s %3d %3d %3d/%-3d %8s %8s %8.2f  %s\n", entry.first.first.c_str(), level.late, level.off,
+                    row.wins, row.games, median, worst, row.ms / 1000.0 / row.games, mostOften(row.misses).c_str());
+        if (!row.missesInWins.empty())
+            std::printf("%-12s %3s %3s %7s %8s %8s %8s  (won despite: %s)\n", "", "", "", "", "", "", "",
+                        mostOften(row.missesInWins).c_str());
+        if (!row.lostSeeds.empty() && entry.first.first != "careless") {
+            std::printf("%-12s lost seeds:", "");
+            for (unsigned seed : row.lostSeeds) std::printf(" %u", seed);
+            std::printf("  (hollowbalance replay %s %d %d SEED)\n", entry.first.first.c_str(), level.late, level.off);
+        }
+    }
+    if (allGames > 0) std::printf("%d games, %.2f s of machine time per game\n", allGames, allMs / 1000.0 / allGames);
+    const Row& good = rows[{"good", mainLevel}];
+    int carelessLost = 0, carelessGames = 0;
+    for (int l = 0; l < levelCount; l++) {
+        const Row& careless = rows[{"careless", l}];
+        carelessGames += careless.games;
+        carelessLost += careless.games - careless.wins;
+    }
+    std::printf("balance: won %d of %d at J=%d P=%d; careless lost %d of %d\n", good.wins, good.games,
+                levels[mainLevel].late, levels[mainLevel].off, carelessLost, carelessGames);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "play" && argc == 5) return play(std::atoi(argv[2]), std::atoi(argv[3]), std::atoi(argv[4]));
+    if (mode == "replay" && (argc == 6 || argc == 7))
+        return replay(argv[2], std::atoi(argv[3]), std::atoi(argv[4]), unsigned(std::strtoul(argv[5], nullptr, 10)),
+                      argc == 7 && std::string(argv[6]) == "draw");
+    if (mode == "report") return report(argc - 2, argv + 2);
+    std::fprintf(stderr,
+                 "usage: hollowbalance play SHARE SHARES GAMES\n"
+                 "       hollowbalance replay PLAN LATE OFF SEED [draw]\n"
+                 "       hollowbalance report FILE...\n");
+    return 2;
+}
