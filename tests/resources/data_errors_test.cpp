@@ -39,6 +39,12 @@ struct BrokenFile {
     int stageReached;      // loading goes on exactly as without the line
 };
 
+// Names the case in ctest's list instead of dumping its bytes.
+void PrintTo(const BrokenFile& broken, std::ostream* out)
+{
+    *out << broken.name;
+}
+
 const BrokenFile brokenFiles[] = {
     {"Whole",             [] {},                                       "",                                                       17},
     {"GraphicMissing",    [] { std::remove("Graphic.dat"); },          "Graphic.dat cannot be opened (No such file or directory)", 3},
