@@ -71,6 +71,19 @@ bool fileExists(const char* path)
     return stat(path, &info) == 0;
 }
 
+// Resizes the window as a player would and runs the game's own frames until
+// its loop has read the resize (at most 100 frames).
+void resizeWindowTo(unsigned w, unsigned h)
+{
+    window->setSize(sf::Vector2u(w, h));
+    static FrameInput input;
+    for (int frame = 0; frame < 100 && displayLayout.windowWidth != (int)w; frame++) {
+        collectFrameInput(*window, input);
+        runFrame(input);
+        usleep(10 * 1000);
+    }
+}
+
 // The title after loading, its windows slid in and standing.
 void reachStandingTitle()
 {
@@ -112,14 +125,7 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     reachStandingTitle();
     sf::Image one;
     runFrameWith({}, true, &one);
-    window->setSize(sf::Vector2u(1600, 1200));
-    // The game's own loop reads the resize from the window.
-    static FrameInput input;
-    for (int frame = 0; frame < 100 && displayLayout.windowWidth != 1600; frame++) {
-        collectFrameInput(*window, input);
-        runFrame(input);
-        usleep(10 * 1000);
-    }
+    resizeWindowTo(1600, 1200);  // read by the game's own loop
     EXPECT_EQ(displayLayout.scale, 2);
     EXPECT_EQ(displayLayout.left, 160);
     EXPECT_EQ(displayLayout.top, 120);
@@ -160,12 +166,7 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(titleChoice, titleNothingChosen);
 
     // A screen too small for the frame: the picture shrinks to fit, the aspect kept.
-    window->setSize(sf::Vector2u(480, 300));
-    for (int frame = 0; frame < 100 && displayLayout.windowWidth != 480; frame++) {
-        collectFrameInput(*window, input);
-        runFrame(input);
-        usleep(10 * 1000);
-    }
+    resizeWindowTo(480, 300);
     ASSERT_EQ(displayLayout.scale, 0);
     EXPECT_EQ(displayLayout.left, 40);
     EXPECT_EQ(displayLayout.width, 400);
@@ -181,12 +182,7 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_TRUE(hasColour(picture));
     saved = readFile(displayConfigFile);
     EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=1\n");
-    window->setSize(sf::Vector2u(1600, 1200));
-    for (int frame = 0; frame < 100 && displayLayout.windowWidth != 1600; frame++) {
-        collectFrameInput(*window, input);
-        runFrame(input);
-        usleep(10 * 1000);
-    }
+    resizeWindowTo(1600, 1200);
 
     // The start window where the picture shows it: its first and last game pixels.
     sf::Vector2i edge = windowPixelOf(menuStart.x + menuStart.width, row);
