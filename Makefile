@@ -1,12 +1,12 @@
 # The README's two commands. Both install what they need first, so a fresh
-# Debian 12 machine only needs `make`.
+# Debian 12 or 13 machine only needs `make`.
 BUILD ?= build
 JOBS  ?= 2
 
 .PHONY: play test build deps sanitize
 
 deps:
-	@bash tools/install-deps.sh
+	@bash tools/install-deps.sh build
 
 build: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD).configure.log 2>&1 \
@@ -21,10 +21,12 @@ play: build
 # Xvfb runs with -noreset: by default it resets whenever its last client leaves,
 # and a test process connecting during that reset is refused ("Failed to open
 # X11 display"), which each test in a process of its own kept running into.
+# SANITIZE=no leaves out the second, sanitizer run (make distro-test does).
+SANITIZE ?= yes
 test: build
 	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
 		ctest --output-on-failure -j $(JOBS)
-	@$(MAKE) --no-print-directory sanitize
+	@if [ "$(SANITIZE)" != no ]; then $(MAKE) --no-print-directory sanitize; fi
 
 # The same suite again with the game's code under AddressSanitizer and UBSan.
 sanitize: deps
@@ -42,8 +44,9 @@ sanitize: deps
 FUZZ_SECONDS ?= 120
 FUZZ_BUILD   ?= build-fuzz
 FUZZ_TARGETS = archive options map points script sjis hollowpack
-.PHONY: fuzz
-fuzz: deps
+.PHONY: fuzz fuzz-smoke
+fuzz:
+	@bash tools/install-deps.sh fuzz
 	@CC=clang CXX=clang++ cmake -S fuzz -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(FUZZ_BUILD).configure.log 2>&1 \
 		|| { cat $(FUZZ_BUILD).configure.log; exit 1; }
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS)
@@ -55,6 +58,10 @@ fuzz: deps
 			-close_fd_mask=1 -artifact_prefix=$(CURDIR)/$(FUZZ_BUILD)/artifacts/$$t/ \
 			$(CURDIR)/$(FUZZ_BUILD)/corpus/$$t $(CURDIR)/fuzz/corpus/$$t || exit 1; \
 	done
+
+# What CI runs: every harness built, and each fuzzed for a few seconds.
+fuzz-smoke:
+	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=5
 
 # Frame times of the game's scenes against a bare SFML loop, start-up time, peak
 # memory and the battle's allocations (bench/), in the game's folder. -noreset:
@@ -75,15 +82,24 @@ soak: deps
 		ALSOFT_DRIVERS=null HOLLOW_SOAK_FRAMES=$(SOAK_FRAMES) xvfb-run -a -s "-screen 0 1024x768x24" \
 		tests/hollowtests --gtest_filter='SoakTest.*'
 
-# The Debian package, built by dpkg-buildpackage in a copy of the tracked
-# sources under $(BUILD)-deb, so that its outputs (written beside the source
-# folder) and its build folders stay there; the .deb lands in dist/.
+# The Debian package for the release this runs on, built by dpkg-buildpackage in
+# a copy of the sources under $(BUILD)-deb, so that its outputs (written beside
+# the source folder) and its build folders stay there; the .deb lands in dist/.
+# Its version is CMake's with ~deb<release>: 1.0.1~deb12 < 1.0.1~deb13 < 1.0.1,
+# so an upgrade from Debian 12 to 13 replaces the 12 build with the 13 build.
+# Only the Build-Depends are installed for it.
 DEB_WORK ?= $(BUILD)-deb
 .PHONY: deb deb-test
-deb: deps
+deb:
+	@bash tools/install-deps.sh deb
 	@rm -rf $(DEB_WORK) && mkdir -p $(DEB_WORK)/hollowmarch dist
-	@git ls-files -z --cached --others --exclude-standard \
-		| tar --null --ignore-failed-read -T - -cf - | tar -C $(DEB_WORK)/hollowmarch -xf -
+	@if git rev-parse --is-inside-work-tree > /dev/null 2>&1; then \
+		git ls-files -z --cached --others --exclude-standard \
+			| tar --null --ignore-failed-read -T - -cf - | tar -C $(DEB_WORK)/hollowmarch -xf -; \
+	else \
+		tar --exclude='./build*' --exclude=./dist -cf - . | tar -C $(DEB_WORK)/hollowmarch -xf -; \
+	fi
+	@bash tools/install/deb-version.sh $(DEB_WORK)/hollowmarch/debian/changelog
 	cd $(DEB_WORK)/hollowmarch && DEB_BUILD_OPTIONS="parallel=$(JOBS) noddebs" \
 		dpkg-buildpackage -us -uc -b > ../dpkg-buildpackage.log 2>&1 \
 		|| { tail -n 60 ../dpkg-buildpackage.log; exit 1; }
@@ -95,7 +111,18 @@ deb: deps
 # Checks the package (lintian, metadata, Depends, file list) and plays it from
 # a scratch root; the play-through is a test of build/tests/hollowtests.
 deb-test: deb build
+	@bash tools/install-deps.sh package-test
 	@bash tools/install/package-test.sh $$(ls dist/hollowmarch_*.deb) $(BUILD)
+
+# The README's test command in a fresh minimal tree of Debian DIST (bookworm or
+# trixie), then the package built there, installed with apt into a second fresh
+# tree and played there by an ordinary user (tools/distro-test.sh). The trees
+# start from a debootstrap cached in DISTRO_CACHE; REFRESH=1 makes it anew.
+DIST ?= trixie
+DISTRO_CACHE ?= /var/cache/hollowmarch-distro
+.PHONY: distro-test
+distro-test: build
+	@DISTRO_CACHE=$(DISTRO_CACHE) REFRESH=$(REFRESH) JOBS=$(JOBS) bash tools/distro-test.sh $(DIST) $(BUILD)
 
 # Whole games by the bot with a person's lateness (0 to 45 frames) and aim (0 to
 # 16 pixels), BALANCE_GAMES per level and plan, in two processes side by side,

@@ -26,7 +26,7 @@ struct CommandLineOption {
 extern const CommandLineOption commandLineOptions[];
 extern const int commandLineOptionCount;
 
-// The version the build was made from ("1.0.0").
+// The version the build was made from ("1.0.1").
 const char* gameVersion();
 
 // Reads argv[1..argc-1] into `line`. False, with a one-line reason in

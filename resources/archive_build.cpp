@@ -1,6 +1,7 @@
 // Building and checking archive files: used by hollowpack and by tests.
 #include "resources/archive_build.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>

@@ -225,7 +225,7 @@ static void runActorCommand(CommandKind kind, const std::string& line)
         std::sscanf(line.c_str(), format, args.a, args.b, &args.f);
         Actor* actor = resolveActor(args.a);
         if (actor == nullptr) break;
-        const MapPoint& p = mapPointFor(args.b);
+        const MapPoint p = mapPointFor(args.b);  // a copy: GCC 14 cannot see that the entry outlives the temporary key
         if (kind == commandMove) moveActorTo(*actor, p.x + 0.5f, p.y + 0.5f, args.f);
         else queueActorMove(*actor, p.x + 0.5f, p.y + 0.5f, args.f);
         break;
@@ -233,7 +233,7 @@ static void runActorCommand(CommandKind kind, const std::string& line)
     case commandPos: {
         std::sscanf(line.c_str(), "POS : %99s : %99s", args.a, args.b);
         if (Actor* actor = resolveActor(args.a)) {
-            const MapPoint& p = mapPointFor(args.b);
+            const MapPoint p = mapPointFor(args.b);
             setActorPosition(*actor, p.x + 0.5f, p.y + 0.5f);
         }
         break;

@@ -1,29 +1,78 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the content tools, the tests and
-# the package build (make deb) need.
-# Does nothing when they are all present, so it is safe to run every time.
+# Installs the Debian packages one of the make commands needs, by the names the
+# running Debian release gives them. Does nothing when they are all present,
+# so it is safe to run every time; names what is missing and exits 1 rather
+# than install half of them.
+# Usage: install-deps.sh [build|fuzz|deb|package-test|distro-test]   (default: build)
 set -eu
-packages=(
-  build-essential cmake pkg-config
-  libsfml-dev libfreetype-dev fonts-vlgothic
-  libgtest-dev
-  xvfb xauth libgl1-mesa-dri
-  clang libclang-rt-14-dev
-  desktop-file-utils libx11-dev libxtst-dev
-  debhelper dpkg-dev fakeroot lintian appstream
-)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+group=${1:-build}
 
-echo "Installing: ${missing[*]}"
+release=unknown
+if [ -r /etc/os-release ]; then
+  . /etc/os-release
+  [ "${ID:-}" = debian ] && release=${VERSION_ID:-unknown}
+fi
+# clang's sanitizer and libFuzzer runtime is named after clang's version on 12;
+# 13 has a plain name for the default clang's own runtime.
+case $release in
+  12) clang_runtime=libclang-rt-14-dev ;;
+  13) clang_runtime=libclang-rt-dev ;;
+  *)
+    echo "install-deps: this is not Debian 12 or 13 (/etc/os-release: ${PRETTY_NAME:-none});" \
+      "install by hand what tools/install-deps.sh lists for '$group', or build on Debian 12 or 13." >&2
+    exit 1 ;;
+esac
+
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
-  command -v sudo >/dev/null || { echo "install-deps: not root and no sudo; install ${missing[*]} by hand." >&2; exit 1; }
+  command -v sudo >/dev/null || { echo "install-deps: not root and no sudo; run this as root." >&2; exit 1; }
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+
+case $group in
+  build)  # make play, test, bench, soak, balance
+    packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic libgtest-dev
+              xvfb xauth libgl1-mesa-dri libx11-dev libxtst-dev desktop-file-utils) ;;
+  fuzz)   # make fuzz: libFuzzer with the sanitizers
+    packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic
+              xvfb xauth libgl1-mesa-dri clang "$clang_runtime") ;;
+  package-test)  # make deb-test's checks
+    packages=(lintian appstream desktop-file-utils dpkg-dev) ;;
+  distro-test)   # make distro-test: the trees, and a display server the trees' games share
+    packages=(debootstrap debian-archive-keyring xvfb xauth) ;;
+  deb)  # make deb: the package's Build-Depends and nothing else
+    cd "$(dirname "$0")/.."
+    command -v dpkg-checkbuilddeps >/dev/null && dpkg-checkbuilddeps >/dev/null 2>&1 && exit 0
+    echo "Installing the package's Build-Depends (apt-get build-dep ./)"
+    $sudo apt-get update -qq
+    $sudo apt-get build-dep -y -qq --no-install-recommends ./ \
+      || { echo "install-deps: the Build-Depends of debian/control cannot be installed on Debian $release." >&2; exit 1; }
+    exit 0 ;;
+  *) echo "install-deps: unknown group '$group' (build, fuzz, deb, package-test, distro-test)" >&2; exit 2 ;;
+esac
+
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
+missing=()
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
 $sudo apt-get update -qq
+# Every name must have a candidate on this release before anything is installed.
+unknown=()
+for p in "${missing[@]}"; do
+  candidate=$(apt-cache policy "$p" 2>/dev/null | sed -n 's/^ *Candidate: //p')
+  [ -n "$candidate" ] && [ "$candidate" != "(none)" ] || unknown+=("$p")
+done
+if [ ${#unknown[@]} -ne 0 ]; then
+  echo "install-deps: Debian $release's archive has no ${unknown[*]}; nothing was installed." >&2
+  exit 1
+fi
+echo "Installing: ${missing[*]}"
 $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+left=()
+for p in "${missing[@]}"; do installed "$p" || left+=("$p"); done
+if [ ${#left[@]} -ne 0 ]; then
+  echo "install-deps: still not installed after apt-get: ${left[*]}" >&2
+  exit 1
+fi

@@ -1,6 +1,8 @@
 // Label lettering for the contact sheet, straight from FreeType.
 #include "review/review.h"
 
+#include <cstdint>
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 

@@ -25,11 +25,21 @@ bool exists(const std::string& path)
     return stat(path.c_str(), &info) == 0;
 }
 
+// A link counts even when its target is only there inside another root.
+bool linkOrFileExists(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0;
+}
+
 // Starts `launcher` with a scratch home on a display of its own, waits for the
 // frame rate in the caption, clicks the music volume up, checks option.sav in
 // the player's folder (not in `dataDir`), closes the window and checks that the
-// game ended with 0 and named no broken data file on stderr.
-void playThroughLauncher(const std::string& launcher, const std::string& dataDir, const std::string& scratch)
+// game ended with 0 and named no broken data file on stderr. The player's
+// folder is the scratch home's unless `playerDir` names another (a launcher
+// that runs the game in a tree of its own, with a home of its own).
+void playThroughLauncher(const std::string& launcher, const std::string& dataDir, const std::string& scratch,
+                         const std::string& playerDir = "")
 {
     PrivateDisplay ownDisplay;
     ASSERT_FALSE(ownDisplay.name.empty()) << "no display server of our own";
@@ -73,8 +83,8 @@ void playThroughLauncher(const std::string& launcher, const std::string& dataDir
     ASSERT_NE(window, 0u) << "no game window";
     EXPECT_NE(name, "Hollowmarch / FPS : 0.00") << "the caption shows the frame rate";
 
-    const std::string userDir = home + "/.local/share/hollowmarch";
-    EXPECT_TRUE(exists(userDir + "/Graphic.dat"));
+    const std::string userDir = playerDir.empty() ? home + "/.local/share/hollowmarch" : playerDir;
+    EXPECT_TRUE(linkOrFileExists(userDir + "/Graphic.dat"));
     clickAt(display, window, 135 + 300, 270 + 25);  // the music volume's right arrow
     std::string saved = userDir + "/option.sav";
     for (int tries = 0; tries < 300 && !exists(saved); tries++) usleep(100 * 1000);
@@ -151,6 +161,19 @@ TEST(PackageTest, TheUnpackedPackagePlays)
     ScratchDir scratch;
     playThroughLauncher(std::string(root) + "/usr/games/hollowmarch", std::string(root) + "/usr/share/games/hollowmarch",
                         scratch.path);
+}
+
+// The package installed with apt into a fresh tree of its release and run
+// there as an ordinary user, through a launcher that make distro-test writes.
+TEST(PackageTest, TheInstalledPackagePlays)
+{
+    const char* game = std::getenv("HOLLOW_INSTALLED_GAME");
+    const char* data = std::getenv("HOLLOW_INSTALLED_DATA");
+    const char* playerDir = std::getenv("HOLLOW_INSTALLED_PLAYER_DIR");
+    if (game == nullptr || data == nullptr || playerDir == nullptr)
+        GTEST_SKIP() << "HOLLOW_INSTALLED_GAME, _DATA and _PLAYER_DIR are not set: no installed package";
+    ScratchDir scratch;
+    playThroughLauncher(game, data, scratch.path, playerDir);
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The game on a fresh Debian release, as a new user would meet it:
+#  1. a minimal tree of DIST gets a clean checkout (git archive of HEAD), and
+#     `make deb` builds the package there while the tree holds only make and
+#     what the package's Build-Depends bring;
+#  2. the README's test command runs in that tree (plain build; SANITIZE=yes
+#     adds the sanitizer build), then every fuzz harness is built and run briefly;
+#  3. apt installs the package, without recommends, into a second fresh tree,
+#     and an ordinary user plays it there on a display server of this machine.
+# Trees start from a debootstrap --variant=minbase kept in DISTRO_CACHE (made
+# from the mirror this machine's apt uses); REFRESH=1 makes it again. Every
+# mount is undone on every way out, Ctrl-C included.
+# Usage: distro-test.sh bookworm|trixie BUILD_DIR   (as root)
+set -eu
+dist=${1:?usage: distro-test.sh bookworm|trixie BUILD_DIR}
+host_build=$(realpath "${2:?usage: distro-test.sh bookworm|trixie BUILD_DIR}")
+case $dist in
+  bookworm|trixie) ;;
+  *) echo "distro-test: DIST must be bookworm or trixie, not '$dist'" >&2; exit 2 ;;
+esac
+[ "$(id -u)" -eq 0 ] || { echo "distro-test: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
+repo=$(cd "$(dirname "$0")/.." && pwd)
+cache=${DISTRO_CACHE:-/var/cache/hollowmarch-distro}
+jobs=${JOBS:-2}
+bash "$repo/tools/install-deps.sh" distro-test
+
+# The mirror apt uses here (deb822 sources first, then one-line ones), not the security one.
+mirror=${MIRROR:-$( { sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2>/dev/null | tr ' ' '\n'
+                      sed -n 's/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' /etc/apt/sources.list /etc/apt/sources.list.d/*.list 2>/dev/null
+                    } | grep -v security | grep '/debian/\{0,1\}$' | head -n 1 )}
+[ -n "$mirror" ] || { echo "distro-test: no Debian mirror in apt's sources; set MIRROR" >&2; exit 1; }
+
+started=$(date +%s)
+step() { echo "distro-test [$dist, $(( $(date +%s) - started )) s]: $*"; }
+
+work=""
+mounted=()
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  local i
+  for (( i=${#mounted[@]}-1; i>=0; i-- )); do
+    umount -R "${mounted[$i]}" 2>/dev/null || umount -R -l "${mounted[$i]}" 2>/dev/null || true
+  done
+  if [ -n "$work" ]; then
+    # Nothing is removed through a mount that did not come undone.
+    if findmnt -rn -o TARGET | grep -q "^$work/"; then
+      echo "distro-test: mounts remain under $work; it is left in place" >&2
+    else
+      rm -rf "$work"
+    fi
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# The pristine tree, made once and then copied for each use.
+base=$cache/$dist
+if [ "${REFRESH:-}" = 1 ] || [ ! -e "$base/.complete" ]; then
+  step "debootstrap --variant=minbase $dist from $mirror into $base"
+  rm -rf "$base" && mkdir -p "$cache"
+  debootstrap --variant=minbase "$dist" "$base" "$mirror" > "$cache/$dist.debootstrap.log" 2>&1 \
+    || { tail -n 20 "$cache/$dist.debootstrap.log"; exit 1; }
+  touch "$base/.complete"
+fi
+mkdir -p "$cache/$dist-archives/partial"  # downloaded packages, kept between runs
+
+work=$(mktemp -d "/var/tmp/hollowmarch-distro-$dist.XXXXXX")
+chmod 755 "$work"
+
+# A copy of the pristine tree with the kernel's file systems and apt's cache.
+make_tree() {
+  local root=$1
+  cp -a "$base" "$root"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  mount -t proc proc "$root/proc" && mounted+=("$root/proc")
+  mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounted+=("$root/dev")
+  mount --bind "$cache/$dist-archives" "$root/var/cache/apt/archives" && mounted+=("$root/var/cache/apt/archives")
+  in_tree "$root" apt-get update -qq
+}
+in_tree() {
+  local root=$1; shift
+  chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+# Without the network: the tree's display servers then have abstract sockets of
+# their own, and cannot clash with this machine's.
+offline_in_tree() {
+  local root=$1; shift
+  unshare --net chroot "$root" /usr/bin/env -i HOME=/root \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
+}
+timed() {
+  local name=$1; shift
+  local t0; t0=$(date +%s)
+  "$@"
+  step "$name took $(( $(date +%s) - t0 )) s"
+}
+
+build_root=$work/build
+step "tree for the tests: $build_root"
+make_tree "$build_root"
+in_tree "$build_root" apt-get install -y -qq --no-install-recommends make > /dev/null
+mkdir -p "$build_root/root/hollowmarch"
+git -C "$repo" archive --format=tar HEAD | tar -C "$build_root/root/hollowmarch" -xf -
+step "checkout of $(git -C "$repo" rev-parse --short HEAD) copied in"
+
+# The package first, while the tree holds only make: its Build-Depends must be
+# all it needs.
+timed "make deb" in_tree "$build_root" make -C /root/hollowmarch deb JOBS="$jobs"
+deb=$(ls "$build_root"/root/hollowmarch/dist/hollowmarch_*.deb)
+step "built $(basename "$deb")"
+
+# The installs need the network; the runs under a display server do not.
+timed "installing the test packages" in_tree "$build_root" make -C /root/hollowmarch deps > "$work/deps.log" 2>&1 \
+  || { tail -n 30 "$work/deps.log"; exit 1; }
+in_tree "$build_root" sh -c 'gcc --version | head -n 1; cmake --version | head -n 1; dpkg-query -W libsfml-dev libgtest-dev'
+timed "make test SANITIZE=${SANITIZE:-no}" offline_in_tree "$build_root" \
+  make -C /root/hollowmarch test SANITIZE="${SANITIZE:-no}" JOBS="$jobs"
+timed "installing the fuzz packages" in_tree "$build_root" bash /root/hollowmarch/tools/install-deps.sh fuzz > "$work/fuzz-deps.log" 2>&1 \
+  || { tail -n 30 "$work/fuzz-deps.log"; exit 1; }
+in_tree "$build_root" sh -c 'clang --version | head -n 1'
+timed "make fuzz-smoke" offline_in_tree "$build_root" make -C /root/hollowmarch fuzz-smoke JOBS="$jobs"
+
+play_root=$work/play
+step "tree for the package: $play_root"
+make_tree "$play_root"
+cp "$deb" "$play_root/tmp/"
+timed "apt install --no-install-recommends $(basename "$deb")" \
+  in_tree "$play_root" apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" > "$work/install.log" 2>&1 \
+  || { tail -n 30 "$work/install.log"; exit 1; }
+in_tree "$play_root" useradd --create-home --shell /bin/sh player
+
+# The player's game, run from this machine: a display server here, the game in
+# the tree as the user `player`, with what a desktop session would pass it.
+wrapper=$work/hollowmarch-as-player
+cat > "$wrapper" <<WRAPPER
+#!/bin/sh
+exec chroot --userspec=player:player "$play_root" /usr/bin/env -i HOME=/home/player USER=player \\
+  PATH=/usr/local/bin:/usr/bin:/bin:/usr/games LANG=C.UTF-8 DISPLAY="\$DISPLAY" /usr/games/hollowmarch "\$@"
+WRAPPER
+chmod +x "$wrapper"
+version=$(sed -n 's/^project(Hollowmarch VERSION \([0-9.]*\) .*/\1/p' "$repo/CMakeLists.txt")
+said=$(env -u DISPLAY "$wrapper" --version)
+[ "$said" = "hollowmarch $version" ] || { echo "distro-test: --version said '$said'" >&2; exit 1; }
+step "--version: $said"
+HOLLOW_INSTALLED_GAME=$wrapper HOLLOW_INSTALLED_DATA=$play_root/usr/share/games/hollowmarch \
+  HOLLOW_INSTALLED_PLAYER_DIR=$play_root/home/player/.local/share/hollowmarch \
+  "$host_build/tests/hollowtests" --gtest_filter='PackageTest.TheInstalledPackagePlays' \
+  || { echo "distro-test: the installed package does not play" >&2; exit 1; }
+step "passed"
