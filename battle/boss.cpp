@@ -37,7 +37,7 @@ void pickBossWaypoint()
     }
     char name[16];
     std::snprintf(name, sizeof name, "boss_%d", bossWaypoint);
-    const MapPoint& p = mapPointFor(name);
+    const MapPoint p = mapPointFor(name);  // a copy: GCC 14 cannot see that the entry outlives the temporary key
     float fx = boss.x - 0.5f;
     float fy = boss.y - 0.5f;
     // Differences and squares in single precision, as every other walk is

@@ -31,7 +31,8 @@ mirror=${MIRROR:-$( { sed -n 's/^URIs: *//p' /etc/apt/sources.list.d/*.sources 2
 [ -n "$mirror" ] || { echo "distro-test: no Debian mirror in apt's sources; set MIRROR" >&2; exit 1; }
 
 started=$(date +%s)
-step() { echo "distro-test [$dist, $(( $(date +%s) - started )) s]: $*"; }
+exec 3>&1  # the steps' lines reach the terminal even from a step whose output goes to a log
+step() { echo "distro-test [$dist, $(( $(date +%s) - started )) s]: $*" >&3; }
 
 work=""
 mounted=()

@@ -175,7 +175,7 @@ TEST_F(PlaySceneTest, AngelEyeSecondLeaveRevivesOnlyTheMemberItStored)
             EXPECT_EQ(party[k].active, k == c.revived) << "lastDie " << c.lastDie << " member " << k;
         }
         if (c.revived >= 0) {
-            const MapPoint& p = mapPointFor(c.point);
+            const MapPoint p = mapPointFor(c.point);
             EXPECT_FLOAT_EQ(party[c.revived].x, p.x + 0.5f) << c.lastDie;
             EXPECT_FLOAT_EQ(party[c.revived].y, p.y + 0.5f) << c.lastDie;
         }
