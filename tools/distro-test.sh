@@ -120,6 +120,15 @@ timed "installing the test packages" in_tree "$build_root" make -C /root/hollowm
 in_tree "$build_root" sh -c 'gcc --version | head -n 1; cmake --version | head -n 1; dpkg-query -W libsfml-dev libgtest-dev'
 timed "make test SANITIZE=${SANITIZE:-no}" offline_in_tree "$build_root" \
   make -C /root/hollowmarch test SANITIZE="${SANITIZE:-no}" JOBS="$jobs"
+# The generators must write the same bytes on every release we build on.
+for archive in Graphic.dat Sound.dat Music.dat Data.dat; do
+  cmp -s "$build_root/root/hollowmarch/build/game/$archive" "$host_build/game/$archive" || {
+    echo "distro-test: $archive built on $dist differs from this machine's $host_build/game/$archive" >&2
+    [ -z "$(git -C "$repo" status --porcelain)" ] || echo "distro-test: (this checkout has changes that HEAD lacks)" >&2
+    exit 1
+  }
+done
+step "the four archives are byte for byte those built on this machine"
 timed "installing the fuzz packages" in_tree "$build_root" bash /root/hollowmarch/tools/install-deps.sh fuzz > "$work/fuzz-deps.log" 2>&1 \
   || { tail -n 30 "$work/fuzz-deps.log"; exit 1; }
 in_tree "$build_root" sh -c 'clang --version | head -n 1'

@@ -1,5 +1,6 @@
 // Canvas blending, distance-field painting and the distance primitives.
 #include "art/canvas.h"
+#include "art/jpeg_write.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,6 +122,9 @@ sf::Image toImage(const Canvas& c) {
 }
 
 bool saveCanvas(const Canvas& c, const std::string& path) {
+    // JPEG through our own encoder: SFML's writer differs from one SFML to the next.
+    if (path.size() > 4 && path.compare(path.size() - 4, 4, ".jpg") == 0)
+        return writeJpeg(toImage(c), 90, path);
     return toImage(c).saveToFile(path);
 }
 

@@ -51,7 +51,9 @@ Sound makeDamage()
         float thump = sineWave(std::fmod(phase, 1.0)) * std::exp(-t / 0.14f);
         float hit = runBiquad(crunch, noise) * 2.0f * std::exp(-t / 0.05f);
         float hiss = runBiquad(grit, noise) * std::exp(-t / 0.09f) * 0.6f;
-        s.left[i] = std::tanh(2.2f * (thump + hit + hiss)) * 0.8f;
+        // tanh in double: the float tanh of glibc on Debian 13 rounds differently from
+        // Debian 12's, and this file must come out the same on both.
+        s.left[i] = (float)std::tanh((double)(2.2f * (thump + hit + hiss))) * 0.8f;
     }
     fadeOutEnd(s, 0.08);
     return s;

@@ -67,6 +67,7 @@ struct Size {
 
 Size sizeOf(Display* display, Window window)
 {
+    IgnoreXErrors windowMayBeGone(display);
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes)) return {0, 0};
     return {attributes.width, attributes.height};

@@ -52,8 +52,26 @@ PrivateDisplay::~PrivateDisplay()
     if (server > 0) stop();
 }
 
+static int dropXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+IgnoreXErrors::IgnoreXErrors(Display* display) : display(display)
+{
+    XSync(display, False);  // errors of earlier requests still end the test
+    previous = XSetErrorHandler(dropXError);
+}
+
+IgnoreXErrors::~IgnoreXErrors()
+{
+    XSync(display, False);
+    XSetErrorHandler(previous);
+}
+
 Window findWindow(Display* display, const char* prefix, std::string& name)
 {
+    IgnoreXErrors windowsMayGo(display);
     Window root = DefaultRootWindow(display), parent, *children = nullptr;
     unsigned count = 0;
     Window found = 0;

@@ -15,6 +15,16 @@ struct PrivateDisplay {
     std::string name;  // ":N", empty when no server could be started
 };
 
+// While one lives, X errors on this connection are dropped instead of ending the
+// test: a window listed a moment ago can be gone when it is asked about (the
+// game re-creates its window on F11), and the request then just fails.
+struct IgnoreXErrors {
+    explicit IgnoreXErrors(Display* display);
+    ~IgnoreXErrors();
+    Display* display;
+    XErrorHandler previous;
+};
+
 // The top-level window whose name starts with `prefix`, and that name.
 Window findWindow(Display* display, const char* prefix, std::string& name);
 // Clicks at a point of the window, through the X server's test extension as a mouse would.
