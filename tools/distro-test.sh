@@ -9,7 +9,7 @@
 #     and an ordinary user plays it there on a display server of this machine.
 # Trees start from a debootstrap --variant=minbase kept in DISTRO_CACHE (made
 # from the mirror this machine's apt uses); REFRESH=1 makes it again. Every
-# mount is undone on every way out, Ctrl-C included.
+# mount is undone on every way out, Ctrl-C included; KEEP=1 keeps the trees.
 # Usage: distro-test.sh bookworm|trixie BUILD_DIR   (as root)
 set -eu
 dist=${1:?usage: distro-test.sh bookworm|trixie BUILD_DIR}
@@ -43,7 +43,9 @@ cleanup() {
   for (( i=${#mounted[@]}-1; i>=0; i-- )); do
     umount -R "${mounted[$i]}" 2>/dev/null || umount -R -l "${mounted[$i]}" 2>/dev/null || true
   done
-  if [ -n "$work" ]; then
+  if [ -n "$work" ] && [ "${KEEP:-}" = 1 ]; then
+    echo "distro-test: the trees are kept in $work (KEEP=1)" >&2
+  elif [ -n "$work" ]; then
     # Nothing is removed through a mount that did not come undone.
     if findmnt -rn -o TARGET | grep -q "^$work/"; then
       echo "distro-test: mounts remain under $work; it is left in place" >&2
