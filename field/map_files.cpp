@@ -21,7 +21,9 @@ const sf::Vector2i treeBlockerCells[treeBlockerRows] = {
 
 bool layerInUse(const MapLayer& layer)
 {
-    return layer.sheet >= sheetComposite && layer.sheet < sheetCount && layer.tile >= 0 && layer.tile < tilesPerSheet;
+    // A tile byte that is not negative is a tile number: the type holds nothing past 127.
+    static_assert(tilesPerSheet == 128, "a layer's int8_t tile covers exactly one sheet");
+    return layer.sheet >= sheetComposite && layer.sheet < sheetCount && layer.tile >= 0;
 }
 
 void loadTilePass()

@@ -38,7 +38,7 @@ void copyGameFile(const char* name)
 
 sf::Vector2f centreOf(const char* pointName)
 {
-    const MapPoint& p = mapPointFor(pointName);
+    const MapPoint p = mapPointFor(pointName);
     return sf::Vector2f(p.x + 0.5f, p.y + 0.5f);
 }
 
