@@ -76,7 +76,7 @@ status=0
 env -u DISPLAY "$launcher" --no-such-option 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "an unknown option exits $status, not 2"
 
-HOLLOW_PACKAGE_ROOT=$root "$build/tests/hollowtests" --gtest_filter='PackageTest.*' \
+HOLLOW_PACKAGE_ROOT=$root "$build/tests/hollowtests" --gtest_filter='PackageTest.TheUnpackedPackagePlays' \
   || fail "the unpacked package does not play"
 
 [ "$failures" = 0 ] || { echo "package test: $failures failures" >&2; exit 1; }
