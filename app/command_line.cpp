@@ -69,6 +69,7 @@ static const CommandLineOption* findOption(const CommandLineOption* options, int
 
 bool parseCommandLine(int argc, char** argv, CommandLine& line, char* problem, int problemBytes)
 {
+    forgetDisplayOptions();
     return parseCommandLineWith(commandLineOptions, commandLineOptionCount, argc, argv, line, problem, problemBytes);
 }
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev
   xvfb xauth libgl1-mesa-dri
   clang libclang-rt-14-dev
-  desktop-file-utils libx11-dev libxtst-dev
+  desktop-file-utils libx11-dev libxtst-dev libxrandr-dev x11-xserver-utils
   debhelper dpkg-dev fakeroot lintian appstream
 )
 missing=()
