@@ -69,13 +69,24 @@ static bool supports(::Display* display, const char* hint)
     return false;
 }
 
+// A server without RandR 1.5 refuses the monitors' request; Xlib's own
+// handler would end the game for that.
+static int ignoreXError(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 static void readMonitors(::Display* display, Desktop& desktop)
 {
-    int event = 0, error = 0, major = 0, minor = 0;
-    if (!XRRQueryExtension(display, &event, &error) || !XRRQueryVersion(display, &major, &minor)) return;
-    if (major < 1 || (major == 1 && minor < 5)) return;
+    int event = 0, error = 0;
+    if (!XRRQueryExtension(display, &event, &error)) return;
+    // XRRQueryVersion answers 0.0 before the library has asked the server, so the request itself is tried.
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
     int count = 0;
     XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    XSync(display, False);
+    XSetErrorHandler(previous);
     if (monitors == nullptr) return;
     for (int i = 0; i < count && desktop.monitorCount < monitorCapacity; i++) {
         if (monitors[i].width <= 0 || monitors[i].height <= 0) continue;
