@@ -391,7 +391,7 @@ TEST(DisplayTest, ACommandLineChoiceIsNotSavedByAResize)
     const std::vector<std::vector<std::string>> runs = {{"--scale", "3"}, {"--window"}, {"--fullscreen"}};
     for (const std::vector<std::string>& run : runs) {
         LinkedGameFiles files;
-        writeFile(displayConfigFile, bytesOf("fullscreen=0\nscale=2\n"));
+        writeFile(displayConfigFile, bytesOf("fullscreen=0\nscale=1\n"));
         std::vector<std::string> args = run;
         args.insert(args.begin(), "hollowmarch");
         std::vector<char*> argv;
@@ -404,7 +404,7 @@ TEST(DisplayTest, ACommandLineChoiceIsNotSavedByAResize)
         resizeWindowTo(1600, 1200);
         EXPECT_EQ(displayLayout.windowWidth, 1600) << run[0];
         std::vector<char> saved = readFile(displayConfigFile);
-        EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=2\n") << run[0];
+        EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=1\n") << run[0];
     }
     // Without an option the same resize is the player's choice, and kept.
     LinkedGameFiles files;
