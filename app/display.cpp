@@ -141,7 +141,7 @@ void chooseStartDisplay(const Desktop& desktop)
     // The window opens on the primary monitor and must fit its work area.
     ScreenRect area = workAreaOf(desktop, monitorAt(desktop, -1, -1));
     int fitted = fittingScale(displayChoice.windowScale, area.width, area.height);
-    if (fitted < displayChoice.windowScale && optionScaleGiven && optionScale == displayChoice.windowScale)
+    if (fitted < displayChoice.windowScale && optionScaleGiven)
         std::fprintf(stderr, "hollowmarch: --scale %d does not fit the screen's %d × %d: using scale %d\n", optionScale,
                      area.width, area.height, fitted);
     displayChoice.windowScale = fitted;
