@@ -48,7 +48,7 @@ const CommandLineOption commandLineOptions[] = {
     {"--help",       nullptr, "print this help and exit",                            applyHelp},
     {"--version",    nullptr, "print the version and exit",                          applyVersion},
     {"--scale",      "N",     "open the window N times as large (1 to 8)",           applyScale},
-    {"--fullscreen", nullptr, "cover the screen, at the largest whole scale that fits", applyFullscreen},
+    {"--fullscreen", nullptr, "cover the monitor, at the largest whole scale that fits", applyFullscreen},
     {"--window",     nullptr, "play in a window, whatever was chosen last",          applyWindow},
 };
 const int commandLineOptionCount = (int)(sizeof commandLineOptions / sizeof commandLineOptions[0]);
@@ -69,6 +69,7 @@ static const CommandLineOption* findOption(const CommandLineOption* options, int
 
 bool parseCommandLine(int argc, char** argv, CommandLine& line, char* problem, int problemBytes)
 {
+    forgetDisplayOptions();
     return parseCommandLineWith(commandLineOptions, commandLineOptionCount, argc, argv, line, problem, problemBytes);
 }
 

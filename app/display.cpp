@@ -8,6 +8,7 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include "app/desktop.h"
 #include "base/frame_state.h"
 #include "resources/textures.h"
 
@@ -19,6 +20,9 @@ static bool optionScaleGiven = false;
 static int optionScale = 1;
 static bool optionModeGiven = false;
 static bool optionFullscreen = false;
+// The run's choice came from the command line: a resize does not save it.
+// F11 or Alt+Enter makes it the player's, saved from then on.
+static bool choiceFromCommandLine = false;
 
 // The frame drawn in the window's top-left corner, copied there each frame at a
 // whole scale above 1. Its rows lie bottom up, as the window's buffer holds them.
@@ -28,6 +32,12 @@ static sf::Texture& scaleSource()
 {
     static sf::Texture texture;
     return texture;
+}
+
+void forgetDisplayOptions()
+{
+    optionScaleGiven = false;
+    optionModeGiven = false;
 }
 
 int takeDisplayOption(const char* option, const char* value)
@@ -106,16 +116,35 @@ bool writeDisplayConfig(const char* path, const DisplayChoice& choice)
     return false;
 }
 
-void chooseStartDisplay()
+int fittingScale(int scale, int areaWidth, int areaHeight)
+{
+    while (scale > 1 && (frameWidth * scale > areaWidth || frameHeight * scale > areaHeight)) scale--;
+    return scale < 1 ? 1 : scale;
+}
+
+void chooseStartDisplay(const Desktop& desktop)
 {
     std::string problem;
-    if (readDisplayConfig(displayConfigFile, displayChoice, problem) == displayConfigBad)
+    DisplayConfigStatus status = readDisplayConfig(displayConfigFile, displayChoice, problem);
+    if (status == displayConfigBad)
         std::fprintf(stderr, "hollowmarch: %s %s: using the 640 × 480 window\n", displayConfigFile, problem.c_str());
+    // A first start: a window as large to the eye as the desktop's own.
+    if (status == displayConfigMissing)
+        displayChoice.windowScale = desktop.scale < maxWindowScale ? desktop.scale : maxWindowScale;
     if (optionScaleGiven) {
         displayChoice.windowScale = optionScale;
         if (!optionModeGiven) displayChoice.fullscreen = false;  // a scale asks for a window of that size
     }
     if (optionModeGiven) displayChoice.fullscreen = optionFullscreen;
+    choiceFromCommandLine = optionScaleGiven || optionModeGiven;
+
+    // The window opens on the primary monitor and must fit its work area.
+    ScreenRect area = workAreaOf(desktop, monitorAt(desktop, -1, -1));
+    int fitted = fittingScale(displayChoice.windowScale, area.width, area.height);
+    if (fitted < displayChoice.windowScale && optionScaleGiven)
+        std::fprintf(stderr, "hollowmarch: --scale %d does not fit the screen's %d × %d: using scale %d\n", optionScale,
+                     area.width, area.height, fitted);
+    displayChoice.windowScale = fitted;
 }
 
 DisplayLayout layoutFor(int w, int h)
@@ -135,6 +164,8 @@ DisplayLayout layoutFor(int w, int h)
         layout.height = h;
         layout.width = h * frameWidth / frameHeight;
     }
+    // Too thin to hold a line of the picture: none is shown, and nothing is clicked.
+    if (layout.width <= 0 || layout.height <= 0) layout.width = layout.height = 0;
     layout.left = (w - layout.width) / 2;
     layout.top = (h - layout.height) / 2;
     return layout;
@@ -162,15 +193,36 @@ void applyDisplayLayout()
     if (displayLayout.scale > 1 && scaleSource().getSize().x == 0) scaleSource().create(frameWidth, frameHeight);
 }
 
+sf::VideoMode fullscreenModeWithoutMonitors()
+{
+    return sf::VideoMode::getDesktopMode();  // exactly as reported, depth included: SFML then switches nothing
+}
+
 void openGameWindow(sf::RenderWindow& target)
 {
-    if (displayChoice.fullscreen) {
-        // The desktop as it is, no mode switch: the picture scales inside it.
-        sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
-        target.create(sf::VideoMode(desktop.width, desktop.height, 32), "Hollowmarch", sf::Style::Fullscreen);
+    Desktop desktop;
+    readDesktop(desktop);
+    // The monitor that holds the window's centre, or the primary one at the start.
+    int monitor = monitorAt(desktop, -1, -1);
+    if (target.isOpen()) {
+        sf::Vector2i at = target.getPosition();
+        sf::Vector2u size = target.getSize();
+        monitor = monitorAt(desktop, at.x + (int)size.x / 2, at.y + (int)size.y / 2);
+    }
+    if (displayChoice.fullscreen && monitor >= 0) {
+        // A borderless window over that one monitor, the desktop's mode untouched.
+        ScreenRect m = monitorRect(desktop, monitor);
+        target.create(sf::VideoMode((unsigned)m.width, (unsigned)m.height), "Hollowmarch", sf::Style::None);
+        target.setPosition(sf::Vector2i(m.x, m.y));
+        askForFullscreen(target.getSystemHandle(), desktop, monitor);
+    } else if (displayChoice.fullscreen) {
+        target.create(fullscreenModeWithoutMonitors(), "Hollowmarch", sf::Style::Fullscreen);
     } else {
         int s = displayChoice.windowScale;
-        target.create(sf::VideoMode(frameWidth * s, frameHeight * s, 32), "Hollowmarch", sf::Style::Default);
+        target.create(sf::VideoMode((unsigned)(frameWidth * s), (unsigned)(frameHeight * s)), "Hollowmarch",
+                      sf::Style::Default);
+        ScreenRect at = centredIn(workAreaOf(desktop, monitor), frameWidth * s, frameHeight * s);
+        target.setPosition(sf::Vector2i(at.x, at.y));
     }
     target.setFramerateLimit(60);
     target.setKeyRepeatEnabled(false);  // F11 held down toggles once
@@ -181,7 +233,7 @@ void openGameWindow(sf::RenderWindow& target)
 void windowResized()
 {
     applyDisplayLayout();
-    if (displayChoice.fullscreen) return;
+    if (displayChoice.fullscreen || choiceFromCommandLine) return;
     int scale = displayLayout.scale >= 1 ? displayLayout.scale : 1;
     if (scale > maxWindowScale) scale = maxWindowScale;
     if (scale == displayChoice.windowScale) return;
@@ -192,6 +244,7 @@ void windowResized()
 void toggleFullscreen()
 {
     displayChoice.fullscreen = !displayChoice.fullscreen;
+    choiceFromCommandLine = false;  // the player's own choice now, saved below
     openGameWindow(*window);
     loadWindowIcon();  // a new window has none; before loading has read it, this does nothing
     mouseDown = 0;     // the button's release would go to the old window
@@ -206,6 +259,7 @@ bool displayIsOneToOne()
 // Whole game pixels, rounding down on both sides of the picture's edge.
 static int toFrame(int windowPixel, int start, int size, int frameSize)
 {
+    if (size <= 0) return -1;  // no picture: outside it
     long scaled = (long)(windowPixel - start) * frameSize;
     return (int)(scaled >= 0 ? scaled / size : -((-scaled + size - 1) / size));
 }

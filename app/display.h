@@ -16,7 +16,8 @@ struct DisplayChoice {
 };
 
 // Where the frame lies in the window, in window pixels. `scale` is whole;
-// 0 when the window is smaller than the frame and the picture shrinks to fit.
+// 0 when the window is smaller than the frame and the picture shrinks to fit;
+// width and height 0 when the window is too thin for even that.
 struct DisplayLayout {
     int windowWidth, windowHeight;
     int scale;
@@ -42,18 +43,33 @@ DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, s
 // Writes through a temporary file and a rename, so a crash leaves the old file or the new one.
 bool writeDisplayConfig(const char* path, const DisplayChoice& choice);
 
-// For the entry point: display.cfg (a bad one noted on stderr), then the command line over it.
-void chooseStartDisplay();
+struct Desktop;
+
+// The largest whole scale up to `scale` whose window fits the area; at least 1.
+int fittingScale(int scale, int areaWidth, int areaHeight);
+
+// For the entry point: display.cfg (a bad one noted on stderr; none means the
+// desktop's scale), then the command line over it, the window's scale lowered
+// to fit the primary monitor's work area (an asked scale with a line on stderr).
+void chooseStartDisplay(const Desktop& desktop);
+// A new reading of the command line starts from no display option.
+void forgetDisplayOptions();
 
 // Where the picture goes in a window of w × h pixels.
 DisplayLayout layoutFor(int w, int h);
 
-// Creates `target` as displayChoice says, with the frame limit, no key repeat, and the frame's view.
+// The fullscreen mode where RandR lists no monitors: the desktop's own.
+sf::VideoMode fullscreenModeWithoutMonitors();
+// Creates `target` as displayChoice says, with the frame limit, no key repeat,
+// and the frame's view. Fullscreen covers one monitor: the one holding the
+// window's centre, the primary one at the start. A window is centred in that
+// monitor's work area.
 void openGameWindow(sf::RenderWindow& target);
 // Re-reads the window's size and places the picture in it.
 void applyDisplayLayout();
 // The window changed size under the player's hand: the picture takes the
-// largest whole scale that fits; a window's new scale is remembered.
+// largest whole scale that fits; a window's new scale is remembered unless
+// the run's choice came from the command line.
 void windowResized();
 // Fullscreen to window or back, the window re-created with its caption text
 // and icon; the drag in progress is let go. Remembered in display.cfg.

@@ -33,6 +33,7 @@ static float captionFps = 0.0f;
 void startGame(RenderObjects& objects)
 {
     openGameWindow(objects.window);
+    openAudio(objects.audio, stderr);
     gameFont = &objects.font;
     loadStage = 0;
     scene = 0;

@@ -4,19 +4,21 @@
 
 #include <SFML/Graphics.hpp>
 
+#include "audio/audio_objects.h"
 #include "base/frame_state.h"
 
 // The objects the entry point owns; members are destroyed in reverse order
-// (fill canvas, map canvas, font, window), as shutdown requires.
+// (sound objects, fill canvas, map canvas, font, window), as shutdown requires.
 struct RenderObjects {
     sf::RenderWindow window;
     sf::Font font;
     sf::RenderTexture mapCanvas;
     sf::RenderTexture fillCanvas;
+    std::optional<AudioObjects> audio;  // made by startGame; empty without a sound device
 };
 
-// Start-up: opens the window, publishes the render objects, sets the initial
-// values of the frame state and of the Parts that start from fixed values.
+// Start-up: opens the window, makes the sound objects, publishes both, sets
+// the initial values of the frame state and of the Parts that start from fixed values.
 void startGame(RenderObjects& objects);
 
 constexpr int frameEventCapacity = 64;

@@ -1,10 +1,11 @@
 // Entry point: reads the command line, opens the window and runs frames until it closes.
 #include <cstdio>
-#include <cstdlib>
+#include <string>
 
 #include <SFML/System/Err.hpp>
 
 #include "app/command_line.h"
+#include "app/desktop.h"
 #include "app/display.h"
 #include "app/frame.h"
 
@@ -16,11 +17,14 @@ int main(int argc, char** argv)
     int status = handleCommandLine(argc, argv, line, stdout, stderr);
     if (status >= 0) return status;
     // Without a display the window library aborts; say why instead.
-    if (std::getenv("DISPLAY") == nullptr) {
-        std::fputs("hollowmarch: no display to open the game window on (DISPLAY is not set)\n", stderr);
+    std::string problem;
+    if (!displayReachable(problem)) {
+        std::fprintf(stderr, "hollowmarch: %s\n", problem.c_str());
         return 1;
     }
-    chooseStartDisplay();
+    Desktop desktop;
+    readDesktop(desktop);
+    chooseStartDisplay(desktop);
     RenderObjects objects;
     startGame(objects);
     if (objects.window.isOpen()) runGameLoop();

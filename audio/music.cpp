@@ -8,10 +8,10 @@
 #include "audio/sound.h"
 #include "resources/archive.h"
 
-// Defined before the player so that it is destroyed after it: the player's
-// destructor rewinds the track it streams from this buffer.
+// Outlives every player: a player's destructor rewinds the track it streams
+// from this buffer.
 std::vector<char> musicData;
-sf::Music musicPlayer;
+sf::Music* musicPlayer = nullptr;
 std::string currentMusicLabel;
 int musicTrackGain = 100;
 float musicFadeLevel = 100.0f;
@@ -48,25 +48,26 @@ void playMusic(const char* label)
     // The player reads the old buffer until it is open on the new one (opening
     // stops and rewinds the old track first), so the old buffer is freed only
     // after that; a track that does not open leaves the old buffer in place.
-    musicPlayer.stop();
-    std::vector<char> next = readArchiveEntry(musicArchive, file);
-    bool opened = !next.empty() && musicPlayer.openFromMemory(next.data(), next.size());
-    if (opened) musicData.swap(next);
-    musicPlayer.setVolume((float)musicVolume());
-    if (opened) musicPlayer.play();
-    musicPlayer.setLoop(true);
     currentMusicLabel = label;
+    if (musicPlayer == nullptr) return;  // no sound: the label alone is kept
+    musicPlayer->stop();
+    std::vector<char> next = readArchiveEntry(musicArchive, file);
+    bool opened = !next.empty() && musicPlayer->openFromMemory(next.data(), next.size());
+    if (opened) musicData.swap(next);
+    musicPlayer->setVolume((float)musicVolume());
+    if (opened) musicPlayer->play();
+    musicPlayer->setLoop(true);
 }
 
 void stopMusic()
 {
-    musicPlayer.stop();
+    if (musicPlayer != nullptr) musicPlayer->stop();
     currentMusicLabel.clear();
 }
 
 void applyMusicVolume()
 {
-    musicPlayer.setVolume((float)musicVolume());
+    if (musicPlayer != nullptr) musicPlayer->setVolume((float)musicVolume());
 }
 
 void startMusicFadeOut()
@@ -81,9 +82,9 @@ void stepMusicFade()
     if (musicFadeLevel <= 0.0f) {
         musicFadeLevel = 100.0f;
         musicFadeStep = -1.0f;
-        musicPlayer.stop();
+        if (musicPlayer != nullptr) musicPlayer->stop();
         currentMusicLabel.clear();
         return;
     }
-    musicPlayer.setVolume((float)musicVolume() * musicFadeLevel / 100.0f);
+    if (musicPlayer != nullptr) musicPlayer->setVolume((float)musicVolume() * musicFadeLevel / 100.0f);
 }

@@ -5,7 +5,9 @@
 
 #include <SFML/Audio/Music.hpp>
 
-extern sf::Music musicPlayer;
+// The game's player, in its AudioObjects (audio/audio_objects.h); null while
+// there is none: the labels are still kept, and nothing sounds.
+extern sf::Music* musicPlayer;
 extern std::vector<char> musicData;     // the open track's file; the player streams from it
 extern std::string currentMusicLabel;  // Shift-JIS; "" when stopped
 extern int musicTrackGain;             // percent of the music level

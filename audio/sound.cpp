@@ -11,9 +11,9 @@
 
 const int volumeTable[11] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 
-SoundEffect soundEffects[soundEffectCapacity];
+SoundEffect* soundEffects = nullptr;
 int soundEffectCount = 0;
-sf::Sound soundChannels[soundChannelCount];
+sf::Sound* soundChannels = nullptr;
 
 struct SoundRow {
     const char* name;  // UTF-8 here, Shift-JIS once added
@@ -44,7 +44,7 @@ int levelPercent(int level)
 
 bool addSoundEffect(const char* name, const char* file, int volume)
 {
-    if (soundEffectCount >= soundEffectCapacity || std::strlen(name) >= (size_t)soundNameBytes) return false;
+    if (soundEffects == nullptr || soundEffectCount >= soundEffectCapacity || std::strlen(name) >= (size_t)soundNameBytes) return false;
     SoundEffect& row = soundEffects[soundEffectCount];
     std::strcpy(row.name, name);
     std::vector<char> bytes = readArchiveEntry(soundArchive, file);
@@ -75,6 +75,7 @@ void loadSoundBatch(int batch)
 
 int playSound(const char* name)
 {
+    if (soundChannels == nullptr) return -1;
     int channel = 0;
     while (channel < soundChannelCount && soundChannels[channel].getStatus() != sf::Sound::Stopped) channel++;
     if (channel == soundChannelCount) return -1;

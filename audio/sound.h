@@ -17,19 +17,22 @@ struct SoundEffect {
     int volume;                 // percent of the effect level
 };
 
-extern SoundEffect soundEffects[soundEffectCapacity];
+// The table's rows and the players, soundEffectCapacity and soundChannelCount
+// of them, in the game's AudioObjects (audio/audio_objects.h); null while
+// there are none (before the start, or without a sound device).
+extern SoundEffect* soundEffects;
 extern int soundEffectCount;
-extern sf::Sound soundChannels[soundChannelCount];
+extern sf::Sound* soundChannels;
 
 // Loading stage 5, called with 0, 1, 2, 3 on four frames: the Sound.dat
 // directory, effects 0–5, effects 6–11, the Music.dat directory.
 void loadSoundBatch(int batch);
 
 // Appends a row decoded from `file` in Sound.dat; `name` is Shift-JIS.
-// Refuses past the capacity or for a name that does not fit.
+// Refuses past the capacity, for a name that does not fit, or without sound.
 bool addSoundEffect(const char* name, const char* file, int volume);
 
 // Plays the effect named `name` (Shift-JIS; an unknown name plays row 0) on
 // the first stopped player. Returns the player's index, or -1 when all ten
-// are busy and the effect is dropped.
+// are busy and the effect is dropped, or there is no sound.
 int playSound(const char* name);

@@ -145,10 +145,11 @@ static int heldChannelCount = 0;
 
 static void holdGameSounds()
 {
-    musicHeld = musicPlayer.getStatus() == sf::SoundSource::Playing;
-    if (musicHeld) musicPlayer.pause();
+    musicHeld = musicPlayer->getStatus() == sf::SoundSource::Playing;
+    if (musicHeld) musicPlayer->pause();
     heldChannelCount = 0;
-    for (sf::Sound& channel : soundChannels) {
+    for (int c = 0; c < soundChannelCount; c++) {
+        sf::Sound& channel = soundChannels[c];
         if (channel.getStatus() != sf::SoundSource::Playing) continue;
         channel.pause();
         heldChannels[heldChannelCount++] = &channel;
@@ -157,7 +158,7 @@ static void holdGameSounds()
 
 static void releaseGameSounds()
 {
-    if (musicHeld) musicPlayer.play();
+    if (musicHeld) musicPlayer->play();
     for (int i = 0; i < heldChannelCount; i++) heldChannels[i]->play();
     musicHeld = false;
     heldChannelCount = 0;

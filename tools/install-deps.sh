@@ -33,10 +33,11 @@ export DEBIAN_FRONTEND=noninteractive
 case $group in
   build)  # make play, test, bench, soak, balance
     packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic libgtest-dev
-              xvfb xauth libgl1-mesa-dri libx11-dev libxtst-dev desktop-file-utils) ;;
+              xvfb xauth libgl1-mesa-dri libx11-dev libxtst-dev libxrandr-dev x11-xserver-utils
+              desktop-file-utils) ;;
   fuzz)   # make fuzz: libFuzzer with the sanitizers
     packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic
-              xvfb xauth libgl1-mesa-dri clang "$clang_runtime") ;;
+              libx11-dev libxrandr-dev xvfb xauth libgl1-mesa-dri clang "$clang_runtime") ;;
   package-test)  # make deb-test's checks
     packages=(lintian appstream desktop-file-utils dpkg-dev) ;;
   distro-test)   # make distro-test: the trees, and a display server the trees' games share

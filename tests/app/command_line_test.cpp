@@ -140,31 +140,50 @@ TEST(CommandLineTest, ARowWithAnArgumentTakesTheNextWordOrWhatFollowsTheEqualsSi
     }
 }
 
-// The built game, without a display: --help and --version answer before the
-// display check, anything else still stops at it or at the usage.
-TEST(CommandLineTest, TheGameAnswersWithoutADisplay)
+// The built game, without a display or a sound device: --help and --version
+// answer before either is touched, anything else stops at the usage or at the
+// display with one line, never a signal.
+TEST(CommandLineTest, TheGameAnswersWithoutADisplayOrSound)
 {
     ScratchDir scratch;
+    // A display number no server holds here.
+    const std::string absent = ":4999";
+    ASSERT_NE(std::system("test -e /tmp/.X11-unix/X4999"), 0) << "a server runs on " << absent;
     struct Case {
+        const char* environment;  // for env(1)
         const char* args;
         int status;
-        const char* inOut;
-        const char* inErr;
+        const char* out;       // stdout holds it; "" when it must be empty
+        const char* err;       // stderr is exactly this
+        bool errIsWhole;       // else stderr holds it
     } cases[] = {
-        {"--version",  0, "hollowmarch " HOLLOW_VERSION, ""},
-        {"--help",     0, "--version",                   ""},
-        {"--fly",      2, "",                            "usage: hollowmarch"},
-        {"",           1, "",                            "DISPLAY is not set"},
+        {"-u DISPLAY ALSOFT_DRIVERS=nosuchbackend", "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
+        {"-u DISPLAY ALSOFT_DRIVERS=nosuchbackend", "--help",    0, "--version", "", true},
+        {"DISPLAY=:4999 ALSOFT_DRIVERS=nosuchbackend", "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
+        {"-u DISPLAY", "--fly", 2, "", "usage: hollowmarch", false},
+        {"-u DISPLAY", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},
+        {"DISPLAY=", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},
+        {"DISPLAY=:4999", "--scale 2", 1, "", "hollowmarch: cannot open the display :4999 for the game window\n", true},
     };
     for (const Case& c : cases) {
-        std::string command = std::string("env -u DISPLAY '" HOLLOW_GAME_DIR "/hollowmarch' ") + c.args +
+        std::string label = std::string(c.environment) + " " + c.args;
+        std::string command = std::string("env ") + c.environment + " '" HOLLOW_GAME_DIR "/hollowmarch' " + c.args +
                               " > out.txt 2> err.txt";
         int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status)) << c.args;
-        EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
-        std::vector<char> out = readFile("out.txt"), err = readFile("err.txt");
-        EXPECT_NE(std::string(out.begin(), out.end()).find(c.inOut), std::string::npos) << c.args;
-        EXPECT_NE(std::string(err.begin(), err.end()).find(c.inErr), std::string::npos) << c.args;
+        ASSERT_TRUE(WIFEXITED(status)) << label;
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << label;
+        std::vector<char> outBytes = readFile("out.txt"), errBytes = readFile("err.txt");
+        std::string out(outBytes.begin(), outBytes.end()), err(errBytes.begin(), errBytes.end());
+        if (c.out[0] == '\0') {
+            EXPECT_EQ(out, "") << label;
+        } else {
+            EXPECT_NE(out.find(c.out), std::string::npos) << label << ": " << out;
+        }
+        if (c.errIsWhole) {
+            EXPECT_EQ(err, c.err) << label;
+        } else {
+            EXPECT_NE(err.find(c.err), std::string::npos) << label << ": " << err;
+        }
     }
 }
 

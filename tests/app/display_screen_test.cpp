@@ -23,15 +23,19 @@
 
 namespace {
 
-// The game started in the working folder on `display`; it never outlives the test.
+// The game started in the working folder on `display`; it never outlives the
+// test. With `audioDriver`, OpenAL is told to use it; with `errorFile`, stderr goes there.
 struct RunningGame {
     pid_t pid = -1;
-    RunningGame(const std::string& display, std::vector<const char*> options)
+    RunningGame(const std::string& display, std::vector<const char*> options, const char* audioDriver = nullptr,
+                const char* errorFile = nullptr)
     {
         pid = fork();
         if (pid != 0) return;
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("DISPLAY", display.c_str(), 1);
+        if (audioDriver != nullptr) setenv("ALSOFT_DRIVERS", audioDriver, 1);
+        if (errorFile != nullptr && freopen(errorFile, "w", stderr) == nullptr) _exit(126);
         const char* program = HOLLOW_GAME_DIR "/hollowmarch";
         std::vector<char*> argv{(char*)program};
         for (const char* option : options) argv.push_back((char*)option);
@@ -114,26 +118,57 @@ std::string textOf(const char* path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// What the screen shows: black outside the 1280 × 960 picture at (160, 120),
-// inside it 2 × 2 blocks of one colour, and not all black.
-::testing::AssertionResult showsTheFrameAt2x(Display* display)
+// The whole screen as a PNG, to look at.
+void saveScreen(Display* display, const std::string& path)
+{
+    XWindowAttributes root{};
+    XGetWindowAttributes(display, DefaultRootWindow(display), &root);
+    XImage* image = XGetImage(display, DefaultRootWindow(display), 0, 0, (unsigned)root.width, (unsigned)root.height,
+                              AllPlanes, ZPixmap);
+    if (image == nullptr) return;
+    sf::Image png;
+    png.create((unsigned)root.width, (unsigned)root.height);
+    for (int y = 0; y < root.height; y++)
+        for (int x = 0; x < root.width; x++) {
+            unsigned long p = XGetPixel(image, x, y);
+            png.setPixel((unsigned)x, (unsigned)y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255));
+        }
+    XDestroyImage(image);
+    png.saveToFile(path);
+}
+
+// Where the window lies on the screen, frame excluded.
+Size positionOf(Display* display, Window window)
+{
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    return {x, y};
+}
+
+// What the screen's w × h rectangle at (x0, y0) shows: black outside the
+// 1280 × 960 picture centred in it, inside it 2 × 2 blocks of one colour, and not all black.
+::testing::AssertionResult showsTheFrameAt2x(Display* display, int x0 = 0, int y0 = 0, int w = 1600, int h = 1200)
 {
     Window root = DefaultRootWindow(display);
-    XImage* image = XGetImage(display, root, 0, 0, 1600, 1200, AllPlanes, ZPixmap);
+    XImage* image = XGetImage(display, root, x0, y0, (unsigned)w, (unsigned)h, AllPlanes, ZPixmap);
     if (image == nullptr) return ::testing::AssertionFailure() << "the screen could not be read";
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     bool coloured = false;
-    for (int y = 0; y < 1200 && result; y++)
-        for (int x = 0; x < 1600 && result; x++) {
+    const int left = (w - 1280) / 2, top = (h - 960) / 2;
+    for (int y = 0; y < h && result; y++)
+        for (int x = 0; x < w && result; x++) {
             unsigned long pixel = XGetPixel(image, x, y) & 0xffffff;
-            bool inside = x >= 160 && x < 1440 && y >= 120 && y < 1080;
+            bool inside = x >= left && x < left + 1280 && y >= top && y < top + 960;
             if (!inside && pixel != 0)
-                result = ::testing::AssertionFailure() << "the bar at (" << x << ", " << y << ") is not black";
+                result = ::testing::AssertionFailure()
+                         << "the bar at (" << x0 + x << ", " << y0 + y << ") is not black";
             if (!inside) continue;
             coloured = coloured || pixel != 0;
-            unsigned long first = XGetPixel(image, x - (x - 160) % 2, y - (y - 120) % 2) & 0xffffff;
+            unsigned long first = XGetPixel(image, x - (x - left) % 2, y - (y - top) % 2) & 0xffffff;
             if (pixel != first)
-                result = ::testing::AssertionFailure() << "(" << x << ", " << y << ") differs from its 2 x 2 block";
+                result = ::testing::AssertionFailure()
+                         << "(" << x0 + x << ", " << y0 + y << ") differs from its 2 x 2 block";
         }
     XDestroyImage(image);
     if (result && !coloured) return ::testing::AssertionFailure() << "the picture is all black";
@@ -180,6 +215,9 @@ TEST(DisplayScreenTest, FullscreenScaleAndF11OnALargerScreenAreRemembered)
         RunningGame game(screen.name, {"--scale", "2"});
         Window window = waitForGame(display, {1280, 960});
         ASSERT_NE(window, 0u) << "no 1280 x 960 window";
+        Size at = positionOf(display, window);
+        EXPECT_EQ(at.width, 160) << "centred on the screen";
+        EXPECT_EQ(at.height, 120);
         int x = 0, y = 0;
         Window child;
         XTranslateCoordinates(display, window, DefaultRootWindow(display), 640, 480, &x, &y, &child);
@@ -203,6 +241,94 @@ TEST(DisplayScreenTest, FullscreenScaleAndF11OnALargerScreenAreRemembered)
         pressCloseButton(display, window);
         EXPECT_EQ(game.waitForExit(), 0);
     }
+    XCloseDisplay(display);
+}
+
+// Two monitors, one above the other, as RandR 1.5 lists them: fullscreen
+// covers the one the window is on, never both, and F11 brings the window back
+// there. (Stacked, not side by side: SFML 2.5 opens a window at a height taken
+// from the screen's width, off a wide screen, and waits for it to be seen.)
+TEST(DisplayScreenTest, FullscreenCoversTheMonitorTheWindowIsOn)
+{
+    PrivateDisplay screen("1920x2160x24");
+    ASSERT_FALSE(screen.name.empty()) << "no display server of our own";
+    const std::string monitors = "DISPLAY=" + screen.name +
+                                 " xrandr --setmonitor top 1920/508x1080/286+0+0 screen > /dev/null && DISPLAY=" +
+                                 screen.name + " xrandr --setmonitor bottom 1920/508x1080/286+0+1080 none > /dev/null";
+    ASSERT_EQ(std::system(monitors.c_str()), 0) << "xrandr could not split the screen";
+    LinkedGameFiles files;
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    RunningGame game(screen.name, {"--fullscreen"});
+    Window window = waitForGame(display, {1920, 1080});
+    ASSERT_NE(window, 0u) << "no fullscreen window of one monitor's size";
+    Size at = positionOf(display, window);
+    EXPECT_EQ(at.width, 0) << "on the first monitor";
+    EXPECT_EQ(at.height, 0);
+    usleep(500 * 1000);
+    EXPECT_TRUE(showsTheFrameAt2x(display, 0, 0, 1920, 1080));
+
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, 960, 540);
+    pressKey(display, XK_F11);
+    window = waitForGame(display, {640, 480});
+    ASSERT_NE(window, 0u) << "F11 did not bring back the window";
+    at = positionOf(display, window);
+    EXPECT_EQ(at.width, 640) << "centred on the first monitor";
+    EXPECT_EQ(at.height, 300);
+
+    // The player takes the window to the lower monitor.
+    XMoveWindow(display, window, 500, 1400);
+    XSync(display, False);
+    usleep(300 * 1000);
+    XWarpPointer(display, 0, DefaultRootWindow(display), 0, 0, 0, 0, 500 + 320, 1400 + 240);
+    pressKey(display, XK_F11);
+    usleep(300 * 1000);
+    window = waitForGame(display, {1920, 1080});
+    ASSERT_NE(window, 0u) << "F11 did not go fullscreen again";
+    at = positionOf(display, window);
+    EXPECT_EQ(at.width, 0) << "on the monitor that held the window";
+    EXPECT_EQ(at.height, 1080);
+    usleep(500 * 1000);
+    EXPECT_TRUE(showsTheFrameAt2x(display, 0, 1080, 1920, 1080));
+    saveScreen(display, screenshotPath("two-monitors-lower.png"));
+    pressCloseButton(display, window);
+    EXPECT_EQ(game.waitForExit(), 0);
+    XCloseDisplay(display);
+}
+
+// The program as a player starts it: a scale too large for the screen is
+// lowered with one line, a missing sound device costs one line and no sound,
+// and the window's class is the one the desktop entry names.
+TEST(DisplayScreenTest, AScaleTooLargeAndNoSoundDeviceAreSaidOnceEach)
+{
+    PrivateDisplay screen("1600x1200x24");
+    ASSERT_FALSE(screen.name.empty()) << "no display server of our own";
+    LinkedGameFiles files;
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    RunningGame game(screen.name, {"--scale", "3"}, "nosuchbackend", "err.txt");
+    Window window = waitForGame(display, {1280, 960});
+    ASSERT_NE(window, 0u) << "no 1280 x 960 window";
+    Size at = positionOf(display, window);
+    EXPECT_EQ(at.width, 160);
+    EXPECT_EQ(at.height, 120);
+
+    XClassHint hint{};
+    ASSERT_TRUE(XGetClassHint(display, window, &hint));
+    const std::string windowClass = hint.res_class != nullptr ? hint.res_class : "";
+    XFree(hint.res_name);
+    XFree(hint.res_class);
+    std::vector<char> entryBytes = readFile(HOLLOW_SOURCE_DIR "/tools/install/org.hollowmarch.Hollowmarch.desktop");
+    const std::string entry(entryBytes.begin(), entryBytes.end());
+    EXPECT_NE(entry.find("\nStartupWMClass=" + windowClass + "\n"), std::string::npos)
+        << "the window's class is '" << windowClass << "'";
+
+    pressCloseButton(display, window);
+    EXPECT_EQ(game.waitForExit(), 0);
+    EXPECT_EQ(textOf("err.txt"),
+              "hollowmarch: --scale 3 does not fit the screen's 1440 × 1080: using scale 2\n"
+              "hollowmarch: no sound device could be opened: playing without sound\n");
+    EXPECT_FALSE(exists("display.cfg")) << "the lowered scale is not saved";
     XCloseDisplay(display);
 }
 

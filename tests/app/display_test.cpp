@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/desktop.h"
+#include "app/command_line.h"
 #include "app/display.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
@@ -65,6 +67,17 @@ sf::Event keyEvent(sf::Keyboard::Key code, bool alt = false)
     return e;
 }
 
+// One monitor of w × h and no work area: the window may use nine tenths of each side.
+Desktop oneMonitor(int w, int h, int scale = 1)
+{
+    Desktop desktop{};
+    desktop.screen = {0, 0, w, h};
+    desktop.monitors[0] = {0, 0, w, h};
+    desktop.monitorCount = 1;
+    desktop.scale = scale;
+    return desktop;
+}
+
 bool fileExists(const char* path)
 {
     struct stat info;
@@ -77,7 +90,7 @@ void resizeWindowTo(unsigned w, unsigned h)
 {
     window->setSize(sf::Vector2u(w, h));
     static FrameInput input;
-    for (int frame = 0; frame < 100 && displayLayout.windowWidth != (int)w; frame++) {
+    for (int frame = 0; frame < 100 && (displayLayout.windowWidth != (int)w || displayLayout.windowHeight != (int)h); frame++) {
         collectFrameInput(*window, input);
         runFrame(input);
         usleep(10 * 1000);
@@ -215,7 +228,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     ASSERT_TRUE(messageWaiting());
     const int event = currentEvent, line = eventScript.curLine;
     const std::string music = currentMusicLabel;
-    const sf::SoundSource::Status musicStatus = musicPlayer.getStatus();
+    const sf::SoundSource::Status musicStatus = musicPlayer->getStatus();
     const sf::Vector2u desktop(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height);
 
     // Other keys do nothing; Return alone is not Alt+Enter.
@@ -242,7 +255,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
         EXPECT_EQ(eventScript.curLine, line);
         EXPECT_TRUE(messageWaiting()) << "the message still waits for its click";
         EXPECT_EQ(currentMusicLabel, music);
-        EXPECT_EQ(musicPlayer.getStatus(), musicStatus);
+        EXPECT_EQ(musicPlayer->getStatus(), musicStatus);
         std::vector<char> saved = readFile(displayConfigFile);
         EXPECT_EQ(std::string(saved.begin(), saved.end()),
                   std::string("fullscreen=") + (t.fullscreen ? "1" : "0") + "\nscale=1\n");
@@ -284,6 +297,9 @@ TEST(DisplayTest, LayoutTakesTheLargestWholeScaleCentredOrShrinksToFit)
         {640, 480, 1, 0, 0, 640, 480},      {1280, 960, 2, 0, 0, 1280, 960},  {1600, 1200, 2, 160, 120, 1280, 960},
         {1920, 1080, 2, 320, 60, 1280, 960}, {1919, 1440, 2, 319, 240, 1280, 960}, {800, 600, 1, 80, 60, 640, 480},
         {320, 240, 0, 0, 0, 320, 240},      {600, 480, 0, 0, 15, 600, 450},   {640, 300, 0, 120, 0, 400, 300},
+        // Windows too thin for a line of the picture show none; a row of one pixel shows one.
+        {1, 1, 0, 0, 0, 0, 0},              {1, 700, 0, 0, 350, 0, 0},        {500, 1, 0, 249, 0, 1, 1},
+        {2, 2, 0, 0, 0, 2, 1},
     };
     for (const Case& c : cases) {
         DisplayLayout l = layoutFor(c.w, c.h);
@@ -325,6 +341,232 @@ TEST(DisplayTest, WindowPixelsBecomeGamePixelsThroughThePicture)
     EXPECT_EQ(y, 479);
     displayLayout = layoutFor(640, 480);
     EXPECT_TRUE(displayIsOneToOne());
+
+    // Windows with no picture or a one-pixel one: nothing divides by zero, and
+    // only the picture's own pixel is inside.
+    struct Thin {
+        int w, h, windowX, windowY;
+        bool inside;
+    };
+    const Thin thin[] = {
+        {1, 1, 0, 0, false},   {1, 700, 0, 350, false}, {1, 700, 0, 0, false},
+        {500, 1, 0, 0, false}, {500, 1, 249, 0, true},  {500, 1, 250, 0, false},
+    };
+    for (const Thin& t : thin) {
+        displayLayout = layoutFor(t.w, t.h);
+        int x = 7, y = 7;
+        EXPECT_EQ(frameFromWindow(t.windowX, t.windowY, x, y), t.inside) << t.w << " x " << t.h;
+        if (t.inside) {
+            EXPECT_EQ(sf::Vector2i(x, y), sf::Vector2i(0, 0)) << t.w << " x " << t.h;
+        }
+    }
+}
+
+// A window the player squeezes to a line or a dot: presses there click
+// nothing, moves and drags go on, and the game keeps running.
+TEST(DisplayTest, ATinyWindowTakesNoPressAndTheGameGoesOn)
+{
+    LinkedGameFiles files;
+    GameWindow game;
+    reachStandingTitle();
+    const sf::Vector2u sizes[] = {{1, 1}, {1, 300}, {300, 1}};
+    for (sf::Vector2u size : sizes) {
+        resizeWindowTo(size.x, size.y);
+        ASSERT_EQ(displayLayout.windowWidth, (int)size.x) << "the server did not resize the window";
+        ASSERT_EQ(displayLayout.windowHeight, (int)size.y);
+        runFrameWith({moveEvent(0, 0), pressEvent(0, 0)});
+        EXPECT_EQ(mouseClicked, 0) << size.x << " x " << size.y;
+        EXPECT_EQ(mouseDown, 0);
+        runFrameWith({moveEvent((int)size.x - 1, (int)size.y - 1), releaseEvent(0, 0)});
+        EXPECT_TRUE(window->isOpen());
+    }
+    resizeWindowTo(640, 480);
+    EXPECT_TRUE(displayIsOneToOne());
+}
+
+// A run started with a display option keeps display.cfg as it was, however
+// the window is resized.
+TEST(DisplayTest, ACommandLineChoiceIsNotSavedByAResize)
+{
+    const std::vector<std::vector<std::string>> runs = {{"--scale", "3"}, {"--window"}, {"--fullscreen"}};
+    for (const std::vector<std::string>& run : runs) {
+        LinkedGameFiles files;
+        writeFile(displayConfigFile, bytesOf("fullscreen=0\nscale=1\n"));
+        std::vector<std::string> args = run;
+        args.insert(args.begin(), "hollowmarch");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(&arg[0]);
+        CommandLine line;
+        char problem[100];
+        ASSERT_TRUE(parseCommandLine((int)argv.size(), argv.data(), line, problem, sizeof problem)) << problem;
+        chooseStartDisplay(oneMonitor(3840, 2160));
+        GameWindow game;
+        resizeWindowTo(1600, 1200);
+        EXPECT_EQ(displayLayout.windowWidth, 1600) << run[0];
+        std::vector<char> saved = readFile(displayConfigFile);
+        EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=1\n") << run[0];
+    }
+    // Without an option the same resize is the player's choice, and kept.
+    LinkedGameFiles files;
+    writeFile(displayConfigFile, bytesOf("fullscreen=0\nscale=1\n"));
+    CommandLine line;
+    char problem[100];
+    char* argv[] = {(char*)"hollowmarch"};
+    ASSERT_TRUE(parseCommandLine(1, argv, line, problem, sizeof problem));
+    chooseStartDisplay(oneMonitor(3840, 2160));
+    GameWindow game;
+    resizeWindowTo(1600, 1200);
+    std::vector<char> saved = readFile(displayConfigFile);
+    EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=2\n");
+}
+
+TEST(DisplayTest, FullscreenWithoutMonitorsKeepsTheDesktopsOwnMode)
+{
+    const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
+    const sf::VideoMode mode = fullscreenModeWithoutMonitors();
+    EXPECT_EQ(mode.width, desktop.width);
+    EXPECT_EQ(mode.height, desktop.height);
+    EXPECT_EQ(mode.bitsPerPixel, desktop.bitsPerPixel) << "another depth is another mode, and SFML switches to it";
+}
+
+// Which monitor a window goes to, what fullscreen covers there, and where a window may lie.
+TEST(DesktopTest, TheMonitorHoldingThePointGivesTheGeometry)
+{
+    struct Case {
+        const char* what;
+        int count;
+        ScreenRect monitors[3];
+        int primary;
+        bool hasWorkArea;
+        ScreenRect workArea;
+        int x, y;         // the window's centre; -1, -1 at the start
+        int monitor;      // monitorAt
+        ScreenRect full;  // what fullscreen covers
+        ScreenRect area;  // workAreaOf
+    };
+    const Case cases[] = {
+        {"two side by side, start",        2, {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}, 0, false, {},
+         -1, -1,     0, {0, 0, 1920, 1080},    {96, 54, 1728, 972}},
+        {"two side by side, on the right", 2, {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}, 0, false, {},
+         2500, 500,  1, {1920, 0, 1920, 1080}, {2016, 54, 1728, 972}},
+        {"the seam belongs to the right",  2, {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}, 0, false, {},
+         1920, 540,  1, {1920, 0, 1920, 1080}, {2016, 54, 1728, 972}},
+        {"primary on the right, start",    2, {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}}, 1, false, {},
+         -1, -1,     1, {1920, 0, 2560, 1440}, {2048, 72, 2304, 1296}},
+        {"off every monitor",              2, {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}}, 1, false, {},
+         100, 1300,  1, {1920, 0, 2560, 1440}, {2048, 72, 2304, 1296}},
+        {"a panel across both",            2, {{0, 0, 1920, 1080}, {1920, 0, 1920, 1080}}, 0, true, {0, 32, 3840, 1048},
+         2000, 10,   1, {1920, 0, 1920, 1080}, {1920, 32, 1920, 1048}},
+        {"stacked, laptop below",          2, {{0, 0, 2560, 1440}, {597, 1440, 1366, 768}}, 0, true, {0, 0, 2560, 2208},
+         1200, 1800, 1, {597, 1440, 1366, 768}, {597, 1440, 1366, 768}},
+        {"work area elsewhere",            1, {{0, 0, 1600, 1200}}, 0, true, {5000, 0, 100, 100},
+         -1, -1,     0, {0, 0, 1600, 1200},    {80, 60, 1440, 1080}},
+        {"no RandR: the whole screen",     0, {}, 0, false, {},
+         -1, -1,     -1, {0, 0, 3840, 1080},   {192, 54, 3456, 972}},
+    };
+    for (const Case& c : cases) {
+        Desktop desktop{};
+        desktop.screen = {0, 0, 3840, 1080};
+        for (int i = 0; i < c.count; i++) desktop.monitors[i] = c.monitors[i];
+        desktop.monitorCount = c.count;
+        desktop.primary = c.primary;
+        desktop.hasWorkArea = c.hasWorkArea;
+        desktop.workArea = c.workArea;
+        int monitor = monitorAt(desktop, c.x, c.y);
+        EXPECT_EQ(monitor, c.monitor) << c.what;
+        ScreenRect full = monitorRect(desktop, monitor), area = workAreaOf(desktop, monitor);
+        EXPECT_EQ(std::vector<int>({full.x, full.y, full.width, full.height}),
+                  std::vector<int>({c.full.x, c.full.y, c.full.width, c.full.height})) << c.what;
+        EXPECT_EQ(std::vector<int>({area.x, area.y, area.width, area.height}),
+                  std::vector<int>({c.area.x, c.area.y, c.area.width, c.area.height})) << c.what;
+    }
+}
+
+TEST(DesktopTest, AWindowIsCentredWhollyInsideItsArea)
+{
+    struct Case {
+        ScreenRect area;
+        int w, h, x, y;
+    };
+    const Case cases[] = {
+        {{80, 60, 1440, 1080}, 1280, 960, 160, 120},   {{2016, 54, 1728, 972}, 1280, 960, 2240, 60},
+        {{0, 32, 1366, 736}, 640, 480, 363, 160},      {{0, 32, 1366, 736}, 1280, 960, 43, 32},
+        {{0, 0, 640, 480}, 640, 480, 0, 0},
+    };
+    for (const Case& c : cases) {
+        ScreenRect at = centredIn(c.area, c.w, c.h);
+        EXPECT_EQ(sf::Vector2i(at.x, at.y), sf::Vector2i(c.x, c.y)) << c.w << " x " << c.h << " in " << c.area.width;
+    }
+}
+
+TEST(DesktopTest, TheDesktopScaleComesFromGdkScaleElseXftDpi)
+{
+    struct Case {
+        const char* gdk;
+        const char* dpi;
+        int scale;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, 1}, {nullptr, "96", 1},  {nullptr, "144", 1},   {nullptr, "191.9", 1},
+        {nullptr, "192", 2},   {nullptr, "288.5", 3}, {"2", nullptr, 2},   {"1", "192", 1},
+        {"3", "96", 3},        {"0", "192", 2},   {"two", "192", 2},      {"2x", nullptr, 1},
+        {nullptr, "-96", 1},   {nullptr, "dpi", 1}, {"", "", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(desktopScaleFrom(c.gdk, c.dpi), c.scale)
+            << (c.gdk ? c.gdk : "(unset)") << " / " << (c.dpi ? c.dpi : "(unset)");
+}
+
+// The scale the window opens at: saved, asked or the desktop's, lowered to fit.
+TEST(DisplayConfigTest, TheStartScaleFitsThePrimaryMonitor)
+{
+    struct Case {
+        const char* what;
+        const char* saved;  // display.cfg, or null for none
+        const char* scale;  // --scale, or null
+        Desktop desktop;
+        int windowScale;
+        const char* said;   // stderr
+    };
+    Desktop panel = oneMonitor(1366, 768);
+    panel.hasWorkArea = true;
+    panel.workArea = {0, 0, 1366, 740};
+    const Case cases[] = {
+        {"saved 4 on a laptop",          "scale=4\n", nullptr, oneMonitor(1366, 768), 1, ""},
+        {"saved 2 on a big screen",      "scale=2\n", nullptr, oneMonitor(3840, 2160), 2, ""},
+        {"asked 3 on 1600 x 1200",       nullptr,     "3",     oneMonitor(1600, 1200), 2,
+         "hollowmarch: --scale 3 does not fit the screen's 1440 × 1080: using scale 2\n"},
+        {"asked 8 on 1024 x 768",        "scale=2\n", "8",     oneMonitor(1024, 768), 1,
+         "hollowmarch: --scale 8 does not fit the screen's 922 × 692: using scale 1\n"},
+        {"asked 2 that fits",            nullptr,     "2",     oneMonitor(1600, 1200), 2, ""},
+        {"first start at 200 %",         nullptr,     nullptr, oneMonitor(3840, 2160, 2), 2, ""},
+        {"first start at 300 %, lowered", nullptr,    nullptr, oneMonitor(1920, 1080, 3), 2, ""},
+        {"first start at 96 dpi",        nullptr,     nullptr, oneMonitor(3840, 2160, 1), 1, ""},
+        {"a saved file wins over 200 %", "scale=1\n", nullptr, oneMonitor(3840, 2160, 2), 1, ""},
+        {"the panel's work area",        "scale=1\n", nullptr, panel, 1, ""},
+    };
+    for (const Case& c : cases) {
+        ScratchDir scratch;
+        if (c.saved != nullptr) writeFile(displayConfigFile, bytesOf(c.saved));
+        forgetDisplayOptions();
+        if (c.scale != nullptr) {
+            ASSERT_EQ(takeDisplayOption("--scale", c.scale), 2);
+        }
+        ::testing::internal::CaptureStderr();
+        chooseStartDisplay(c.desktop);
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.what;
+        EXPECT_EQ(displayChoice.windowScale, c.windowScale) << c.what;
+        EXPECT_EQ(fileExists(displayConfigFile), c.saved != nullptr) << c.what << ": nothing is written";
+    }
+    forgetDisplayOptions();
+
+    struct Fit {
+        int scale, w, h, fitted;
+    };
+    const Fit fits[] = {{1, 100, 100, 1}, {3, 1920, 1440, 3}, {3, 1919, 1440, 2}, {3, 1920, 1439, 2},
+                        {8, 5120, 3840, 8}, {8, 1280, 960, 2}};
+    for (const Fit& f : fits)
+        EXPECT_EQ(fittingScale(f.scale, f.w, f.h), f.fitted) << f.scale << " in " << f.w << " x " << f.h;
 }
 
 TEST(DisplayConfigTest, WhatIsWrittenIsReadBackAndNothingElseIsLeft)
@@ -400,16 +642,17 @@ TEST(DisplayConfigTest, ABadFileMeansTheSmallWindow)
 TEST(DisplayConfigTest, TheCommandLineWinsOverTheFileForTheRun)
 {
     ScratchDir scratch;
+    const Desktop desktop = oneMonitor(3840, 2160);
     writeFile(displayConfigFile, bytesOf("fullscreen=1\nscale=nine\n"));
     ::testing::internal::CaptureStderr();
-    chooseStartDisplay();
+    chooseStartDisplay(desktop);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "hollowmarch: display.cfg line 2 is not understood: using the 640 × 480 window\n");
     EXPECT_FALSE(displayChoice.fullscreen);
     EXPECT_EQ(displayChoice.windowScale, 1);
 
     writeFile(displayConfigFile, bytesOf("fullscreen=1\nscale=2\n"));
-    chooseStartDisplay();
+    chooseStartDisplay(desktop);
     EXPECT_TRUE(displayChoice.fullscreen);
     EXPECT_EQ(displayChoice.windowScale, 2);
 
@@ -427,15 +670,15 @@ TEST(DisplayConfigTest, TheCommandLineWinsOverTheFileForTheRun)
         EXPECT_EQ(takeDisplayOption(o.option, o.value), o.taken) << o.option << " " << (o.value ? o.value : "(end)");
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("--scale takes a whole number from 1 to 8"),
               std::string::npos);
-    chooseStartDisplay();
+    chooseStartDisplay(desktop);
     EXPECT_FALSE(displayChoice.fullscreen) << "a scale asks for a window";
     EXPECT_EQ(displayChoice.windowScale, 3);
     EXPECT_EQ(takeDisplayOption("--fullscreen", "--scale"), 1);
-    chooseStartDisplay();
+    chooseStartDisplay(desktop);
     EXPECT_TRUE(displayChoice.fullscreen);
     EXPECT_EQ(displayChoice.windowScale, 3);
     EXPECT_EQ(takeDisplayOption("--window", nullptr), 1);
-    chooseStartDisplay();
+    chooseStartDisplay(desktop);
     EXPECT_FALSE(displayChoice.fullscreen);
     std::vector<char> text = readFile(displayConfigFile);
     EXPECT_EQ(std::string(text.begin(), text.end()), "fullscreen=1\nscale=2\n") << "the command line is not saved";

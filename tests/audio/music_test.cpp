@@ -13,6 +13,7 @@ namespace {
 
 class MusicTest : public ::testing::Test {
 protected:
+    GameAudio audio;
     ScratchDir dir;
     void SetUp() override
     {
@@ -23,7 +24,7 @@ protected:
         bgmLevel = 10;
     }
     void TearDown() override { stopMusic(); }
-    static float trackSeconds() { return musicPlayer.getDuration().asSeconds(); }
+    static float trackSeconds() { return musicPlayer->getDuration().asSeconds(); }
 };
 
 TEST_F(MusicTest, LabelsChooseTrackGainAndLoop)
@@ -47,9 +48,9 @@ TEST_F(MusicTest, LabelsChooseTrackGainAndLoop)
         playMusic(sjis(c.label).c_str());
         EXPECT_EQ(currentMusicLabel, sjis(c.label)) << c.label;
         EXPECT_NEAR(trackSeconds(), c.seconds, 0.05f) << c.label;
-        EXPECT_FLOAT_EQ(musicPlayer.getVolume(), c.volume) << c.label;
-        EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing) << c.label;
-        EXPECT_TRUE(musicPlayer.getLoop());
+        EXPECT_FLOAT_EQ(musicPlayer->getVolume(), c.volume) << c.label;
+        EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing) << c.label;
+        EXPECT_TRUE(musicPlayer->getLoop());
     }
 }
 
@@ -58,13 +59,13 @@ TEST_F(MusicTest, TheSameLabelTwiceDoesNotRestartButAfterStopItDoes)
     playMusic(sjis("タイトル").c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     playMusic(sjis("タイトル").c_str());
-    EXPECT_GT(musicPlayer.getPlayingOffset().asMilliseconds(), 150);
+    EXPECT_GT(musicPlayer->getPlayingOffset().asMilliseconds(), 150);
     stopMusic();
     EXPECT_EQ(currentMusicLabel, "");
-    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Stopped);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Stopped);
     playMusic(sjis("タイトル").c_str());
-    EXPECT_LT(musicPlayer.getPlayingOffset().asMilliseconds(), 150);
-    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_LT(musicPlayer->getPlayingOffset().asMilliseconds(), 150);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
 }
 
 TEST_F(MusicTest, FadeHalvesAfterThirtyStepsAndStopsOnTheSixtyFirst)
@@ -74,14 +75,14 @@ TEST_F(MusicTest, FadeHalvesAfterThirtyStepsAndStopsOnTheSixtyFirst)
     for (int step = 1; step <= 60; step++) {
         stepMusicFade();
         if (step == 30) {
-            EXPECT_NEAR(musicPlayer.getVolume(), 50.0f, 0.01f);
+            EXPECT_NEAR(musicPlayer->getVolume(), 50.0f, 0.01f);
         }
     }
     EXPECT_GT(musicFadeLevel, 0.0f);
-    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
     stepMusicFade();
-    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Stopped);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Stopped);
     EXPECT_EQ(currentMusicLabel, "");
     EXPECT_FLOAT_EQ(musicFadeLevel, 100.0f);
     EXPECT_LT(musicFadeStep, 1.0f);
@@ -94,7 +95,7 @@ TEST_F(MusicTest, ANewTrackDuringAFadeIsFadedWithTheRemainingLevel)
     for (int step = 0; step < 30; step++) stepMusicFade();
     playMusic(sjis("エンディング").c_str());
     stepMusicFade();
-    EXPECT_NEAR(musicPlayer.getVolume(), 100.0f * (100.0f - 31 * 5.0f / 3.0f) / 100.0f, 0.01f);
+    EXPECT_NEAR(musicPlayer->getVolume(), 100.0f * (100.0f - 31 * 5.0f / 3.0f) / 100.0f, 0.01f);
 }
 
 TEST_F(MusicTest, VolumeChangesApplyToTheCurrentTrack)
@@ -102,7 +103,7 @@ TEST_F(MusicTest, VolumeChangesApplyToTheCurrentTrack)
     playMusic(sjis("バトル").c_str());
     bgmLevel = 3;
     applyMusicVolume();
-    EXPECT_FLOAT_EQ(musicPlayer.getVolume(), 27.0f);
+    EXPECT_FLOAT_EQ(musicPlayer->getVolume(), 27.0f);
 }
 
 TEST_F(MusicTest, TheBufferChangesOnlyOnceTheNextTrackIsOpen)
@@ -117,26 +118,26 @@ TEST_F(MusicTest, TheBufferChangesOnlyOnceTheNextTrackIsOpen)
     playMusic(sjis("エンディング").c_str());
     EXPECT_EQ((int)musicData.size(), archiveEntrySize(musicArchive, "bgm_boss_a.ogg"));
     EXPECT_EQ(currentMusicLabel, sjis("エンディング"));
-    EXPECT_NE(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_NE(musicPlayer->getStatus(), sf::Music::Playing);
     // Another track first, so the entry-0 fallback would give itself away.
     packArchive("Music.dat", {{"bgm_dungeon_c.ogg", oggBytes(2.0f, 2)}, {"bgm_title.ogg", oggBytes(4.0f, 2)}});
     readArchiveDirectory(musicArchive, "Music.dat");
     playMusic(sjis("タイトル").c_str());
-    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
     EXPECT_NEAR(trackSeconds(), 4.0f, 0.05f);
 }
 
 TEST_F(MusicTest, MissingMusicArchiveRecordsTheLabelAndStaysSilent)
 {
     playMusic(sjis("タイトル").c_str());
-    ASSERT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
+    ASSERT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
     std::vector<char> title = musicData;
     ASSERT_FALSE(title.empty());
 
     musicArchive = PackedArchive{};
     playMusic(sjis("バトル").c_str());
     EXPECT_EQ(currentMusicLabel, sjis("バトル"));
-    EXPECT_NE(musicPlayer.getStatus(), sf::Music::Playing) << "the old track stops";
+    EXPECT_NE(musicPlayer->getStatus(), sf::Music::Playing) << "the old track stops";
     EXPECT_EQ(musicData, title) << "nothing opened, so the buffer the player last read stays";
 }
 

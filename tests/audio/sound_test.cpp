@@ -15,6 +15,7 @@ const char* effectFiles[] = {"se_ok.ogg",   "se_cursor.ogg", "se_damage.ogg",  "
 
 class SoundTest : public ::testing::Test {
 protected:
+    GameAudio audio;
     ScratchDir dir;
     void SetUp() override
     {
@@ -25,7 +26,7 @@ protected:
         packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(1.0f, 2)}});
         seLevel = 6;
         soundEffectCount = 0;
-        for (sf::Sound& channel : soundChannels) channel.stop();
+        for (int c = 0; c < soundChannelCount; c++) soundChannels[c].stop();
     }
     void loadAll()
     {

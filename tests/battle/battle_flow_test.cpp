@@ -49,7 +49,8 @@ int playedRow()
 
 void stopAllSounds()
 {
-    for (sf::Sound& channel : soundChannels) {
+    for (int c = 0; c < soundChannelCount; c++) {
+        sf::Sound& channel = soundChannels[c];
         channel.stop();
         channel.resetBuffer();
     }
@@ -127,6 +128,7 @@ void putAtPixel(Actor& a, float px, float py)
 
 class BattleFlowTest : public ::testing::Test {
 protected:
+    GameAudio audio;
     void SetUp() override { resetBattleState(); }
     void TearDown() override { stopAllSounds(); }
 };

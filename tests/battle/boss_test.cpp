@@ -17,6 +17,7 @@ namespace {
 
 class BossTest : public ::testing::Test {
 protected:
+    GameAudio audio;
     void SetUp() override
     {
         setQuietSoundRows({"炎", "凍結", "ミス"});

@@ -81,7 +81,8 @@ TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
 
 void silenceChannels()
 {
-    for (sf::Sound& channel : soundChannels) {
+    for (int c = 0; c < soundChannelCount; c++) {
+        sf::Sound& channel = soundChannels[c];
         channel.stop();
         channel.resetBuffer();
     }
@@ -163,7 +164,7 @@ TEST_F(DefeatTest, JingleStartsInTheFrameTheLastMemberIsFoundGone)
     EXPECT_EQ(defeatCounter, 1) << "the first step runs in the frame of the loss";
     EXPECT_EQ(timesPlayed("敗北"), 1);
     EXPECT_EQ(currentMusicLabel, "");
-    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Stopped);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Stopped);
     EXPECT_TRUE(retryMode);
     EXPECT_EQ(scene, 3);
     runFrameWith({});

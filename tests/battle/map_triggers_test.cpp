@@ -15,11 +15,13 @@
 #include "script/event_script.h"
 #include "script/map_points.h"
 #include "resources/sprites.h"
+#include "support/test_support.h"
 
 namespace {
 
 class MapTriggersTest : public ::testing::Test {
 protected:
+    GameAudio audio;
     void SetUp() override
     {
         setQuietSoundRows({"炎", "ミス"});

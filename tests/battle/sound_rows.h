@@ -10,7 +10,8 @@
 // Row 0 stays unnamed: an unknown name falls back to it.
 inline void setQuietSoundRows(const std::vector<const char*>& names)
 {
-    for (sf::Sound& channel : soundChannels) {
+    for (int c = 0; c < soundChannelCount; c++) {
+        sf::Sound& channel = soundChannels[c];
         channel.stop();
         channel.resetBuffer();
     }
@@ -32,6 +33,6 @@ inline int timesPlayed(const char* name)
     int n = 0;
     for (int row = 0; row < soundEffectCount; row++)
         if (sjis(name) == soundEffects[row].name)
-            for (const sf::Sound& channel : soundChannels) n += channel.getBuffer() == &soundEffects[row].buffer ? 1 : 0;
+            for (int c = 0; c < soundChannelCount; c++) n += soundChannels[c].getBuffer() == &soundEffects[row].buffer ? 1 : 0;
     return n;
 }

@@ -38,6 +38,12 @@ struct GameWindow {
     RenderObjects objects;
 };
 
+// The game's sound objects, for a test without a window.
+struct GameAudio {
+    GameAudio() { openAudio(objects, stderr); }
+    std::optional<AudioObjects> objects;
+};
+
 // One frame with these events and focus, through the game's own frame code;
 // with `shot`, what the frame drew is captured just before it is displayed.
 bool runFrameWith(const std::vector<sf::Event>& events, bool focused = true, sf::Image* shot = nullptr);

@@ -52,7 +52,8 @@ time_t optionsTime()
 
 void silenceChannels()
 {
-    for (sf::Sound& channel : soundChannels) {
+    for (int c = 0; c < soundChannelCount; c++) {
+        sf::Sound& channel = soundChannels[c];
         channel.stop();
         channel.resetBuffer();
     }
@@ -63,8 +64,8 @@ const sf::Sound* channelPlaying(const char* name)
 {
     for (int row = 0; row < soundEffectCount; row++)
         if (sjis(name) == soundEffects[row].name)
-            for (const sf::Sound& channel : soundChannels)
-                if (channel.getBuffer() == &soundEffects[row].buffer) return &channel;
+            for (int c = 0; c < soundChannelCount; c++)
+                if (soundChannels[c].getBuffer() == &soundEffects[row].buffer) return &soundChannels[c];
     return nullptr;
 }
 
@@ -178,7 +179,7 @@ TEST_F(TitleMenuTest, VolumeClicksChangeSaveAndSoundAsDocumented)
 
         EXPECT_EQ(seLevel, c.seAfter) << c.what;
         EXPECT_EQ(bgmLevel, c.bgmAfter) << c.what;
-        EXPECT_FLOAT_EQ(musicPlayer.getVolume(), (float)levelPercent(c.bgmAfter)) << c.what;
+        EXPECT_FLOAT_EQ(musicPlayer->getVolume(), (float)levelPercent(c.bgmAfter)) << c.what;
         if (c.saved) {
             EXPECT_EQ(readFile("option.sav"), optionBytes(c.seAfter, c.bgmAfter)) << c.what;
         } else {
@@ -312,8 +313,8 @@ TEST(RealTitleLoading, TitleAndItsMusicStartInTheTwentyFourthFrame)
     runFrameWith({});
     EXPECT_EQ(scene, 1);
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
-    EXPECT_EQ(musicPlayer.getStatus(), sf::Music::Playing);
-    EXPECT_FLOAT_EQ(musicPlayer.getVolume(), (float)levelPercent(bgmLevel)) << "at the level read in stage 14";
+    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
+    EXPECT_FLOAT_EQ(musicPlayer->getVolume(), (float)levelPercent(bgmLevel)) << "at the level read in stage 14";
 }
 
 // The real game's content, in build/game.

@@ -1,0 +1,201 @@
+// What the X desktop tells the game: whether it is there, its monitors, their
+// work area and the desktop's scale; and the window manager's fullscreen.
+#include "app/desktop.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+#include <X11/extensions/Xrandr.h>
+
+bool displayReachable(std::string& problem)
+{
+    const char* name = std::getenv("DISPLAY");
+    if (name == nullptr || name[0] == '\0') {
+        problem = "no display to open the game window on (DISPLAY is not set)";
+        return false;
+    }
+    ::Display* display = XOpenDisplay(name);
+    if (display == nullptr) {
+        problem = std::string("cannot open the display ") + name + " for the game window";
+        return false;
+    }
+    XCloseDisplay(display);
+    return true;
+}
+
+int desktopScaleFrom(const char* gdkScale, const char* xftDpi)
+{
+    if (gdkScale != nullptr) {
+        char* end = nullptr;
+        long scale = std::strtol(gdkScale, &end, 10);
+        if (end != gdkScale && *end == '\0' && scale >= 1) return scale > 64 ? 64 : (int)scale;
+    }
+    if (xftDpi != nullptr) {
+        char* end = nullptr;
+        double dpi = std::strtod(xftDpi, &end);
+        if (end != xftDpi && dpi >= 192.0 && dpi < 96.0 * 64) return (int)(dpi / 96.0);
+    }
+    return 1;
+}
+
+// One 32-bit cardinal property of the root, up to `capacity` values; how many were read.
+static int rootCardinals(::Display* display, const char* name, long* values, int capacity)
+{
+    Atom type;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    Atom atom = XInternAtom(display, name, True);
+    if (atom == 0 || XGetWindowProperty(display, DefaultRootWindow(display), atom, 0, capacity, False, AnyPropertyType,
+                                        &type, &format, &count, &after, &data) != Success)
+        return 0;
+    int read = 0;
+    if (data != nullptr && format == 32)
+        for (; read < (int)count && read < capacity; read++) values[read] = ((long*)data)[read];
+    if (data != nullptr) XFree(data);
+    return read;
+}
+
+static bool supports(::Display* display, const char* hint)
+{
+    long atoms[256];
+    int count = rootCardinals(display, "_NET_SUPPORTED", atoms, 256);
+    Atom wanted = XInternAtom(display, hint, True);
+    for (int i = 0; i < count && wanted != 0; i++)
+        if ((Atom)atoms[i] == wanted) return true;
+    return false;
+}
+
+// A server without RandR 1.5 refuses the monitors' request; Xlib's own
+// handler would end the game for that.
+static int ignoreXError(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+static void readMonitors(::Display* display, Desktop& desktop)
+{
+    int event = 0, error = 0;
+    if (!XRRQueryExtension(display, &event, &error)) return;
+    // XRRQueryVersion answers 0.0 before the library has asked the server, so the request itself is tried.
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    int count = 0;
+    XRRMonitorInfo* monitors = XRRGetMonitors(display, DefaultRootWindow(display), True, &count);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (monitors == nullptr) return;
+    for (int i = 0; i < count && desktop.monitorCount < monitorCapacity; i++) {
+        if (monitors[i].width <= 0 || monitors[i].height <= 0) continue;
+        if (monitors[i].primary) desktop.primary = desktop.monitorCount;
+        desktop.monitors[desktop.monitorCount++] = {monitors[i].x, monitors[i].y, monitors[i].width,
+                                                    monitors[i].height};
+    }
+    XRRFreeMonitors(monitors);
+}
+
+// Xft.dpi from the X resource database, as a desktop's settings daemon sets it.
+static std::string xftDpi(::Display* display)
+{
+    const char* resources = XResourceManagerString(display);
+    if (resources == nullptr) return "";
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (database == nullptr) return "";
+    char* type = nullptr;
+    XrmValue value{};
+    std::string dpi;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr)
+        dpi.assign(value.addr, value.size > 0 ? std::strlen(value.addr) : 0);
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+void readDesktop(Desktop& desktop)
+{
+    desktop = Desktop{};
+    desktop.screen = {0, 0, 640, 480};
+    desktop.scale = 1;
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    desktop.screen = {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+    readMonitors(display, desktop);
+    long area[4];
+    if (rootCardinals(display, "_NET_WORKAREA", area, 4) == 4 && area[2] > 0 && area[3] > 0) {
+        desktop.hasWorkArea = true;
+        desktop.workArea = {(int)area[0], (int)area[1], (int)area[2], (int)area[3]};
+    }
+    std::string dpi = xftDpi(display);
+    desktop.scale = desktopScaleFrom(std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
+    desktop.fullscreenMonitors = supports(display, "_NET_WM_FULLSCREEN_MONITORS");
+    XCloseDisplay(display);
+}
+
+static bool holds(const ScreenRect& r, int x, int y)
+{
+    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+}
+
+int monitorAt(const Desktop& desktop, int x, int y)
+{
+    for (int i = 0; i < desktop.monitorCount; i++)
+        if (holds(desktop.monitors[i], x, y)) return i;
+    return desktop.monitorCount > 0 ? desktop.primary : -1;
+}
+
+ScreenRect monitorRect(const Desktop& desktop, int monitor)
+{
+    return monitor >= 0 && monitor < desktop.monitorCount ? desktop.monitors[monitor] : desktop.screen;
+}
+
+ScreenRect workAreaOf(const Desktop& desktop, int monitor)
+{
+    ScreenRect m = monitorRect(desktop, monitor);
+    if (desktop.hasWorkArea) {
+        const ScreenRect& w = desktop.workArea;
+        int x0 = m.x > w.x ? m.x : w.x, y0 = m.y > w.y ? m.y : w.y;
+        int x1 = m.x + m.width < w.x + w.width ? m.x + m.width : w.x + w.width;
+        int y1 = m.y + m.height < w.y + w.height ? m.y + m.height : w.y + w.height;
+        if (x1 > x0 && y1 > y0) return {x0, y0, x1 - x0, y1 - y0};
+    }
+    int w = m.width - m.width / 10, h = m.height - m.height / 10;
+    return {m.x + (m.width - w) / 2, m.y + (m.height - h) / 2, w, h};
+}
+
+ScreenRect centredIn(const ScreenRect& area, int w, int h)
+{
+    int x = w <= area.width ? area.x + (area.width - w) / 2 : area.x;
+    int y = h <= area.height ? area.y + (area.height - h) / 2 : area.y;
+    return {x, y, w, h};
+}
+
+// A _NET_WM message about `window` to the root, as the window manager reads them.
+static void sendToWindowManager(::Display* display, Window window, const char* type, const long (&data)[5])
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, type, False);
+    event.xclient.format = 32;
+    for (int i = 0; i < 5; i++) event.xclient.data.l[i] = data[i];
+    XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monitor)
+{
+    ::Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return;
+    if (desktop.fullscreenMonitors && monitor >= 0) {
+        // The monitor's index in RandR's list is its Xinerama index.
+        const long monitors[5] = {monitor, monitor, monitor, monitor, 1};
+        sendToWindowManager(display, (Window)window, "_NET_WM_FULLSCREEN_MONITORS", monitors);
+    }
+    const long add = 1, source = 1;  // _NET_WM_STATE_ADD, from an application
+    const long state[5] = {add, (long)XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False), 0, source, 0};
+    sendToWindowManager(display, (Window)window, "_NET_WM_STATE", state);
+    XFlush(display);
+    XCloseDisplay(display);
+}

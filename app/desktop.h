@@ -1,0 +1,52 @@
+// What the X desktop tells the game: whether it is there, its monitors, their
+// work area and the desktop's scale; and the window manager's fullscreen.
+#pragma once
+#include <string>
+
+#include <SFML/Window/WindowHandle.hpp>
+
+// A rectangle of the X screen, in its pixels from the screen's top left.
+struct ScreenRect {
+    int x, y, width, height;
+};
+
+constexpr int monitorCapacity = 16;
+
+// Read afresh where a window is opened: monitors come and go.
+struct Desktop {
+    ScreenRect screen;                    // the whole X screen
+    ScreenRect monitors[monitorCapacity]; // RandR 1.5's list, in its order
+    int monitorCount;                     // 0 without RandR 1.5
+    int primary;                          // index in monitors; 0 when none is marked
+    bool hasWorkArea;
+    ScreenRect workArea;                  // _NET_WORKAREA of the first desktop
+    int scale;                            // the desktop's own: GDK_SCALE, else Xft.dpi / 96; at least 1
+    bool fullscreenMonitors;              // the window manager takes _NET_WM_FULLSCREEN_MONITORS
+};
+
+// Whether the display that DISPLAY names answers; when not, one line in
+// `problem` says which display and why, without "hollowmarch: ".
+bool displayReachable(std::string& problem);
+
+// Reads the desktop of the reachable display. Without it: one 640 × 480
+// monitor-less screen and scale 1.
+void readDesktop(Desktop& desktop);
+
+// The desktop's scale from GDK_SCALE and Xft.dpi (either may be null): a
+// whole GDK_SCALE of 1 or more wins; else the dpi divided by 96, rounded down;
+// at least 1.
+int desktopScaleFrom(const char* gdkScale, const char* xftDpi);
+
+// The monitor holding the point; else the primary one; -1 without monitors.
+int monitorAt(const Desktop& desktop, int x, int y);
+// The monitor's rectangle, or the whole screen for -1.
+ScreenRect monitorRect(const Desktop& desktop, int monitor);
+// Where a window may go on that monitor: its part of the work area, or the
+// monitor less a tenth of each side's length where there is none.
+ScreenRect workAreaOf(const Desktop& desktop, int monitor);
+// A w × h rectangle centred in `area`, held inside it where it fits,
+// at the area's top left where it does not.
+ScreenRect centredIn(const ScreenRect& area, int w, int h);
+
+// Asks the window manager to show `window` fullscreen on that monitor.
+void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monitor);

@@ -1,0 +1,21 @@
+// The sound objects: the effects' buffers, their players and the music player, made at the game's start.
+#pragma once
+#include <optional>
+
+#include "audio/music.h"
+#include "audio/sound.h"
+
+// Made after main has read the command line, so --help and --version never
+// open the sound device; players are destroyed before the buffers they play.
+struct AudioObjects {
+    SoundEffect effects[soundEffectCapacity];
+    sf::Sound channels[soundChannelCount];
+    sf::Music music;
+    ~AudioObjects();  // the audio globals let go of these
+};
+
+// Makes `audio` and publishes it through soundEffects, soundChannels and
+// musicPlayer, with an empty effect table. The device's own chatter is kept
+// off stderr; without a device `audio` stays empty, the game plays silent and
+// one line on `err` says so. Returns whether there is sound.
+bool openAudio(std::optional<AudioObjects>& audio, FILE* err);
