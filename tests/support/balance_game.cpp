@@ -1,6 +1,8 @@
 // One whole game by the bot with a person's hand, for the balance runs.
 #include "support/balance_game.h"
 
+#include <cstdlib>
+
 #include "app/frame.h"
 #include "base/frame_state.h"
 #include "battle/battle_flow.h"
@@ -39,6 +41,9 @@ BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned 
     // Every game opens as a fresh program's first game does, whatever the last
     // game's outcome, so a game played again alone is the same game.
     retryMode = false;
+    // Where flames and shards fly comes from the game's rand(), and the bot
+    // sees them: the seed fixes those too, so the same seed is the same game.
+    std::srand(seed);
     startPlay();
     Bot bot;
     bot.log = log;

@@ -648,14 +648,19 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
         } else {
             still += bot.lookEvery;
         }
-        // There: the companion has come to where the hand put the pointer.
-        bool there = !m.active && distance(at, m.end) < 12.0f;
+        // There: the companion has come to where the hand put the pointer, or
+        // has stopped as near the point as the hand's aim is rough.
+        // On the way the hand goes on as soon as the companion comes near; one
+        // drag is one movement, with no pause at its corners.
+        bool last = next + 1 == points.size();
+        float near = last ? 12.0f : 20.0f;
+        bool there = !m.active && (distance(at, m.end) < near ||
+                                   (still >= 12 && distance(at, sf::Vector2f(points[next])) < bot.hand.offPixels + 8.0f));
         if (there) {
             if (++next == points.size()) {
                 arrived = true;
                 break;
             }
-            hesitate(bot);
             m = startMotion(bot, aimAt(bot, points[next]));
             still = 0;
             continue;
@@ -666,6 +671,9 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
                 if (bot.log) std::printf("[bot] frame %6d  companion %d stuck at (%d, %d)\n", bot.frames, look, at.x, at.y);
                 break;
             }
+            if (bot.log)
+                std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames,
+                            lookNames[look], at.x, at.y, points[next].x, points[next].y);
             m = startMotion(bot, aimAt(bot, points[next]));
             still = 0;
         }
