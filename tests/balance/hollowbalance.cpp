@@ -2,7 +2,7 @@
 // several levels, in shares run side by side, and the shares' lines are summed
 // into a table of win rates, times to win and the steps that failed.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,9 +63,9 @@ static int play(int share, int shares, int games)
     for (size_t i = share; i < jobs.size(); i += shares) {
         const Job& job = jobs[i];
         const Level& level = levels[job.level];
-        auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();  // the process's processor time, the rasteriser's threads included
         BalanceResult r = playBalanceGame(job.plan, level.late, level.off, job.seed, false);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         std::printf("%s %d %d %u %d %d %d %.0f %d %.0f %d %s\n", planName(job.plan), level.late, level.off, job.seed,
                     r.won ? 1 : 0, r.winFrame, r.frames, ms, r.retries, r.lookMs, r.looks,
                     r.miss.empty() ? "-" : r.miss.c_str());
@@ -103,6 +103,7 @@ struct Row {
     std::map<std::string, int> misses;  // among lost games
     std::map<std::string, int> missesInWins;
     std::vector<unsigned> lostSeeds;
+    std::vector<std::string> lostMisses;  // the first miss of each lost game, by lostSeeds
     double ms = 0;
 };
 
@@ -155,10 +156,11 @@ static int report(int argc, char** argv)
             } else {
                 row.misses[miss]++;
                 row.lostSeeds.push_back(seed);
+                row.lostMisses.push_back(miss);
             }
         }
     }
-    std::printf("%-12s %3s %3s %7s %8s %8s %7s %7s %8s  %s\n", "plan", "J", "P", "won", "median", "worst", "s/game",
+    std::printf("%-12s %3s %3s %7s %8s %8s %7s %7s %8s  %s\n", "plan", "J", "P", "won", "median", "worst", "cpu s",
                 "retries", "look ms", "first miss of each lost game, by cause");
     for (auto& entry : rows) {
         Row& row = entry.second;
@@ -176,12 +178,15 @@ static int report(int argc, char** argv)
             std::printf("%-12s %3s %3s %7s %8s %8s %7s %7s %8s  (won despite: %s)\n", "", "", "", "", "", "", "", "", "",
                         everyCause(row.missesInWins).c_str());
         if (!row.lostSeeds.empty() && entry.first.first != "careless" && entry.first.first != "wandering") {
-            std::printf("%-12s lost seeds:", "");
-            for (unsigned seed : row.lostSeeds) std::printf(" %u", seed);
-            std::printf("  (hollowbalance replay %s %d %d SEED)\n", entry.first.first.c_str(), level.late, level.off);
+            std::printf("%-12s lost games (hollowbalance replay %s %d %d SEED):\n", "", entry.first.first.c_str(),
+                        level.late, level.off);
+            for (size_t i = 0; i < row.lostSeeds.size(); i++)
+                std::printf("%-12s   %u  %s\n", "", row.lostSeeds[i], row.lostMisses[i].c_str());
         }
     }
-    if (allGames > 0) std::printf("%d games, %.2f s of machine time per game\n", allGames, allMs / 1000.0 / allGames);
+    if (allGames > 0)
+        std::printf("%d games, %.2f s of processor time per game; look ms: wall time per look at the frame\n", allGames,
+                    allMs / 1000.0 / allGames);
     const Row& good = rows[{"good", mainLevel}];
     int carelessLost = 0, carelessGames = 0;
     for (int l = 0; l < levelCount; l++)
