@@ -172,4 +172,26 @@ TEST_F(BotEyesTest, SeesATalkWindowWaitForItsClick)
     EXPECT_EQ(stillWhileMoving, 0);
 }
 
+TEST_F(BotEyesTest, SeesTheScreenWashedWhileAnEventTintsIt)
+{
+    look();
+    EXPECT_FALSE(bot.sight.washed);
+    ASSERT_TRUE(startEvent(sjis("スライムがランクアップ")));
+    int tinted = 0, washedSeen = 0, plainWashed = 0;
+    for (int f = 0; f < 1500 && currentEvent >= 0; f++) {
+        bool waiting = eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+        botFrame(bot, waiting ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)}
+                              : std::vector<sf::Event>{});
+        if (eventScript.tintColor.a >= 200) {
+            tinted++;
+            washedSeen += bot.sight.washed ? 1 : 0;
+        } else if (eventScript.tintColor.a == 0) {
+            plainWashed += bot.sight.washed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(tinted, 10);
+    EXPECT_EQ(washedSeen, tinted);
+    EXPECT_EQ(plainWashed, 0);
+}
+
 }  // namespace
