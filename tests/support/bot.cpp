@@ -600,7 +600,7 @@ static bool talkComes(Bot& bot, int limit)
 
 // The hand comes over the companion and presses; it comes along with the
 // pointer when it was caught, and a hand that missed lets go and tries again.
-static bool pickUp(Bot& bot, int look)
+static bool pickUp(Bot& bot, int look, sf::Vector2i toward)
 {
     for (int attempt = 0; attempt < 5; attempt++) {
         hesitate(bot);
@@ -609,8 +609,11 @@ static bool pickUp(Bot& bot, int look)
         if (bot.sight.talk || !bot.sight.seen[look]) return false;
         sf::Vector2i was = bot.sight.at[look];
         press(bot);
-        // A small tug: a caught companion walks after the pointer.
-        Motion tug = startMotion(bot, bot.hand.pointer + sf::Vector2f(0.0f, -24.0f));
+        // A small tug the way it is to go: a caught companion walks after the pointer.
+        sf::Vector2f way = sf::Vector2f(toward) - bot.hand.pointer;
+        float d = lengthOf(way);
+        sf::Vector2f step = d > 1.0f ? way / d * 24.0f : sf::Vector2f(0.0f, -24.0f);
+        Motion tug = startMotion(bot, bot.hand.pointer + step);
         idle(bot, 14, &tug);
         if (bot.sight.seen[look] && distance(was, sf::Vector2f(bot.sight.at[look])) >= 4.0f) return true;
         release(bot);
@@ -626,14 +629,15 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
         std::printf("[bot] frame %6d  lead %s from (%d, %d)%s to (%d, %d)\n", bot.frames, lookNames[look],
                     bot.sight.at[look].x, bot.sight.at[look].y, bot.sight.seen[look] ? "" : " (not seen)",
                     points.back().x, points.back().y);
-    if (!pickUp(bot, look)) {
+    if (!pickUp(bot, look, points[0])) {
         if (bot.log) std::printf("[bot] frame %6d  could not pick up %s\n", bot.frames, lookNames[look]);
         return false;
     }
     size_t next = 0;
     Motion m = startMotion(bot, aimAt(bot, points[0]));
     sf::Vector2i lastMoved = bot.sight.at[look];
-    int still = 0, lastLook = bot.sight.frame, reaims = 0;
+    int still = 0, lastLook = bot.sight.frame, reaims = 0, sinceNearer = 0;
+    float nearest = 1e9f;
     bool arrived = false;
     for (int frame = 0; frame < limit && !bot.sight.talk; frame++) {
         motionStep(bot, m);
@@ -663,12 +667,24 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
             }
             m = startMotion(bot, aimAt(bot, points[next]));
             still = 0;
+            nearest = 1e9f;
+            sinceNearer = 0;
             continue;
         }
-        if (!m.active && still >= 40) {
+        // No nearer for a second: walking into a wall, or stopped against one.
+        float left = distance(at, sf::Vector2f(points[next]));
+        if (left < nearest - 4.0f) {
+            nearest = left;
+            sinceNearer = 0;
+        } else {
+            sinceNearer += bot.lookEvery;
+        }
+        if (!m.active && (still >= 40 || sinceNearer >= 60)) {
+            sinceNearer = 0;
+            nearest = 1e9f;
             // Stuck against something: a person aims again, a few times.
             if (++reaims > 3) {
-                if (bot.log) std::printf("[bot] frame %6d  companion %d stuck at (%d, %d)\n", bot.frames, look, at.x, at.y);
+                if (bot.log) std::printf("[bot] frame %6d  %s stuck at (%d, %d)\n", bot.frames, lookNames[look], at.x, at.y);
                 break;
             }
             if (bot.log)
@@ -691,7 +707,7 @@ bool botChaseGolem(Bot& bot, int look, int limit)
     if (bot.log)
         std::printf("[bot] frame %6d  chase the golem at (%d, %d) with %s\n", bot.frames, bot.sight.golemAt.x,
                     bot.sight.golemAt.y, lookNames[look]);
-    if (!pickUp(bot, look)) {
+    if (!pickUp(bot, look, bot.sight.golemAt)) {
         if (bot.log) std::printf("[bot] frame %6d  could not pick up %s\n", bot.frames, lookNames[look]);
         return false;
     }
@@ -774,7 +790,7 @@ static const int roadPlaceCount = int(sizeof roadPlaces / sizeof roadPlaces[0]);
 void playWanderingGame(Bot& bot)
 {
     playOpening(bot);
-    for (int drag = 0; drag < 40 && companionLeft(bot.sight) && bot.sight.golem; drag++) {
+    for (int drag = 0; drag < 25 && companionLeft(bot.sight) && bot.sight.golem; drag++) {
         int look = drawInt(bot, 0, lookCount - 1);
         if (!bot.sight.seen[look]) continue;
         sf::Vector2i to = roadPlaces[drawInt(bot, 0, roadPlaceCount - 1)];
@@ -848,12 +864,28 @@ static void openTheRoad(Bot& bot)
     if (!bot.sight.seen[lookCrystal]) botNoteMiss(bot, "the statue never made the crystal");
 }
 
+// Into the golem at the clearing's mouth; a companion that did not come
+// along (the battle still held, or the hand missed) is tried again once the
+// battle goes on, three tries in all.
+static void chaseAtTheMouth(Bot& bot, int look, const char* what)
+{
+    for (int attempt = 1; attempt <= 3; attempt++) {
+        if (attempt > 1) {
+            noteRetry(bot, what, attempt);
+            botClickThroughTalk(bot);
+            waitThenReact(bot, golemAtClearingMouth, 4000);
+        }
+        bool fell = botChaseGolem(bot, look);
+        botClickThroughTalk(bot);
+        if (fell || !bot.sight.seen[look]) return;
+    }
+}
+
 // 冷凍プリン into the golem at the clearing's mouth while nothing burns; then the ice is waited out.
 static void freezeTheGolem(Bot& bot)
 {
     waitThenReact(bot, golemAtClearingMouth, 4000);
-    botChaseGolem(bot, lookPudding);
-    botClickThroughTalk(bot);
+    chaseAtTheMouth(bot, lookPudding, "the companion was not picked up for the golem");
     if (!bot.sight.ice) botNoteMiss(bot, "the freeze wasted (no ice)");
     botWaitUntil(bot, [](const BotSight& s) { return !s.ice && !s.talk; }, 1000);
 }
@@ -869,11 +901,11 @@ static void drainTwice(Bot& bot)
             botNoteMiss(bot, "the crystal was not there to drain again");
             continue;
         }
-        waitThenReact(bot, golemAtClearingMouth, 4000);
+        // The gauge is read before, to see the drain in it after.
+        waitThenReact(bot, [](const BotSight& s) { return golemAtClearingMouth(s) && s.gauge >= 0; }, 4000);
         int gauge = bot.sight.gauge;
         if (gauge < 0) botNoteMiss(bot, "no gauge over the golem");
-        botChaseGolem(bot, look);
-        botClickThroughTalk(bot);
+        chaseAtTheMouth(bot, look, "the companion was not picked up for the golem");
         if (look == lookCrystal && bot.sight.golem && bot.sight.gauge > 0 && bot.sight.gauge > gauge - 10)
             botNoteMiss(bot, "the crystal never drained the golem");
     }
