@@ -42,10 +42,10 @@ struct BotSight {
 };
 
 // A person's hand: each action starts 0..lateFrames frames late, each aimed
-// point is off by up to offPixels, and the pointer moves like a hand: towards
-// where it aims at a speed drawn per motion, slowing near the end, sometimes
-// overshooting and correcting. All zero but aimSpread: the bot still moves the
-// pointer that way, at once and on time.
+// point is off by up to offPixels (at least 1), and the pointer moves like a
+// hand: towards where it aims at a speed drawn per motion, slowing near the
+// end, sometimes overshooting and coming back. At lateness 0 it still moves
+// that way, only on time.
 struct BotHand {
     int lateFrames = 0;
     int offPixels = 0;
