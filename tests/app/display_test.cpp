@@ -14,7 +14,8 @@
 #include "audio/music.h"
 #include "battle/battle_flow.h"
 #include "script/event_script.h"
-#include "support/bot.h"
+#include "field/actors.h"
+#include "script/interpreter.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
 #include "support/window_pixels.h"
@@ -22,6 +23,31 @@
 #include "ui/ui_window.h"
 
 namespace {
+
+// A frame with events in game pixels, as the window shows the game now.
+void playFrame(const std::vector<sf::Event>& events)
+{
+    runFrameWith(inWindowPixels(events));
+}
+
+bool messageWaiting()
+{
+    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+}
+
+// Clicks each message as soon as it takes a click, until no event runs.
+bool clickThroughEvents(int limit)
+{
+    for (int frame = 0; frame < limit && currentEvent >= 0; frame++)
+        playFrame(messageWaiting() ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)}
+                                   : std::vector<sf::Event>{});
+    return currentEvent < 0;
+}
+
+sf::Vector2i memberOnScreen(int member)
+{
+    return {(int)(party[member].x * 32), (int)(party[member].y * 32)};
+}
 
 // Opens the game window again as this choice, the game going on inside it.
 void reopenWindow(bool fullscreen, int scale)
@@ -210,8 +236,6 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
 {
     LinkedGameFiles files;  // display.cfg lands in the scratch folder
     GameWindow game;
-    Bot bot;
-    bot.log = false;
     // During loading, before and after the icon is read: loading goes on.
     runFrameWith({});
     runFrameWith({keyEvent(sf::Keyboard::F11)});
@@ -224,7 +248,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     std::remove(displayConfigFile);
     sf::Vector2i start = windowPixelOf(menuStart.x + 160, menuStart.y + 25);
     runFrameWith({pressEvent(start.x, start.y), releaseEvent(start.x, start.y)});
-    for (int frame = 0; frame < 2000 && !messageWaiting(); frame++) botFrame(bot, {});
+    for (int frame = 0; frame < 2000 && !messageWaiting(); frame++) playFrame({});
     ASSERT_TRUE(messageWaiting());
     const int event = currentEvent, line = eventScript.curLine;
     const std::string music = currentMusicLabel;
@@ -250,7 +274,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
         runFrameWith({t.key});
         EXPECT_EQ(displayChoice.fullscreen, t.fullscreen);
         EXPECT_EQ(window->getSize(), t.fullscreen ? desktop : sf::Vector2u(640, 480));
-        for (int frame = 0; frame < 5; frame++) botFrame(bot, {});
+        for (int frame = 0; frame < 5; frame++) playFrame({});
         EXPECT_EQ(currentEvent, event);
         EXPECT_EQ(eventScript.curLine, line);
         EXPECT_TRUE(messageWaiting()) << "the message still waits for its click";
@@ -261,27 +285,27 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
                   std::string("fullscreen=") + (t.fullscreen ? "1" : "0") + "\nscale=1\n");
     }
     // The message takes its click in the window it is now in.
-    ASSERT_TRUE(botClickThroughEvents(bot, 20000));
+    ASSERT_TRUE(clickThroughEvents(20000));
 
     // A drag, then F11 in the middle of it: let go safely, and a new drag works in fullscreen.
-    for (int frame = 0; frame < 60 && currentEvent < 0; frame++) botFrame(bot, {});
+    for (int frame = 0; frame < 60 && currentEvent < 0; frame++) playFrame({});
     ASSERT_EQ(currentEvent, -1);
     sf::Vector2i at = memberOnScreen(0);
-    botFrame(bot, {moveEvent(at.x, at.y)});
-    botFrame(bot, {pressEvent(at.x, at.y)});
-    for (int frame = 0; frame < 10; frame++) botFrame(bot, {moveEvent(at.x, at.y + 2 * frame)});
+    playFrame({moveEvent(at.x, at.y)});
+    playFrame({pressEvent(at.x, at.y)});
+    for (int frame = 0; frame < 10; frame++) playFrame({moveEvent(at.x, at.y + 2 * frame)});
     ASSERT_EQ(draggedMember, 0);
     runFrameWith({keyEvent(sf::Keyboard::F11)});
     EXPECT_TRUE(displayChoice.fullscreen);
     EXPECT_EQ(mouseDown, 0);
-    botFrame(bot, {});
+    playFrame({});
     EXPECT_EQ(draggedMember, -1) << "the drag was let go";
     at = memberOnScreen(0);
-    botFrame(bot, {moveEvent(at.x, at.y)});
-    botFrame(bot, {pressEvent(at.x, at.y)});
-    botFrame(bot, {moveEvent(at.x, at.y - 8)});
+    playFrame({moveEvent(at.x, at.y)});
+    playFrame({pressEvent(at.x, at.y)});
+    playFrame({moveEvent(at.x, at.y - 8)});
     EXPECT_EQ(draggedMember, 0) << "picked up through the fullscreen picture";
-    botFrame(bot, {releaseEvent(at.x, at.y - 8)});
+    playFrame({releaseEvent(at.x, at.y - 8)});
     runFrameWith({keyEvent(sf::Keyboard::F11)});
     EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
     EXPECT_EQ(scene, 3);

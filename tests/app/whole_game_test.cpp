@@ -45,6 +45,7 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     };
     window->setFramerateLimit(0);
     Bot bot;
+    bot.log = false;
     auto note = [&](const char* what) { std::printf("[game] frame %6d  %s\n", bot.frames, what); };
     auto until = [&](const std::function<bool()>& seen, int limit) {
         for (int frame = 0; frame < limit && !seen(); frame++) botFrame(bot, {});
@@ -101,8 +102,7 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     note("golem gone");
     ASSERT_TRUE(until([] { return currentEvent == eventIndexOf(sjis("エンディング")); }, 60));
     note("ending");
-    for (int frame = 0; frame < 4000 && scene == 3; frame++)
-        botFrame(bot, messageWaiting() ? clickAt(320, 240) : std::vector<sf::Event>{});
+    for (int frame = 0; frame < 4000 && scene == 3; frame += 100) botClickThroughTalk(bot, 100);
     ASSERT_EQ(scene, 1) << "the ending returns to the title";
     note("title after the ending");
     EXPECT_FALSE(retryMode) << "the first window reads ゲームスタート";

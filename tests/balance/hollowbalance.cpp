@@ -2,7 +2,7 @@
 // several levels, in shares run side by side, and the shares' lines are summed
 // into a table of win rates, times to win and the steps that failed.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,8 +39,10 @@ static std::vector<Job> jobsFor(int games)
         for (int level = 0; level < levelCount; level++) {
             jobs.push_back({planGood, level, unsigned(100000 * planGood + 1000 * level + g + 1)});
             jobs.push_back({planCareless, level, unsigned(100000 * planCareless + 1000 * level + g + 1)});
+            jobs.push_back({planWandering, level, unsigned(100000 * planWandering + 1000 * level + g + 1)});
         }
         jobs.push_back({planFiresFirst, mainLevel, unsigned(100000 * planFiresFirst + 1000 * mainLevel + g + 1)});
+        jobs.push_back({planNoFreeze, mainLevel, unsigned(100000 * planNoFreeze + 1000 * mainLevel + g + 1)});
     }
     return jobs;
 }
@@ -56,16 +58,17 @@ static int play(int share, int shares, int games)
     GameDir dir;
     GameWindow game;
     loadGame();
-    drawIntoOnePixel();
+    prepareBotWindow();
     std::vector<Job> jobs = jobsFor(games);
     for (size_t i = share; i < jobs.size(); i += shares) {
         const Job& job = jobs[i];
         const Level& level = levels[job.level];
-        auto start = std::chrono::steady_clock::now();
+        std::clock_t cpuStart = std::clock();  // the process's processor time, the rasteriser's threads included
         BalanceResult r = playBalanceGame(job.plan, level.late, level.off, job.seed, false);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%s %d %d %u %d %d %d %.0f %s\n", planName(job.plan), level.late, level.off, job.seed, r.won ? 1 : 0,
-                    r.winFrame, r.frames, ms, r.miss.empty() ? "-" : r.miss.c_str());
+        double ms = 1000.0 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+        std::printf("%s %d %d %u %d %d %d %.0f %d %.0f %d %s\n", planName(job.plan), level.late, level.off, job.seed,
+                    r.won ? 1 : 0, r.winFrame, r.frames, ms, r.retries, r.lookMs, r.looks,
+                    r.miss.empty() ? "-" : r.miss.c_str());
         std::fflush(stdout);
     }
     return 0;
@@ -82,34 +85,37 @@ static int replay(const std::string& planText, int late, int off, unsigned seed,
     GameDir dir;
     GameWindow game;
     loadGame();
-    if (draw) {
-        window->setFramerateLimit(0);
-    } else {
-        drawIntoOnePixel();
-    }
-    BalanceResult r = playBalanceGame(plan, late, off, seed, true);
+    prepareBotWindow();
+    BalanceResult r = playBalanceGame(plan, late, off, seed, true, !draw);
     std::printf("%s J=%d P=%d seed %u: %s", planText.c_str(), late, off, seed, r.won ? "won" : "lost");
     if (r.won) std::printf(" in %.1f s", r.winFrame / 60.0);
-    std::printf("%s%s\n", r.miss.empty() ? "" : "; first miss: ", r.miss.c_str());
+    std::printf("%s%s; %d retries; looking %.0f ms in %d looks\n", r.miss.empty() ? "" : "; first miss: ", r.miss.c_str(),
+                r.retries, r.lookMs, r.looks);
+    for (const std::string& miss : r.misses) std::printf("  missed: %s\n", miss.c_str());
     return 0;
 }
 
 struct Row {
-    int games = 0, wins = 0;
+    int games = 0, wins = 0, retries = 0;
+    double lookMs = 0;
+    int looks = 0;
     std::vector<int> winFrames;
     std::map<std::string, int> misses;  // among lost games
     std::map<std::string, int> missesInWins;
     std::vector<unsigned> lostSeeds;
+    std::vector<std::string> lostMisses;  // the first miss of each lost game, by lostSeeds
     double ms = 0;
 };
 
-static std::string mostOften(const std::map<std::string, int>& counts)
+// Every cause with its count, the most frequent first; equal counts keep every name.
+static std::string everyCause(const std::map<std::string, int>& counts)
 {
-    std::string best = "-";
-    int n = 0;
-    for (const auto& c : counts)
-        if (c.second > n) best = c.first, n = c.second;
-    return n == 0 ? "-" : best + " (" + std::to_string(n) + ")";
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& c : counts) byCount.push_back({-c.second, c.first});
+    std::sort(byCount.begin(), byCount.end());
+    std::string all;
+    for (const auto& c : byCount) all += (all.empty() ? "" : "; ") + c.second + " (" + std::to_string(-c.first) + ")";
+    return all.empty() ? "-" : all;
 }
 
 // report FILE...: the table and the last line.
@@ -124,10 +130,11 @@ static int report(int argc, char** argv)
         while (std::getline(in, line)) {
             std::istringstream fields(line);
             std::string plan, miss;
-            int late, off, won, winFrame, frames;
+            int late, off, won, winFrame, frames, retries, looks;
             unsigned seed;
-            double ms;
-            if (!(fields >> plan >> late >> off >> seed >> won >> winFrame >> frames >> ms)) continue;
+            double ms, lookMs;
+            if (!(fields >> plan >> late >> off >> seed >> won >> winFrame >> frames >> ms >> retries >> lookMs >> looks))
+                continue;
             std::getline(fields, miss);
             if (!miss.empty() && miss[0] == ' ') miss.erase(0, 1);
             int level = -1;
@@ -137,6 +144,9 @@ static int report(int argc, char** argv)
             Row& row = rows[{plan, level}];
             row.games++;
             row.ms += ms;
+            row.retries += retries;
+            row.lookMs += lookMs;
+            row.looks += looks;
             allMs += ms;
             allGames++;
             if (won) {
@@ -146,11 +156,12 @@ static int report(int argc, char** argv)
             } else {
                 row.misses[miss]++;
                 row.lostSeeds.push_back(seed);
+                row.lostMisses.push_back(miss);
             }
         }
     }
-    std::printf("%-12s %3s %3s %7s %8s %8s %8s  %s\n", "plan", "J", "P", "won", "median", "worst", "s/game",
-                "most frequent first miss in lost games");
+    std::printf("%-12s %3s %3s %7s %8s %8s %7s %7s %8s  %s\n", "plan", "J", "P", "won", "median", "worst", "cpu s",
+                "retries", "look ms", "first miss of each lost game, by cause");
     for (auto& entry : rows) {
         Row& row = entry.second;
         const Level& level = levels[entry.first.second];
@@ -160,25 +171,30 @@ static int report(int argc, char** argv)
             std::snprintf(median, sizeof median, "%.1f s", row.winFrames[row.winFrames.size() / 2] / 60.0);
             std::snprintf(worst, sizeof worst, "%.1f s", row.winFrames.back() / 60.0);
         }
-        std::printf("%-12s %3d %3d %3d/%-3d %8s %8s %8.2f  %s\n", entry.first.first.c_str(), level.late, level.off,
-                    row.wins, row.games, median, worst, row.ms / 1000.0 / row.games, mostOften(row.misses).c_str());
+        std::printf("%-12s %3d %3d %3d/%-3d %8s %8s %7.2f %7d %8.3f  %s\n", entry.first.first.c_str(), level.late,
+                    level.off, row.wins, row.games, median, worst, row.ms / 1000.0 / row.games, row.retries,
+                    row.looks > 0 ? row.lookMs / row.looks : 0.0, everyCause(row.misses).c_str());
         if (!row.missesInWins.empty())
-            std::printf("%-12s %3s %3s %7s %8s %8s %8s  (won despite: %s)\n", "", "", "", "", "", "", "",
-                        mostOften(row.missesInWins).c_str());
-        if (!row.lostSeeds.empty() && entry.first.first != "careless") {
-            std::printf("%-12s lost seeds:", "");
-            for (unsigned seed : row.lostSeeds) std::printf(" %u", seed);
-            std::printf("  (hollowbalance replay %s %d %d SEED)\n", entry.first.first.c_str(), level.late, level.off);
+            std::printf("%-12s %3s %3s %7s %8s %8s %7s %7s %8s  (won despite: %s)\n", "", "", "", "", "", "", "", "", "",
+                        everyCause(row.missesInWins).c_str());
+        if (!row.lostSeeds.empty() && entry.first.first != "careless" && entry.first.first != "wandering") {
+            std::printf("%-12s lost games (hollowbalance replay %s %d %d SEED):\n", "", entry.first.first.c_str(),
+                        level.late, level.off);
+            for (size_t i = 0; i < row.lostSeeds.size(); i++)
+                std::printf("%-12s   %u  %s\n", "", row.lostSeeds[i], row.lostMisses[i].c_str());
         }
     }
-    if (allGames > 0) std::printf("%d games, %.2f s of machine time per game\n", allGames, allMs / 1000.0 / allGames);
+    if (allGames > 0)
+        std::printf("%d games, %.2f s of processor time per game; look ms: wall time per look at the frame\n", allGames,
+                    allMs / 1000.0 / allGames);
     const Row& good = rows[{"good", mainLevel}];
     int carelessLost = 0, carelessGames = 0;
-    for (int l = 0; l < levelCount; l++) {
-        const Row& careless = rows[{"careless", l}];
-        carelessGames += careless.games;
-        carelessLost += careless.games - careless.wins;
-    }
+    for (int l = 0; l < levelCount; l++)
+        for (const char* plan : {"careless", "wandering"}) {
+            const Row& careless = rows[{plan, l}];
+            carelessGames += careless.games;
+            carelessLost += careless.games - careless.wins;
+        }
     std::printf("balance: won %d of %d at J=%d P=%d; careless lost %d of %d\n", good.wins, good.games,
                 levels[mainLevel].late, levels[mainLevel].off, carelessLost, carelessGames);
     return 0;

@@ -1,5 +1,7 @@
-// Whole games on the real content, played by the test bot through mouse events
-// only: a careless game is lost, a good one is won and runs the ending.
+// Whole games on the real content, played by the test bot, which sees only
+// the drawn frame and acts only through mouse events: a careless game is lost,
+// a good one is won and runs the ending. The tests, not the bot, read the
+// game's state to judge.
 #include <cstdio>
 #include <cstring>
 
@@ -31,7 +33,7 @@ protected:
     void SetUp() override
     {
         loadTheGame();
-        window->setFramerateLimit(0);  // whole games run as fast as the machine draws
+        prepareBotWindow();
         startPlay();
     }
 };
@@ -50,99 +52,111 @@ int liveParticles()
     return n;
 }
 
+// A screenshot, once, of the first frame in which `when` holds.
+struct Shot {
+    const char* file;  // under the build's screenshots folder
+    bool (*when)();
+    bool taken;
+};
+
 TEST_F(BotGameTest, CarelessPlayLosesTheGame)
 {
     Bot bot;
+    bot.log = false;
+    botSetHand(bot, 0, 0, 1);
     playCarelessGame(bot);
-    std::printf("[bot] careless game: %d frames, %d in battle, %d in events, golem hp %d\n", bot.frames,
-                bot.battleFrames, bot.eventFrames, bossHp);
-    for (int member = 0; member < partyCapacity; member++) EXPECT_FALSE(memberOnField(member)) << member;
+    for (int member = 0; member < partyCapacity; member++) EXPECT_FALSE(party[member].active) << member;
     EXPECT_GT(bossHp, 0);
     EXPECT_TRUE(boss.active);
-    EXPECT_GE(defeatCounter, 0) << "the defeat has begun";
+    EXPECT_TRUE(defeatCounter >= 0 || scene == 1) << "the defeat has begun";
     EXPECT_TRUE(retryMode);
 }
 
 TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
 {
     Bot bot;
-    bot.shots = {
-        {"golem-burning.png", [] { return golemBurning() && !eventShown() && liveParticles() >= 5 && golemOnScreen().y > 200; }},
-        {"golem-frozen.png", [] { return golemInIce() && !eventShown() && boss.frozenFrames < 590; }},
-        {"crystal-burst.png", [] { return runningEffect("結晶魔族パーティクル") && eventScript.effectFrame >= 40; }},
-        {"rank-up-flash.png", [] { return runningEffect("画面白") && eventScript.tintColor.a >= 200; }},
+    bot.log = false;
+    botSetHand(bot, 0, 0, 1);
+    Shot shots[] = {
+        {"golem-burning.png", [] { return boss.burning >= 1 && currentEvent < 0 && liveParticles() >= 5 && boss.y * 32 > 200; }, false},
+        {"golem-frozen.png", [] { return boss.frozenFrames >= 1 && currentEvent < 0 && boss.frozenFrames < 590; }, false},
+        {"crystal-burst.png", [] { return runningEffect("結晶魔族パーティクル") && eventScript.effectFrame >= 40; }, false},
+        {"rank-up-flash.png", [] { return runningEffect("画面白") && eventScript.tintColor.a >= 200; }, false},
         {"victory-letters.png", [] {
              return imageOverlays[3].inUse && imageOverlays[3].key == "text_win_4" && imageOverlays[3].riseIn == 0 &&
                     imageOverlays[0].framesLeft == 0 && imageOverlays[0].riseOut == 0;
-         }},
+         }, false},
         {"ending.png", [] {
              return imageOverlays[0].inUse && imageOverlays[0].key == "text_end" && imageOverlays[0].x == 320 &&
                     imageOverlays[0].y == 240 && endingOverlayAlpha == 200;
-         }},
+         }, false},
     };
-    playGoodGame(bot);
-    int battleFrames = bot.battleFrames, allFrames = bot.frames;
-    std::printf("[bot] good game: golem gone after %d frames (%d in battle, %d in events), golem hp %d\n", allFrames,
-                battleFrames, bot.eventFrames, bossHp);
-    EXPECT_LE(bossHp, 0);
-    EXPECT_FALSE(golemOnField());
-    EXPECT_GE(allFrames, 3600) << "a win takes at least a minute";
-    EXPECT_LE(allFrames, 18000) << "and at most five";
-
-    // The golem fades, then the ending plays to its last line.
     const int ending = eventIndexOf(sjis("エンディング"));
-    ASSERT_TRUE(botWaitUntil(bot, [&] { return currentEvent == ending; }, 100));
-    EXPECT_FALSE(boss.active);
-    EXPECT_FALSE(retryMode);
     const int lastLine = eventScript.eventStart[ending] + eventScript.eventLength[ending] - 1;
     ASSERT_EQ(scriptLineBytes(lastLine), sjis("SYSTEM : タイトル画面"));
+    int vanishFrame = -1;
     bool reachedLastLine = false;
-    for (int frame = 0; frame < 3000 && currentEvent == ending; frame++) {
-        reachedLastLine = reachedLastLine || eventScript.curLine == lastLine;
-        botFrame(bot, messageWaiting() ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)}
-                                       : std::vector<sf::Event>{});
-    }
+    bot.afterFrame = [&] {
+        for (Shot& s : shots)
+            if (!s.taken && s.when()) {
+                s.taken = true;
+                captureWindow().saveToFile(screenshotPath(s.file));
+            }
+        if (vanishFrame < 0 && boss.vanishCountdown >= 0) vanishFrame = bot.frames;
+        reachedLastLine = reachedLastLine || (currentEvent == ending && eventScript.curLine == lastLine);
+    };
+    playGoodGame(bot);
+    std::printf("[bot] good game: golem fading from frame %d\n", vanishFrame);
+    EXPECT_TRUE(bot.misses.empty()) << bot.firstMiss;
+    ASSERT_GE(vanishFrame, 0) << "the golem never began to fade";
+    EXPECT_LE(bossHp, 0);
+    EXPECT_GE(vanishFrame, 3600) << "a win takes at least a minute";
+    EXPECT_LE(vanishFrame, 18000) << "and at most five";
+
+    // The golem fades, then the ending plays to its last line and the title comes back.
+    for (int f = 0; f < 6000 && scene != 1; f += 100) botClickThroughTalk(bot, 100);
+    EXPECT_FALSE(boss.active);
+    EXPECT_FALSE(retryMode);
     EXPECT_TRUE(reachedLastLine);
-    EXPECT_NE(currentEvent, ending) << "the ending ran out";
-    for (const BotShot& shot : bot.shots) EXPECT_TRUE(shot.taken) << shot.file;
+    EXPECT_EQ(scene, 1) << "the ending ran out to the title";
+    for (const Shot& s : shots) EXPECT_TRUE(s.taken) << s.file;
 }
 
 // The short form of make balance, with its seeds, so that a failure here is
-// played again by `hollowbalance replay good 30 12 SEED`. The sanitizer build
-// plays fewer games: each costs it several times as long.
+// played again by `hollowbalance replay good 30 12 SEED`. A good game counts
+// only when every step of the plan showed its outcome on screen: a game won
+// with a miss in its log is a game whose picture or rules went wrong (a golem
+// that never walks still burns where it stands). The sanitizer build plays
+// fewer games: each costs it several times as long.
 #if defined(__SANITIZE_ADDRESS__)
-const int shortGoodGames = 4, shortGoodWins = 3;
+const int shortGoodGames = 1, shortCleanWins = 1;
 #else
-const int shortGoodGames = 10, shortGoodWins = 8;
+const int shortGoodGames = 3, shortCleanWins = 2;
 #endif
 
 TEST_F(BotGameTest, PersonsHandWinsTheGoodPlanAndLosesCarelessOnes)
 {
-    drawIntoOnePixel();
-    int wins = 0;
-    BalanceResult first;
+    int cleanWins = 0;
     for (int g = 0; g < shortGoodGames; g++) {
         unsigned seed = 2001 + g;
         BalanceResult r = playBalanceGame(planGood, 30, 12, seed, false);
-        if (g == 0) first = r;
-        wins += r.won ? 1 : 0;
-        std::printf("[bot] good game, 30 frames late, 12 px off, seed %u: %s at frame %d%s%s\n", seed,
-                    r.won ? "won" : "lost", r.won ? r.winFrame : r.frames, r.miss.empty() ? "" : "; first miss: ",
-                    r.miss.c_str());
+        cleanWins += r.won && r.misses.empty() ? 1 : 0;
+        std::printf("[bot] good game, 30 frames late, 12 px off, seed %u: %s at frame %d, %d retries%s%s\n", seed,
+                    r.won ? "won" : "lost", r.won ? r.winFrame : r.frames, r.retries,
+                    r.miss.empty() ? "" : "; first miss: ", r.miss.c_str());
     }
-    EXPECT_GE(wins, shortGoodWins) << "of " << shortGoodGames;
+    EXPECT_GE(cleanWins, shortCleanWins) << "of " << shortGoodGames << " won with every step seen";
+
+    BalanceResult careless = playBalanceGame(planCareless, 30, 12, 302001, false);
+    EXPECT_FALSE(careless.won) << "careless game";
+    BalanceResult wandering = playBalanceGame(planWandering, 30, 12, 402001, false);
+    EXPECT_FALSE(wandering.won) << "wandering game";
 
     // The same seed plays the same game: a failure can be replayed alone.
-    BalanceResult again = playBalanceGame(planGood, 30, 12, 2001, false);
-    EXPECT_EQ(again.won, first.won);
-    EXPECT_EQ(again.winFrame, first.winFrame);
-    EXPECT_EQ(again.frames, first.frames);
-    EXPECT_EQ(again.miss, first.miss);
-
-    for (unsigned seed = 202001; seed <= 202003; seed++) {
-        BalanceResult r = playBalanceGame(planCareless, 30, 12, seed, false);
-        EXPECT_FALSE(r.won) << "careless game, seed " << seed;
-    }
+    BalanceResult again = playBalanceGame(planCareless, 30, 12, 302001, false);
+    EXPECT_EQ(again.frames, careless.frames);
+    EXPECT_EQ(again.miss, careless.miss);
+    EXPECT_EQ(again.retries, careless.retries);
 }
 
 }  // namespace

@@ -1,13 +1,21 @@
 // One whole game by the bot with a person's hand, for the balance runs.
 #include "support/balance_game.h"
 
+#include <cstdlib>
+
 #include "app/frame.h"
 #include "base/frame_state.h"
 #include "battle/battle_flow.h"
+#include "battle/boss.h"
+#include "base/text.h"
+#include "field/actors.h"
+#include "script/event_script.h"
+#include "script/interpreter.h"
+#include "support/test_support.h"
 #include "support/bot.h"
 #include "ui/start_play.h"
 
-static const char* const planNames[planCount] = {"good", "fires-first", "careless"};
+static const char* const planNames[planCount] = {"good", "fires-first", "no-freeze", "careless", "wandering"};
 
 const char* planName(int plan)
 {
@@ -21,38 +29,59 @@ int planByName(const std::string& name)
     return -1;
 }
 
-void drawIntoOnePixel()
+void prepareBotWindow()
 {
     window->setFramerateLimit(0);
-    // A one-pixel window: its picture costs nothing to fill or to hand over to
-    // the display server each frame, and the view still maps the whole field.
-    window->setSize(sf::Vector2u(1, 1));
+    window->setSize(sf::Vector2u(screenWidth, screenHeight));
     window->setView(window->getDefaultView());
 }
 
-BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned seed, bool log)
+BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned seed, bool log, bool blink)
 {
     // Every game opens as a fresh program's first game does, whatever the last
     // game's outcome, so a game played again alone is the same game.
     retryMode = false;
+    // Where flames and shards fly comes from the game's rand(), and the bot
+    // sees them: the seed fixes those too, so the same seed is the same game.
+    std::srand(seed);
     startPlay();
     Bot bot;
     bot.log = log;
+    bot.blink = blink;
     botSetHand(bot, lateFrames, offPixels, seed);
+    BalanceResult result;
+    int lastEvent = -1;
+    bot.afterFrame = [&] {
+        if (result.winFrame < 0 && boss.vanishCountdown >= 0) result.winFrame = bot.frames;
+        // The referee's notes in the log: which event the game started.
+        if (log && currentEvent >= 0 && currentEvent != lastEvent)
+            for (const auto& label : eventScript.labels)
+                if (label.second == currentEvent)
+                    std::printf("[game] frame %6d  event %s  (golem hp %d)\n", bot.frames, utf8FromSjis(label.first).c_str(), bossHp);
+        lastEvent = currentEvent;
+    };
     switch (plan) {
     case planGood: playGoodGame(bot); break;
     case planFiresFirst: playFiresFirstGame(bot); break;
+    case planNoFreeze: playNoFreezeGame(bot); break;
     case planCareless: playCarelessGame(bot); break;
+    case planWandering: playWanderingGame(bot); break;
     default: break;  // an unknown plan plays nothing and is lost
     }
-    BalanceResult result;
-    result.won = bot.wonAtFrame >= 0;
-    result.winFrame = bot.wonAtFrame;
+    // The ending or the defeat runs out to the title, each message clicked as
+    // it waits; the bot has no more to do, so this is the referee's hand.
+    bot.lookEvery = 1 << 30;
+    for (int frame = 0; frame < 6000 && scene != 1; frame++) {
+        bool waiting = currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+        botFrame(bot, waiting ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)} : std::vector<sf::Event>{});
+    }
+    result.won = result.winFrame >= 0;
     result.miss = bot.firstMiss;
-    if (!result.won && result.miss.empty()) result.miss = defeatCounter >= 0 ? "every companion fell" : "the plan stalled";
-    // The ending or the defeat runs out to the title, clicked through as a player would.
-    bot.log = false;
-    botWaitUntil(bot, [] { return scene == 1; }, 6000);
+    result.misses = bot.misses;
+    if (!result.won && result.miss.empty()) result.miss = defeatCounter >= 0 || scene == 1 ? "every companion fell" : "the plan stalled";
     result.frames = bot.frames;
+    result.retries = bot.retries;
+    result.lookMs = bot.lookMs;
+    result.looks = bot.looks;
     return result;
 }

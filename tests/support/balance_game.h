@@ -1,26 +1,32 @@
 // One whole game by the bot with a person's hand, from the start of play to
 // the title again, for the balance runs and their short form in the tests.
+// This is the referee: it may read the outcome, and gives the bot nothing
+// but the picture.
 #pragma once
 #include <string>
+#include <vector>
 
-enum BalancePlan { planGood, planFiresFirst, planCareless, planCount };
+enum BalancePlan { planGood, planFiresFirst, planNoFreeze, planCareless, planWandering, planCount };
 
-const char* planName(int plan);  // "good", "fires-first", "careless"
+const char* planName(int plan);  // "good", "fires-first", "no-freeze", "careless", "wandering"
 int planByName(const std::string& name);  // -1 when unknown
 
 struct BalanceResult {
     bool won = false;
     int winFrame = -1;     // frames from the start of play until the golem began to fade
     int frames = 0;        // frames the bot played
+    int retries = 0;       // moves the bot tried again
     std::string miss;      // the first step whose outcome did not show, "" none
+    std::vector<std::string> misses;  // every such step
+    double lookMs = 0;     // machine time the bot spent looking
+    int looks = 0;
 };
 
-// The window shrinks to a single pixel from now on: every draw call still
-// runs, with the animation and effects it advances, but the rasteriser has
-// next to nothing to fill. The frame limit goes off too.
-void drawIntoOnePixel();
+// The window as the bot reads it: the 640 × 480 frame at scale 1, no frame limit.
+void prepareBotWindow();
 
 // Plays one game of `plan` with the hand's lateness, aim and `seed`, then
 // plays on until the title is back. The game must be loaded; `log` prints the
-// bot's progress.
-BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned seed, bool log);
+// bot's progress; `blink` false draws and shows every frame in full (slower,
+// the same game).
+BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned seed, bool log, bool blink = true);

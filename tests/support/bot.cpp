@@ -1,445 +1,952 @@
-// A test player that sees the screen and acts only through mouse events.
+// A test player that sees the drawn frame and acts only through mouse events.
 #include "support/bot.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
-#include "base/text.h"
-#include "battle/battle_flow.h"
-#include "battle/boss.h"
-#include "field/actors.h"
-#include "field/field_draw.h"
-#include "script/event_script.h"
-#include "script/interpreter.h"
-#include "support/game_dir.h"
-#include "support/test_support.h"
-#include "support/window_pixels.h"
+#include <SFML/OpenGL.hpp>
 
-// Seeing: read-only looks at what the frame shows.
+#include "app/frame.h"
 
-sf::Vector2i memberOnScreen(int member)
+// Seeing: the frame's pixels, sorted into the inks the bot knows.
+
+// The colours a player tells things apart by: each companion's body, the
+// golem's stone and eyes, the gauge, the dark outline every sprite and window
+// has, the tree's bark and the statue's old stone; the golem's stone also as
+// it shows through the pale blue glass of the ice box. A drawn pixel within
+// inkTolerance of one of them counts as that ink.
+enum Ink {
+    inkNone,
+    inkSlime, inkMagma, inkFlame, inkEye, inkPudding, inkCrystal,  // in BotLook order
+    inkStone, inkIcedStone, inkGaugeBack, inkGaugeFill, inkOutline, inkBark, inkOldStone,
+    inkGolem,  // stone or iced stone: counted for both, never a pixel's own ink
+    inkCount
+};
+
+struct InkColour {
+    int ink;
+    int r, g, b;
+};
+
+static const InkColour inkColours[] = {
+    {inkSlime,     64, 136, 230},  // blue drop
+    {inkSlime,    120, 186, 250},
+    {inkMagma,    214,  74,  38},  // red-orange magma
+    {inkMagma,    140,  36,  28},
+    {inkFlame,    250, 120,  40},  // flame spirit
+    {inkFlame,    255, 190,  70},
+    {inkEye,       52, 150, 120},  // green iris
+    {inkEye,      110, 206, 164},
+    {inkEye,      250, 248, 240},  // white of the eye and wings
+    {inkEye,      206, 200, 214},
+    {inkPudding,  246, 222, 160},  // cream
+    {inkPudding,  150,  84,  36},  // caramel
+    {inkCrystal,  146,  86, 210},  // violet crystal
+    {inkCrystal,  198, 146, 246},
+    {inkCrystal,   88,  44, 140},
+    {inkStone,    122, 118, 126},  // the golem's stone
+    {inkStone,    120, 236, 255},  // its glowing eyes
+    {inkIcedStone,134, 156, 175},  // the stone through the ice
+    {inkIcedStone,106, 129, 149},
+    {inkGaugeBack,100,  30, 100},
+    {inkGaugeFill,250, 140, 250},
+    {inkOutline,   34,  28,  44},
+    {inkBark,      64,  40,  28},
+    {inkBark,     170, 124,  80},
+    {inkOldStone, 164, 160, 148},
+    {inkOldStone, 196, 194, 178},
+};
+static const int inkColourCount = int(sizeof inkColours / sizeof inkColours[0]);
+static const int inkTolerance = 5;  // per channel, for blending at sprite edges and rasteriser rounding
+
+// 6 bits per channel: 4 levels share a bin, finer than any two inks lie apart.
+static unsigned char inkTable[64 * 64 * 64];
+static bool inkTableMade = false;
+
+static void makeInkTable()
 {
-    return {(int)(party[member].x * 32), (int)(party[member].y * 32)};
+    for (int i = 0; i < inkColourCount; i++) {
+        const InkColour& c = inkColours[i];
+        for (int r = c.r - inkTolerance; r <= c.r + inkTolerance; r++)
+            for (int g = c.g - inkTolerance; g <= c.g + inkTolerance; g++)
+                for (int b = c.b - inkTolerance; b <= c.b + inkTolerance; b++) {
+                    if (r < 0 || g < 0 || b < 0 || r > 255 || g > 255 || b > 255) continue;
+                    unsigned char& slot = inkTable[(r >> 2) << 12 | (g >> 2) << 6 | (b >> 2)];
+                    if (slot == inkNone) slot = (unsigned char)c.ink;
+                }
+    }
+    inkTableMade = true;
 }
 
-bool memberOnField(int member)
+// The last picture read, top row first, RGBA.
+static unsigned char pixels[screenWidth * screenHeight * 4];
+
+static const unsigned char* pixelAt(int x, int y)
 {
-    return party[member].active;
+    return pixels + ((size_t)(screenHeight - 1 - y) * screenWidth + x) * 4;  // OpenGL's rows run bottom-up
 }
 
-sf::Vector2i golemOnScreen()
+// Where the picture lies in the window: the largest whole scale that fits,
+// in the middle, as the window shows it.
+struct Placement {
+    int scale, left, top;  // window pixels
+    int windowHeight;
+};
+
+static Placement placement()
 {
-    return {(int)(boss.x * 32), (int)(boss.y * 32)};
+    sf::Vector2u size = window->getSize();
+    int sx = (int)size.x / screenWidth, sy = (int)size.y / screenHeight;
+    int s = sx < sy ? sx : sy;
+    if (s < 1) s = 1;
+    return {s, ((int)size.x - screenWidth * s) / 2, ((int)size.y - screenHeight * s) / 2, (int)size.y};
 }
 
-bool golemOnField()
+// Reads the picture, one window pixel per picture pixel when the window is scaled.
+static void readPicture()
 {
-    return boss.active && boss.vanishCountdown < 0;
+    Placement p = placement();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    int bottom = p.windowHeight - p.top - screenHeight * p.scale;  // OpenGL counts rows from the bottom
+    if (p.scale == 1) {
+        glReadPixels(p.left, bottom, screenWidth, screenHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        return;
+    }
+    static std::vector<unsigned char> big;
+    int w = screenWidth * p.scale, h = screenHeight * p.scale;
+    big.resize((size_t)w * h * 4);
+    glReadPixels(p.left, bottom, w, h, GL_RGBA, GL_UNSIGNED_BYTE, big.data());
+    for (int y = 0; y < screenHeight; y++)
+        for (int x = 0; x < screenWidth; x++)
+            for (int c = 0; c < 4; c++)
+                pixels[((size_t)y * screenWidth + x) * 4 + c] = big[((size_t)y * p.scale * w + (size_t)x * p.scale) * 4 + c];
 }
 
-bool golemInIce()
+static int inkAt(int x, int y)
 {
-    return boss.frozenFrames >= 1;
+    const unsigned char* p = pixelAt(x, y);
+    return inkTable[(p[0] >> 2) << 12 | (p[1] >> 2) << 6 | (p[2] >> 2)];
 }
 
-bool golemBurning()
+// Counts per ink in 32 × 32 cells of the screen, from every second pixel both ways.
+constexpr int cellsAcross = screenWidth / 32, cellsDown = screenHeight / 32;
+struct InkCells {
+    int count[inkCount][cellsDown][cellsAcross];
+    int sumX[inkCount][cellsDown][cellsAcross];
+    int sumY[inkCount][cellsDown][cellsAcross];
+};
+static InkCells cells;
+
+static void countInks()
 {
-    return boss.burning >= 1;
+    for (int k = 0; k < inkCount; k++)
+        for (int cy = 0; cy < cellsDown; cy++)
+            for (int cx = 0; cx < cellsAcross; cx++) cells.count[k][cy][cx] = cells.sumX[k][cy][cx] = cells.sumY[k][cy][cx] = 0;
+    for (int y = 0; y < screenHeight; y += 2)
+        for (int x = 0; x < screenWidth; x += 2) {
+            int k = inkAt(x, y);
+            if (k == inkNone) continue;
+            cells.count[k][y >> 5][x >> 5]++;
+            cells.sumX[k][y >> 5][x >> 5] += x;
+            cells.sumY[k][y >> 5][x >> 5] += y;
+            if (k == inkStone || k == inkIcedStone) {
+                cells.count[inkGolem][y >> 5][x >> 5]++;
+                cells.sumX[inkGolem][y >> 5][x >> 5] += x;
+                cells.sumY[inkGolem][y >> 5][x >> 5] += y;
+            }
+        }
 }
 
-int gaugePixels()
+// The block of `span` × `span` cells holding the most of `ink`; its count, and
+// the middle of that ink's pixels in it.
+static int densestBlock(int ink, int span, sf::Vector2i& middle)
 {
-    int w = bossHp * 52 / bossHpMax;
-    return w < 0 ? 0 : w;
+    int best = 0, bestX = 0, bestY = 0;
+    for (int cy = 0; cy + span <= cellsDown; cy++)
+        for (int cx = 0; cx + span <= cellsAcross; cx++) {
+            int n = 0;
+            for (int j = 0; j < span; j++)
+                for (int i = 0; i < span; i++) n += cells.count[ink][cy + j][cx + i];
+            if (n > best) best = n, bestX = cx, bestY = cy;
+        }
+    if (best == 0) return 0;
+    long sx = 0, sy = 0;
+    for (int j = 0; j < span; j++)
+        for (int i = 0; i < span; i++) {
+            sx += cells.sumX[ink][bestY + j][bestX + i];
+            sy += cells.sumY[ink][bestY + j][bestX + i];
+        }
+    middle = {(int)(sx / best), (int)(sy / best)};
+    return best;
 }
 
-bool eventShown()
+static int inkTotal(int ink)
 {
-    return currentEvent >= 0;
+    int n = 0;
+    for (int cy = 0; cy < cellsDown; cy++)
+        for (int cx = 0; cx < cellsAcross; cx++) n += cells.count[ink][cy][cx];
+    return n;
 }
 
-bool messageWaiting()
+// How many samples make a thing seen (every 4th pixel is sampled).
+static const int companionSamples = 8;
+static const int golemSamples = 60;
+static const int treeSamples = 6;
+static const int statueSamples = 6;
+static const int washedOutline = 600;  // about 3000 on the plain map
+// Where things lie against the middle of the golem's stone: its feet, and the
+// gauge's top-left corner.
+static const sf::Vector2i golemFeetFromStone = {0, -1};
+static const sf::Vector2i gaugeFromStone = {-22, -47};
+
+// The gauge: a 52 × 12 bar of two colours above the golem's head. The row
+// with the most of it, searched near where it should be; its fill in pixels
+// and its left end, or -1 when it is not there.
+static int readGauge(sf::Vector2i stone, sf::Vector2i& corner)
 {
-    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+    sf::Vector2i at = stone + gaugeFromStone;
+    int bestCount = 0, bestFill = 0;
+    for (int y = at.y - 10; y <= at.y + 22; y++) {
+        if (y < 0 || y >= screenHeight) continue;
+        int count = 0, fill = 0, left = -1;
+        for (int x = at.x - 12; x <= at.x + 64; x++) {
+            if (x < 0 || x >= screenWidth) continue;
+            int k = inkAt(x, y);
+            if (k == inkGaugeFill) fill++;
+            if (k != inkGaugeFill && k != inkGaugeBack) continue;
+            count++;
+            if (left < 0) left = x;
+        }
+        if (count > bestCount) bestCount = count, bestFill = fill, corner = {left, y};
+    }
+    if (bestCount < 40) return -1;  // a companion may cover a little of it
+    return bestFill > 52 ? 52 : bestFill;
 }
 
-bool treeStanding()
+// Flames light what they cover: red to the full and yellow over it, the blue
+// left as it was. Such pixels in the box around the golem's body.
+static bool seeFlames(sf::Vector2i stone)
 {
-    return mapObjectCount > treeObjectIndex && mapObjects[treeObjectIndex].active;
+    int n = 0;
+    for (int y = stone.y - 70; y <= stone.y + 40; y += 2)
+        for (int x = stone.x - 48; x <= stone.x + 48; x += 2) {
+            if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) continue;
+            const unsigned char* p = pixelAt(x, y);
+            if (p[0] >= 254 && p[2] <= 200 && p[1] >= p[2] + 20) n++;
+        }
+    return n >= 20;
 }
 
-bool crystalOnField()
+// The ice box: most of the golem's stone shows through its glass.
+static bool seeIce(sf::Vector2i stone)
 {
-    for (const Actor& member : party)
-        if (member.active && member.name == sjis("結晶魔族")) return true;
-    return false;
+    int iced = 0, bare = 0;
+    for (int y = stone.y - 48; y <= stone.y + 48; y += 2)
+        for (int x = stone.x - 48; x <= stone.x + 48; x += 2) {
+            if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) continue;
+            int k = inkAt(x, y);
+            iced += k == inkIcedStone ? 1 : 0;
+            bare += k == inkStone ? 1 : 0;
+        }
+    return iced > 2 * bare && iced >= 40;
+}
+
+// A talk window: its frame's dark outline runs along its bottom edge, and
+// along its top edge beside the pointer, from one side to the other.
+static bool seeTalkWindow()
+{
+    int columns = 0, tried = 0;
+    for (int x = 120; x <= 520; x += 8) {
+        tried++;
+        int dark = 0;
+        for (int y = 426; y <= 444; y++) dark += inkAt(x, y) == inkOutline ? 1 : 0;
+        columns += dark >= 2 ? 1 : 0;
+    }
+    return columns * 10 >= tried * 6;  // a portrait may stand over part of it
+}
+
+// A print of the text lines' pixels: equal in two looks, the text stands still.
+static std::uint32_t talkPrint()
+{
+    std::uint32_t h = 2166136261u;
+    for (int y = 308; y <= 424; y += 2)
+        for (int x = 130; x <= 540; x += 3) {
+            const unsigned char* p = pixelAt(x, y);
+            h = (h ^ (std::uint32_t)(p[0] << 16 | p[1] << 8 | p[2])) * 16777619u;
+        }
+    return h;
+}
+
+void botLook(BotSight& sight, int frame)
+{
+    if (!inkTableMade) makeInkTable();
+    std::uint32_t lastPrint = sight.talkPrint;
+    bool lastTalk = sight.talk, lastGolem = sight.golem, lastGauge = sight.gauge >= 0;
+    sf::Vector2i lastGolemAt = sight.golemAt, lastGaugeAt = sight.gaugeAt;
+    sight = BotSight();
+    sight.frame = frame;
+    readPicture();
+    countInks();
+    for (int look = 0; look < lookCount; look++) {
+        sf::Vector2i middle;
+        sight.seen[look] = densestBlock(inkSlime + look, 2, middle) >= companionSamples;
+        sight.at[look] = middle;
+    }
+    sf::Vector2i stone;
+    sight.golem = densestBlock(inkGolem, 3, stone) >= golemSamples;
+    if (sight.golem) {
+        sight.golemAt = stone + golemFeetFromStone;
+        sight.gauge = readGauge(stone, sight.gaugeAt);
+        sight.flames = seeFlames(stone);
+        sight.ice = seeIce(stone);
+        // The gauge keeps its place over a golem that slams the ground; its
+        // stone's middle alone moves with the slam too.
+        sf::Vector2i moved = sight.golemAt - lastGolemAt, gaugeMoved = sight.gaugeAt - lastGaugeAt;
+        if (sight.gauge >= 0 && lastGauge)
+            sight.golemWalks = gaugeMoved.x * gaugeMoved.x + gaugeMoved.y * gaugeMoved.y >= 9;
+        else
+            sight.golemWalks = lastGolem && moved.x * moved.x + moved.y * moved.y >= 25;
+    }
+    sight.tree = inkTotal(inkBark) >= treeSamples;
+    sight.statue = inkTotal(inkOldStone) >= statueSamples;
+    // A tint over the whole screen (white, dark) changes every colour: the
+    // dark outline of the trees, rocks and fences all but disappears.
+    sight.washed = inkTotal(inkOutline) < washedOutline;
+    sight.talk = seeTalkWindow();
+    if (sight.talk) {
+        sight.talkPrint = talkPrint();
+        sight.talkStill = lastTalk && sight.talkPrint == lastPrint;
+    }
 }
 
 // The hand.
 
+static int drawInt(Bot& bot, int lo, int hi)
+{
+    return hi <= lo ? lo : std::uniform_int_distribution<int>(lo, hi)(bot.hand.rng);
+}
+
+static float drawUnit(Bot& bot)
+{
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(bot.hand.rng);
+}
+
 void botSetHand(Bot& bot, int lateFrames, int offPixels, unsigned seed)
 {
     bot.hand.lateFrames = lateFrames;
-    bot.hand.offPixels = offPixels;
-    bool human = lateFrames > 0 || offPixels > 0;
-    bot.hand.slowest = human ? 2.5f : 0.0f;
-    bot.hand.fastest = human ? 8.0f : 0.0f;
+    bot.hand.offPixels = offPixels < 1 ? 1 : offPixels;  // no hand lands on the same pixel twice
     bot.hand.rng.seed(seed);
-}
-
-void botHesitate(Bot& bot)
-{
-    if (bot.hand.lateFrames <= 0) return;
-    int late = std::uniform_int_distribution<int>(0, bot.hand.lateFrames)(bot.hand.rng);
-    for (int frame = 0; frame < late && !eventShown(); frame++) botFrame(bot, {});
 }
 
 void botNoteMiss(Bot& bot, const char* what)
 {
     if (bot.firstMiss.empty()) bot.firstMiss = what;
+    bot.misses.push_back(what);
     if (bot.log) std::printf("[bot] frame %6d  missed: %s\n", bot.frames, what);
 }
 
-// The point a hand lands on when it aims at `at`: anywhere within offPixels.
-static sf::Vector2i aimAt(Bot& bot, sf::Vector2i at)
+static void noteRetry(Bot& bot, const char* what, int attempt)
 {
-    if (bot.hand.offPixels <= 0) return at;
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-    float r = bot.hand.offPixels * std::sqrt(unit(bot.hand.rng));  // even over the disc
-    float a = 6.2831853f * unit(bot.hand.rng);
-    return {at.x + (int)std::lround(r * std::cos(a)), at.y + (int)std::lround(r * std::sin(a))};
+    bot.retries++;
+    if (bot.log) std::printf("[bot] frame %6d  retry %d: %s\n", bot.frames, attempt, what);
 }
 
-static void startDrag(Bot& bot)
+// Where a hand lands when it aims at `at`: anywhere within offPixels, evenly over the disc.
+static sf::Vector2f aimAt(Bot& bot, sf::Vector2i at)
 {
-    bot.hand.dragSpeed = bot.hand.fastest <= 0.0f
-                             ? 0.0f
-                             : std::uniform_real_distribution<float>(bot.hand.slowest, bot.hand.fastest)(bot.hand.rng);
+    float r = bot.hand.offPixels * std::sqrt(drawUnit(bot));
+    float a = 6.2831853f * drawUnit(bot);
+    return {at.x + r * std::cos(a), at.y + r * std::sin(a)};
 }
 
-// One step of the held pointer towards `to` at this drag's speed (a jump at speed 0).
-static sf::Vector2i pointerTowards(Bot& bot, sf::Vector2i to)
+// A motion of the hand: where it is heading now, and where it means to end
+// (the same unless it overshoots first).
+struct Motion {
+    sf::Vector2f heading;
+    sf::Vector2f end;
+    bool active = false;
+};
+
+static float lengthOf(sf::Vector2f v)
 {
-    sf::Vector2i& p = bot.hand.pointer;
-    float dx = (float)(to.x - p.x), dy = (float)(to.y - p.y);
-    float d = std::sqrt(dx * dx + dy * dy);
-    if (bot.hand.dragSpeed <= 0.0f || d <= bot.hand.dragSpeed) {
-        p = to;
-    } else {
-        p.x += (int)std::lround(dx / d * bot.hand.dragSpeed);
-        p.y += (int)std::lround(dy / d * bot.hand.dragSpeed);
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// Starts a motion to `end` at a top speed drawn per motion between 3 and 9
+// pixels per frame (180 to 540 px/s); one motion in three runs past the end
+// by a few pixels first and comes back.
+static Motion startMotion(Bot& bot, sf::Vector2f end)
+{
+    Motion m;
+    m.end = end;
+    m.heading = end;
+    m.active = true;
+    bot.hand.speed = 3.0f + 6.0f * drawUnit(bot);
+    sf::Vector2f way = end - bot.hand.pointer;
+    float d = lengthOf(way);
+    if (d > 8.0f && drawInt(bot, 0, 2) == 0) {
+        float past = 2.0f + drawUnit(bot) * (2.0f + bot.hand.offPixels * 0.5f);
+        m.heading = end + way / d * past;
     }
-    return p;
+    return m;
+}
+
+// One frame of the pointer along the motion: full speed far off, slowing near
+// the end. True once it has arrived.
+static bool motionStep(Bot& bot, Motion& m)
+{
+    if (!m.active) return true;
+    sf::Vector2f way = m.heading - bot.hand.pointer;
+    float d = lengthOf(way);
+    float v = std::fmin(bot.hand.speed, 0.35f * d + 0.6f);
+    if (d <= v) {
+        bot.hand.pointer = m.heading;
+        if (m.heading == m.end) {
+            m.active = false;
+            return true;
+        }
+        m.heading = m.end;  // the overshoot's way back
+        return false;
+    }
+    bot.hand.pointer += way / d * v;
+    return false;
+}
+
+static sf::Vector2i pointerPixel(const Bot& bot)
+{
+    return {(int)std::lround(bot.hand.pointer.x), (int)std::lround(bot.hand.pointer.y)};
+}
+
+// Picture pixels to window pixels, for the events.
+static sf::Event inWindow(sf::Event e)
+{
+    Placement p = placement();
+    if (e.type == sf::Event::MouseMoved) {
+        e.mouseMove.x = p.left + e.mouseMove.x * p.scale;
+        e.mouseMove.y = p.top + e.mouseMove.y * p.scale;
+    } else if (e.type == sf::Event::MouseButtonPressed || e.type == sf::Event::MouseButtonReleased) {
+        e.mouseButton.x = p.left + e.mouseButton.x * p.scale;
+        e.mouseButton.y = p.top + e.mouseButton.y * p.scale;
+    }
+    return e;
+}
+
+static sf::Event moveTo(sf::Vector2i at)
+{
+    sf::Event e{};
+    e.type = sf::Event::MouseMoved;
+    e.mouseMove.x = at.x;
+    e.mouseMove.y = at.y;
+    return e;
+}
+
+static sf::Event button(sf::Event::EventType type, sf::Vector2i at)
+{
+    sf::Event e{};
+    e.type = type;
+    e.mouseButton.button = sf::Mouse::Left;
+    e.mouseButton.x = at.x;
+    e.mouseButton.y = at.y;
+    return e;
 }
 
 // Acting.
 
 void botFrame(Bot& bot, const std::vector<sf::Event>& events)
 {
-    bool inEvent = eventShown();
-    bool inBattle = !inEvent && scene == 3 && openingCountdown < 0 && defeatCounter < 0 && golemOnField();
-    BotShot* shot = nullptr;
-    for (BotShot& s : bot.shots)
-        if (!s.taken && shot == nullptr && s.when()) shot = &s;
-    sf::Image picture;
-    runFrameWith(inWindowPixels(events), true, shot != nullptr ? &picture : nullptr);
-    if (shot != nullptr) {
-        shot->taken = true;
-        picture.saveToFile(screenshotPath(shot->file));
+    // The window's own events are read and dropped; the hand's are the only input.
+    sf::Event pending;
+    while (window->isOpen() && window->pollEvent(pending)) {
     }
+    static FrameInput input;
+    input.count = 0;
+    sf::Vector2i at = pointerPixel(bot);
+    if (at != bot.hand.sent) input.events[input.count++] = inWindow(moveTo(at));
+    bot.hand.sent = at;
+    for (const sf::Event& e : events)
+        if (input.count < frameEventCapacity) input.events[input.count++] = inWindow(e);
+    input.focused = true;
+    input.source = nullptr;
+    // Between looks the bot blinks: the frame runs every draw call, with the
+    // animation and effects they advance, into one pixel of the window, and
+    // nobody is shown it; the software rasteriser then has next to nothing to do.
+    bool looking = (bot.frames + 1) % bot.lookEvery == 0;
+    bool blink = bot.blink && !looking && placement().scale == 1;
+    sf::View kept = window->getView();
+    if (blink) {
+        sf::View tiny = kept;
+        tiny.setViewport(sf::FloatRect(0.0f, 0.0f, 1.0f / screenWidth, 1.0f / screenHeight));
+        window->setView(tiny);
+    }
+    bool open = drawFrame(input);
+    if (blink) window->setView(kept);
+    if (!open) return;
     bot.frames++;
-    if (bot.wonAtFrame < 0 && boss.vanishCountdown >= 0) bot.wonAtFrame = bot.frames;
-    if (bot.log && !inEvent && eventShown()) {
-        for (const auto& label : eventScript.labels)
-            if (label.second == currentEvent)
-                std::printf("[bot] frame %6d  event %s  (golem hp %d)\n", bot.frames, utf8FromSjis(label.first).c_str(), bossHp);
+    if (looking) {
+        auto start = std::chrono::steady_clock::now();
+        bot.before = bot.sight;
+        botLook(bot.sight, bot.frames);
+        bot.lookMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        bot.looks++;
     }
-    if (inEvent) bot.eventFrames++;
-    if (inBattle) bot.battleFrames++;
-    if (bot.log && bot.frames - bot.lastLogged >= 600) {
-        bot.lastLogged = bot.frames;
-        std::printf("[bot] frame %6d  battle %6d  events %6d  golem hp %5d\n", bot.frames, bot.battleFrames,
-                    bot.eventFrames, bossHp);
+    if (bot.afterFrame) bot.afterFrame();
+    if (!blink && window->isOpen()) window->display();
+}
+
+// Frames with the hand going on as it goes, `frames` of them.
+static void idle(Bot& bot, int frames, Motion* m = nullptr)
+{
+    for (int f = 0; f < frames; f++) {
+        if (m != nullptr) motionStep(bot, *m);
+        botFrame(bot);
     }
 }
 
-static std::vector<sf::Event> click()
+// A person's reaction time: 0..lateFrames frames before the hand starts.
+static void hesitate(Bot& bot, Motion* m = nullptr)
 {
-    return {pressEvent(320, 240), releaseEvent(320, 240)};
+    idle(bot, drawInt(bot, 0, bot.hand.lateFrames), m);
 }
 
-bool botClickThroughEvents(Bot& bot, int limit)
+// Moves the pointer to `end` with a hand's motion; the button stays as it is.
+static void moveHand(Bot& bot, sf::Vector2f end, int limit = 300)
 {
-    for (int frame = 0; frame < limit; frame++) {
-        if (!eventShown()) return true;
-        botFrame(bot, messageWaiting() ? click() : std::vector<sf::Event>{});
-    }
-    return !eventShown();
+    Motion m = startMotion(bot, end);
+    for (int f = 0; f < limit && !motionStep(bot, m); f++) botFrame(bot);
+    botFrame(bot);
 }
 
-bool botWaitUntil(Bot& bot, const std::function<bool()>& seen, int limit)
+static void press(Bot& bot)
 {
-    for (int frame = 0; frame < limit; frame++) {
-        if (seen()) return true;
-        if (eventShown()) {
-            botClickThroughEvents(bot);
-        } else {
-            botFrame(bot, {});
+    botFrame(bot, {button(sf::Event::MouseButtonPressed, pointerPixel(bot))});
+    bot.hand.down = true;
+}
+
+static void release(Bot& bot)
+{
+    botFrame(bot, {button(sf::Event::MouseButtonReleased, pointerPixel(bot))});
+    bot.hand.down = false;
+}
+
+static float distance(sf::Vector2i a, sf::Vector2f b)
+{
+    return lengthOf(sf::Vector2f((float)a.x, (float)a.y) - b);
+}
+
+// A click somewhere in the talk window, when its text stands still; clicked
+// again when nothing came of it, as a person clicks again.
+static void clickTalk(Bot& bot)
+{
+    for (int attempt = 0; attempt < 4; attempt++) {
+        hesitate(bot);
+        moveHand(bot, aimAt(bot, {320, 368}), 120);
+        press(bot);
+        release(bot);
+        // The window starts closing at once: its text moves in the next looks.
+        for (int f = 0; f < 20; f++) {
+            botFrame(bot);
+            if (!bot.sight.talk || !bot.sight.talkStill) return;
         }
     }
-    return seen();
 }
 
-static sf::Vector2i pixelOf(const sf::Vector2f& tile)
+// The battle goes on as far as a player can tell: no talk window, no tint,
+// and the golem walks (or stands in its ice, or is gone).
+static bool battleGoesOn(const BotSight& s)
 {
-    return {(int)(tile.x * 32), (int)(tile.y * 32)};
+    return !s.talk && !s.washed && (s.golemWalks || s.ice || !s.golem);
 }
 
-static float distance(sf::Vector2i a, sf::Vector2i b)
+bool botClickThroughTalk(Bot& bot, int limit)
 {
-    float dx = (float)(a.x - b.x), dy = (float)(a.y - b.y);
-    return std::sqrt(dx * dx + dy * dy);
-}
-
-// The pointer comes over the member, then presses; a drag left over from
-// before an event is let go in the first of the two frames. A hand that lands
-// beside the member lets go and tries again, as a person would.
-static bool pickUp(Bot& bot, int member)
-{
-    for (int attempt = 0; attempt < 5; attempt++) {
-        botHesitate(bot);
-        bool human = bot.hand.lateFrames > 0 || bot.hand.offPixels > 0;
-        if (human && (eventShown() || !memberOnField(member))) return false;
-        sf::Vector2i off = aimAt(bot, {0, 0});
-        sf::Vector2i at = memberOnScreen(member) + off;
-        botFrame(bot, {moveEvent(at.x, at.y)});
-        at = memberOnScreen(member) + off;
-        botFrame(bot, {pressEvent(at.x, at.y)});
-        bot.hand.pointer = at;
-        startDrag(bot);
-        if (draggedMember == member) return true;
-        botFrame(bot, {releaseEvent(at.x, at.y)});
-        if (bot.hand.offPixels <= 0) return false;
+    const int quiet = 24;  // frames of the battle going on that end an event as seen
+    int since = 0;
+    for (int frame = 0; frame < limit; frame++) {
+        if (!battleGoesOn(bot.sight)) {
+            since = 0;
+            if (bot.sight.talk && bot.sight.talkStill) clickTalk(bot);
+            else botFrame(bot);
+        } else {
+            if (++since >= quiet) return true;
+            botFrame(bot);
+        }
     }
     return false;
 }
 
-static void letGo(Bot& bot)
+bool botWaitUntil(Bot& bot, const std::function<bool(const BotSight&)>& seen, int limit)
 {
-    botHesitate(bot);
-    sf::Vector2i at = bot.hand.pointer;
-    botFrame(bot, {releaseEvent(at.x, at.y)});
-}
-
-bool botLeadMember(Bot& bot, int member, const std::vector<sf::Vector2f>& waypoints, int limit)
-{
-    if (!pickUp(bot, member)) return false;
-    bool human = bot.hand.lateFrames > 0 || bot.hand.offPixels > 0;
-    if (!human) bot.hand.pointer = memberOnScreen(member);
-    size_t next = 0;
-    sf::Vector2i target = aimAt(bot, pixelOf(waypoints[0]));
-    sf::Vector2i lastMoved = memberOnScreen(member);
-    int still = 0;
     for (int frame = 0; frame < limit; frame++) {
-        if (eventShown()) break;
-        // A person goes on once the companion is there, or has stopped as near
-        // the waypoint as their aim was rough.
-        bool there = distance(memberOnScreen(member), target) < 4.0f ||
-                     (human && still >= 20 && bot.hand.pointer == target &&
-                      distance(memberOnScreen(member), pixelOf(waypoints[next])) < bot.hand.offPixels + 4.0f);
-        if (there) {
-            still = 0;
-            if (++next == waypoints.size()) break;
-            botHesitate(bot);
-            if (eventShown()) break;
-            target = aimAt(bot, pixelOf(waypoints[next]));
-        }
-        sf::Vector2i at = pointerTowards(bot, target);
-        botFrame(bot, {moveEvent(at.x, at.y)});
-        if (distance(memberOnScreen(member), lastMoved) > 1.0f) {
-            lastMoved = memberOnScreen(member);
-            still = 0;
-        } else if (++still > 120) {
-            if (bot.log)
-                std::printf("[bot] frame %6d  member %d stuck at (%.2f, %.2f) on its way to (%.1f, %.1f)\n", bot.frames,
-                            member, party[member].x, party[member].y, waypoints[next].x, waypoints[next].y);
-            break;  // walking into something: give up here
-        } else if (human && still % 30 == 0 && bot.hand.pointer == target) {
-            target = aimAt(bot, pixelOf(waypoints[next]));  // a person sees it stuck and aims again
+        if (seen(bot.sight)) return true;
+        if (bot.sight.talk && bot.sight.talkStill) {
+            clickTalk(bot);
+        } else {
+            botFrame(bot);
         }
     }
-    if (human) {
-        letGo(bot);
-    } else {
-        sf::Vector2i end = memberOnScreen(member);
-        botFrame(bot, {releaseEvent(end.x, end.y)});
-    }
-    return next == waypoints.size() || eventShown();
+    return seen(bot.sight);
 }
 
-bool botChaseGolem(Bot& bot, int member, int limit)
+// Frames until a talk window opens, at most `limit`; true when one did.
+static bool talkComes(Bot& bot, int limit)
 {
-    if (!pickUp(bot, member)) return false;
-    sf::Vector2i off = aimAt(bot, {0, 0});
-    for (int frame = 0; frame < limit && !eventShown() && defeatCounter < 0; frame++) {
-        sf::Vector2i at = pointerTowards(bot, golemOnScreen() + off);
-        botFrame(bot, {moveEvent(at.x, at.y)});
+    for (int f = 0; f < limit; f++) {
+        if (bot.sight.talk) return true;
+        botFrame(bot);
     }
-    sf::Vector2i golem = golemOnScreen();
-    botFrame(bot, {releaseEvent(golem.x, golem.y)});
-    return eventShown();
+    return bot.sight.talk;
 }
 
-// From startPlay: the opening fade, then the opening talk clicked through.
+// The hand comes over the companion and presses; it comes along with the
+// pointer when it was caught, and a hand that missed lets go and tries again.
+static bool pickUp(Bot& bot, int look, sf::Vector2i toward)
+{
+    for (int attempt = 0; attempt < 5; attempt++) {
+        hesitate(bot);
+        if (bot.sight.talk || !bot.sight.seen[look]) return false;
+        moveHand(bot, aimAt(bot, bot.sight.at[look]), 300);
+        if (bot.sight.talk || !bot.sight.seen[look]) return false;
+        sf::Vector2i was = bot.sight.at[look];
+        press(bot);
+        // A small tug the way it is to go: a caught companion walks after the pointer.
+        sf::Vector2f way = sf::Vector2f(toward) - bot.hand.pointer;
+        float d = lengthOf(way);
+        sf::Vector2f step = d > 1.0f ? way / d * 24.0f : sf::Vector2f(0.0f, -24.0f);
+        Motion tug = startMotion(bot, bot.hand.pointer + step);
+        idle(bot, 14, &tug);
+        if (bot.sight.seen[look] && distance(was, sf::Vector2f(bot.sight.at[look])) >= 4.0f) return true;
+        release(bot);
+    }
+    return false;
+}
+
+static const char* const lookNames[lookCount] = {"slime", "magma", "flame", "eye", "pudding", "crystal"};
+
+bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int limit)
+{
+    if (bot.log)
+        std::printf("[bot] frame %6d  lead %s from (%d, %d)%s to (%d, %d)\n", bot.frames, lookNames[look],
+                    bot.sight.at[look].x, bot.sight.at[look].y, bot.sight.seen[look] ? "" : " (not seen)",
+                    points.back().x, points.back().y);
+    if (!pickUp(bot, look, points[0])) {
+        if (bot.log) std::printf("[bot] frame %6d  could not pick up %s\n", bot.frames, lookNames[look]);
+        return false;
+    }
+    size_t next = 0;
+    Motion m = startMotion(bot, aimAt(bot, points[0]));
+    sf::Vector2i lastMoved = bot.sight.at[look];
+    int still = 0, lastLook = bot.sight.frame, reaims = 0, sinceNearer = 0;
+    float nearest = 1e9f;
+    bool arrived = false;
+    for (int frame = 0; frame < limit && !bot.sight.talk; frame++) {
+        motionStep(bot, m);
+        botFrame(bot);
+        if (bot.sight.frame == lastLook) continue;
+        lastLook = bot.sight.frame;
+        sf::Vector2i at = bot.sight.at[look];
+        if (!bot.sight.seen[look]) continue;
+        if (distance(at, sf::Vector2f(lastMoved)) > 1.5f) {
+            lastMoved = at;
+            still = 0;
+        } else {
+            still += bot.lookEvery;
+        }
+        // There: the companion has come to where the hand put the pointer, or
+        // has stopped as near the point as the hand's aim is rough.
+        // On the way the hand goes on as soon as the companion comes near; one
+        // drag is one movement, with no pause at its corners.
+        bool last = next + 1 == points.size();
+        float near = last ? 12.0f : 20.0f;
+        bool there = !m.active && (distance(at, m.end) < near ||
+                                   (still >= 12 && distance(at, sf::Vector2f(points[next])) < bot.hand.offPixels + 8.0f));
+        if (there) {
+            if (++next == points.size()) {
+                arrived = true;
+                break;
+            }
+            m = startMotion(bot, aimAt(bot, points[next]));
+            still = 0;
+            nearest = 1e9f;
+            sinceNearer = 0;
+            continue;
+        }
+        // No nearer for a second: walking into a wall, or stopped against one.
+        float left = distance(at, sf::Vector2f(points[next]));
+        if (left < nearest - 4.0f) {
+            nearest = left;
+            sinceNearer = 0;
+        } else {
+            sinceNearer += bot.lookEvery;
+        }
+        if (!m.active && (still >= 40 || sinceNearer >= 60)) {
+            sinceNearer = 0;
+            nearest = 1e9f;
+            // Stuck against something: a person aims again, a few times.
+            if (++reaims > 3) {
+                if (bot.log) std::printf("[bot] frame %6d  %s stuck at (%d, %d)\n", bot.frames, lookNames[look], at.x, at.y);
+                break;
+            }
+            if (bot.log)
+                std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames,
+                            lookNames[look], at.x, at.y, points[next].x, points[next].y);
+            m = startMotion(bot, aimAt(bot, points[next]));
+            still = 0;
+        }
+    }
+    hesitate(bot);
+    release(bot);
+    if (bot.log)
+        std::printf("[bot] frame %6d  let go of %s at (%d, %d)%s%s\n", bot.frames, lookNames[look], bot.sight.at[look].x,
+                    bot.sight.at[look].y, arrived ? ", there" : "", bot.sight.talk ? ", talk" : "");
+    return arrived || bot.sight.talk;
+}
+
+bool botChaseGolem(Bot& bot, int look, int limit)
+{
+    if (bot.log)
+        std::printf("[bot] frame %6d  chase the golem at (%d, %d) with %s\n", bot.frames, bot.sight.golemAt.x,
+                    bot.sight.golemAt.y, lookNames[look]);
+    if (!pickUp(bot, look, bot.sight.golemAt)) {
+        if (bot.log) std::printf("[bot] frame %6d  could not pick up %s\n", bot.frames, lookNames[look]);
+        return false;
+    }
+    sf::Vector2f off = aimAt(bot, {0, 0});
+    Motion m;
+    int nextGlance = 0;
+    for (int frame = 0; frame < limit && !bot.sight.talk; frame++) {
+        // The hand goes where the golem was when the eye last caught it, and
+        // catches up with it only after a reaction time.
+        if (frame >= nextGlance && bot.sight.golem) {
+            m = startMotion(bot, sf::Vector2f(bot.sight.golemAt) + off);
+            nextGlance = frame + 8 + drawInt(bot, 0, 4 + bot.hand.lateFrames / 2);
+        }
+        motionStep(bot, m);
+        botFrame(bot);
+        if (!bot.sight.seen[look] && !bot.sight.talk && frame > 120) break;  // gone without a word: nothing more to do
+    }
+    hesitate(bot);
+    release(bot);
+    return bot.sight.talk;
+}
+
+// The plans. Points are screen pixels; a player who has understood the plan
+// knows them from the map as they see it.
+
+static const sf::Vector2i treeBandMiddle = {208, 400};    // the ground east of the tree
+static const sf::Vector2i statueBandMiddle = {112, 384};  // the hollow's mouth before the statue
+
+// From the start of play: the opening fade, then the opening talk clicked through.
 static void playOpening(Bot& bot)
 {
-    botWaitUntil(bot, [] { return eventShown(); }, 200);
-    botClickThroughEvents(bot);
+    botWaitUntil(bot, [](const BotSight& s) { return s.talk; }, 300);
+    botClickThroughTalk(bot);
 }
 
+// Leads a companion to the last point, where an event should start; when no
+// talk window comes, a person looks again and tries again, three tries in all.
+static bool leadToEvent(Bot& bot, int look, const std::vector<sf::Vector2i>& points, const char* what)
+{
+    for (int attempt = 1; attempt <= 3; attempt++) {
+        if (attempt > 1) noteRetry(bot, what, attempt);
+        std::vector<sf::Vector2i> way = attempt == 1 ? points : std::vector<sf::Vector2i>{points.back()};
+        botLead(bot, look, way);
+        if (talkComes(bot, 60)) return true;
+    }
+    return false;
+}
+
+static bool companionLeft(const BotSight& s)
+{
+    for (int look = 0; look < lookCount; look++)
+        if (s.seen[look]) return true;
+    return false;
+}
+
+// Straight in: each companion into the golem in turn, until none is left.
 void playCarelessGame(Bot& bot)
 {
     playOpening(bot);
-    for (int round = 0; round < 10 && defeatCounter < 0; round++) {
+    for (int round = 0; round < 10; round++) {
         bool anyone = false;
-        for (int member = 0; member < partyCapacity && defeatCounter < 0; member++) {
-            if (!memberOnField(member)) continue;
+        for (int look = 0; look < lookCount; look++) {
+            if (!bot.sight.seen[look] || !bot.sight.golem) continue;
             anyone = true;
-            botChaseGolem(bot, member);
-            botClickThroughEvents(bot);
-            botFrame(bot, {});  // the battle end is checked once the event is over
+            botChaseGolem(bot, look);
+            botClickThroughTalk(bot);
         }
-        if (!anyone) break;
+        if (!anyone || !companionLeft(bot.sight) || !bot.sight.golem) break;
     }
 }
 
-// The golem walks the clearing's mouth (the leg between its first two points, or
-// the foot of the road down to it), a short walk from the party.
-static bool golemAtClearingMouth()
+// Places along the road a wandering hand drags companions to.
+static const sf::Vector2i roadPlaces[] = {
+    {304, 352}, {240, 400}, {176, 384}, {112, 384}, {304, 320}, {400, 304}, {400, 240},
+    {400, 144}, {320, 80},  {160, 80},  {64, 96},   {480, 112}, {560, 144}, {560, 80},
+};
+static const int roadPlaceCount = int(sizeof roadPlaces / sizeof roadPlaces[0]);
+
+// Wandering: random companions dragged to random places on the road, no plan.
+void playWanderingGame(Bot& bot)
 {
-    return golemOnField() && !golemInIce() && golemOnScreen().y >= 240;
+    playOpening(bot);
+    for (int drag = 0; drag < 25 && companionLeft(bot.sight) && bot.sight.golem; drag++) {
+        int look = drawInt(bot, 0, lookCount - 1);
+        if (!bot.sight.seen[look]) continue;
+        sf::Vector2i to = roadPlaces[drawInt(bot, 0, roadPlaceCount - 1)];
+        botLead(bot, look, {to});
+        botClickThroughTalk(bot);
+    }
+    // What is left walks into the golem.
+    playCarelessGame(bot);
 }
 
-// Waits for what the player watches for, then reacts a little late.
-static bool waitThenReact(Bot& bot, const std::function<bool()>& seen, int limit)
+// The golem walks the clearing's mouth, a short walk from the party.
+static bool golemAtClearingMouth(const BotSight& s)
+{
+    return s.golem && !s.ice && s.golemAt.y >= 240;
+}
+
+static bool waitThenReact(Bot& bot, const std::function<bool(const BotSight&)>& seen, int limit)
 {
     bool ok = botWaitUntil(bot, seen, limit);
-    botHesitate(bot);
+    hesitate(bot);
     return ok;
 }
 
-// Where a companion waits beyond the ford, out of the golem's reach, to catch it
-// as soon as it has left the water.
-static const std::vector<sf::Vector2f> toBeyondTheFord = {
-    {9.5f, 10.0f}, {12.5f, 9.5f}, {12.5f, 4.5f}, {17.5f, 4.5f}, {17.5f, 2.5f}};
+// Where a companion waits beyond the ford, out of the golem's reach, to catch
+// it as soon as it has left the water.
+static const std::vector<sf::Vector2i> toBeyondTheFord = {{304, 320}, {400, 304}, {400, 144}, {560, 144}, {560, 80}};
 
-// Leads a fire companion beyond the ford while the golem walks away west on the
-// meadow road, then sets it alight right after it has left the water.
-static void igniteAfterTheWater(Bot& bot, int member)
+// Leads a fire companion beyond the ford while the golem walks away west on
+// the meadow road, then sets it alight right after it has left the water.
+static void igniteAfterTheWater(Bot& bot, int look)
 {
-    int lastX = golemOnScreen().x;
-    waitThenReact(bot, [&] {
-        sf::Vector2i golem = golemOnScreen();
-        bool westward = golem.x < lastX;
-        lastX = golem.x;
-        return golemOnField() && golem.y < 96 && golem.x < 288 && westward;
+    int lastX = bot.sight.golemAt.x;
+    waitThenReact(bot, [&](const BotSight& s) {
+        bool westward = s.golemAt.x < lastX;
+        lastX = s.golemAt.x;
+        return s.golem && s.golemAt.y < 96 && s.golemAt.x < 288 && westward;
     }, 4000);
-    if (!botLeadMember(bot, member, toBeyondTheFord) || eventShown()) {
+    if (!botLead(bot, look, toBeyondTheFord) || bot.sight.talk) {
         botNoteMiss(bot, "a fire companion never got beyond the ford");
-        botClickThroughEvents(bot);
+        botClickThroughTalk(bot);
         return;
     }
-    botWaitUntil(bot, [] { return golemOnScreen().x >= 448; }, 4000);
-    waitThenReact(bot, [] { return golemOnScreen().x < 445; }, 4000);
-    botChaseGolem(bot, member);
-    botClickThroughEvents(bot);
-    if (!golemBurning()) botNoteMiss(bot, "the burn missed (no flames after the fire companion fell)");
+    botWaitUntil(bot, [](const BotSight& s) { return s.golem && s.golemAt.x >= 448; }, 4000);
+    waitThenReact(bot, [](const BotSight& s) { return s.golem && s.golemAt.x < 445; }, 4000);
+    botChaseGolem(bot, look);
+    botClickThroughTalk(bot);
+    if (!bot.sight.flames) botNoteMiss(bot, "the burn missed (no flames after the fire companion fell)");
 }
 
 // Waits for the fire to go out; a fire out within a lap of the meadow was put
 // out by the ford too soon.
 static void waitForTheFireToDie(Bot& bot)
 {
-    int litAt = bot.battleFrames;
-    botWaitUntil(bot, [] { return !golemBurning(); }, 4000);
-    if (golemOnField() && bot.battleFrames - litAt < 1200) botNoteMiss(bot, "the burn missed (put out in the ford)");
+    int litAt = bot.frames;
+    botWaitUntil(bot, [](const BotSight& s) { return !s.flames && !s.talk; }, 4000);
+    if (bot.sight.golem && bot.frames - litAt < 1200) botNoteMiss(bot, "the burn missed (put out in the ford)");
 }
 
 // フレイム burns the tree; スライム goes through to the statue and comes back as 結晶魔族.
 static void openTheRoad(Bot& bot)
 {
-    const int slime = 0, flame = 2;
-    botLeadMember(bot, flame, {{7.5f, 13.0f}, {6.5f, 12.5f}});
-    botClickThroughEvents(bot);
-    if (treeStanding()) botNoteMiss(bot, "the tree still stands");
-    botLeadMember(bot, slime, {{7.5f, 11.5f}, {5.5f, 12.0f}, {3.5f, 12.0f}});
-    botClickThroughEvents(bot);
-    botLeadMember(bot, slime, {{5.5f, 12.0f}, {7.5f, 11.5f}, {9.5f, 11.5f}});
-    if (!crystalOnField()) botNoteMiss(bot, "the statue never made the crystal");
+    if (!leadToEvent(bot, lookFlame, {{240, 416}, treeBandMiddle}, "the tree did not burn")) {
+        botNoteMiss(bot, "the tree still stands");
+    }
+    botClickThroughTalk(bot);
+    if (bot.sight.tree) botNoteMiss(bot, "the tree still stands");
+    if (!leadToEvent(bot, lookSlime, {{240, 368}, {176, 384}, statueBandMiddle}, "the statue did nothing"))
+        botNoteMiss(bot, "the statue never made the crystal");
+    botClickThroughTalk(bot);
+    botLead(bot, lookCrystal, {{176, 384}, {240, 368}, {304, 368}});
+    if (!bot.sight.seen[lookCrystal]) botNoteMiss(bot, "the statue never made the crystal");
 }
 
-// 冷凍プリン into the golem at the clearing's mouth, while nothing burns; then the ice is waited out.
+// Into the golem at the clearing's mouth; a companion that did not come
+// along (the battle still held, or the hand missed) is tried again once the
+// battle goes on, three tries in all.
+static void chaseAtTheMouth(Bot& bot, int look, const char* what)
+{
+    for (int attempt = 1; attempt <= 3; attempt++) {
+        if (attempt > 1) {
+            noteRetry(bot, what, attempt);
+            botClickThroughTalk(bot);
+            waitThenReact(bot, golemAtClearingMouth, 4000);
+        }
+        bool fell = botChaseGolem(bot, look);
+        botClickThroughTalk(bot);
+        if (fell || !bot.sight.seen[look]) return;
+    }
+}
+
+// 冷凍プリン into the golem at the clearing's mouth while nothing burns; then the ice is waited out.
 static void freezeTheGolem(Bot& bot)
 {
-    const int pudding = 4;
     waitThenReact(bot, golemAtClearingMouth, 4000);
-    botChaseGolem(bot, pudding);
-    botClickThroughEvents(bot);
-    if (!golemInIce()) botNoteMiss(bot, "the freeze wasted");
-    botWaitUntil(bot, [] { return !golemInIce(); }, 1000);
+    chaseAtTheMouth(bot, lookPudding, "the companion was not picked up for the golem");
+    if (!bot.sight.ice) botNoteMiss(bot, "the freeze wasted (no ice)");
+    botWaitUntil(bot, [](const BotSight& s) { return !s.ice && !s.talk; }, 1000);
 }
 
-// The crystal drains the golem, エンゼルアイ brings it back, and it drains again:
-// the last companion to fall must be the one that finishes the golem.
+// The crystal drains the golem, エンゼルアイ brings it back, and it drains
+// again: the last companion to fall must be the one that finishes the golem.
 static void drainTwice(Bot& bot)
 {
-    const int slime = 0, eye = 3;
-    const int crystalTurns[] = {slime, eye, slime};
-    for (int member : crystalTurns) {
-        if (!golemOnField()) break;
-        if (!memberOnField(member)) {
+    const int turns[] = {lookCrystal, lookEye, lookCrystal};
+    for (int look : turns) {
+        if (!bot.sight.golem && !bot.sight.talk) break;
+        if (!bot.sight.seen[look]) {
             botNoteMiss(bot, "the crystal was not there to drain again");
             continue;
         }
-        int gauge = gaugePixels();
-        waitThenReact(bot, golemAtClearingMouth, 4000);
-        botChaseGolem(bot, member);
-        botClickThroughEvents(bot);
-        if (member == slime && golemOnField() && gaugePixels() > 0 && gaugePixels() > gauge - 10)
+        // The gauge is read before, to see the drain in it after.
+        waitThenReact(bot, [](const BotSight& s) { return golemAtClearingMouth(s) && s.gauge >= 0; }, 4000);
+        int gauge = bot.sight.gauge;
+        if (gauge < 0) botNoteMiss(bot, "no gauge over the golem");
+        chaseAtTheMouth(bot, look, "the companion was not picked up for the golem");
+        if (look == lookCrystal && bot.sight.golem && bot.sight.gauge > 0 && bot.sight.gauge > gauge - 10)
             botNoteMiss(bot, "the crystal never drained the golem");
     }
-    botWaitUntil(bot, [] { return !golemOnField(); }, 4000);
-    if (golemOnField()) botNoteMiss(bot, "the golem outlasted the plan");
+    botWaitUntil(bot, [](const BotSight& s) { return !s.golem && !s.talk; }, 4000);
+    if (bot.sight.golem) botNoteMiss(bot, "the golem outlasted the plan");
 }
 
 void playGoodGame(Bot& bot)
 {
-    const int magma = 1, flame = 2;
     playOpening(bot);
     openTheRoad(bot);
-
-    // Freeze first, while nothing burns, and wait out the ice.
     freezeTheGolem(bot);
-
     // Fire right after the water, twice; the first fire goes out in the ford.
-    for (int member : {magma, flame}) {
-        if (golemBurning()) waitForTheFireToDie(bot);
-        igniteAfterTheWater(bot, member);
+    for (int look : {lookMagma, lookFlame}) {
+        if (bot.sight.flames) waitForTheFireToDie(bot);
+        igniteAfterTheWater(bot, look);
     }
     drainTwice(bot);
 }
 
 void playFiresFirstGame(Bot& bot)
 {
-    const int magma = 1, flame = 2;
     playOpening(bot);
     openTheRoad(bot);
-    for (int member : {magma, flame}) {
-        if (golemBurning()) waitForTheFireToDie(bot);
-        igniteAfterTheWater(bot, member);
+    for (int look : {lookMagma, lookFlame}) {
+        if (bot.sight.flames) waitForTheFireToDie(bot);
+        igniteAfterTheWater(bot, look);
     }
     // The ice only holds a golem that no longer burns.
-    if (golemBurning()) waitForTheFireToDie(bot);
+    if (bot.sight.flames) waitForTheFireToDie(bot);
     freezeTheGolem(bot);
+    drainTwice(bot);
+}
+
+void playNoFreezeGame(Bot& bot)
+{
+    playOpening(bot);
+    openTheRoad(bot);
+    for (int look : {lookMagma, lookFlame}) {
+        if (bot.sight.flames) waitForTheFireToDie(bot);
+        igniteAfterTheWater(bot, look);
+    }
     drainTwice(bot);
 }

@@ -1,92 +1,115 @@
-// A test player: it sees the game as a player does (where the companions and
-// the golem stand on screen, the ice box, the flames, the gauge, a message
-// waiting for its click) and acts only through mouse events fed to the frame
-// function. It never writes game state.
+// A test player that knows only what the drawn frame shows: it reads the
+// window's pixels after each frame it looks at, finds the companions, the
+// golem, its flames, ice and gauge, the tree, the statue and a talk window by
+// their colours, and acts only through mouse events fed to the frame function.
+// It reads no game state at all; the referee that counts a game won or lost is
+// elsewhere (balance_game).
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
-#include <SFML/Graphics/Image.hpp>
 #include <SFML/System/Vector2.hpp>
 #include <SFML/Window/Event.hpp>
 
-// A screenshot the bot saves, once, in the first frame in which `when` holds.
-struct BotShot {
-    const char* file;  // under the build's screenshots folder
-    std::function<bool()> when;
-    bool taken = false;
+constexpr int screenWidth = 640;   // pixels the bot reads, the frame at scale 1
+constexpr int screenHeight = 480;
+
+// Companions by their look, as a player tells them apart.
+enum BotLook { lookSlime, lookMagma, lookFlame, lookEye, lookPudding, lookCrystal, lookCount };
+
+// What one look at the frame found. Positions are screen pixels: a companion's
+// middle, the golem's feet (where it stands, the middle of its shadowless base).
+struct BotSight {
+    int frame = -1;                   // the bot's frame of this picture, -1 none yet
+    bool seen[lookCount] = {};
+    sf::Vector2i at[lookCount] = {};
+    bool golem = false;
+    sf::Vector2i golemAt;
+    bool golemWalks = false;          // it moved since the look before
+    int gauge = -1;                   // the gauge's fill in pixels 0..52, -1 no gauge over the golem
+    sf::Vector2i gaugeAt;             // its top-left corner
+    bool ice = false;                 // the ice box around the golem
+    bool flames = false;              // flames over the golem
+    bool tree = false;                // the tree blocks the road
+    bool statue = false;              // the statue stands
+    bool washed = false;              // the whole screen is tinted (an event's effect)
+    bool talk = false;                // a talk window is open
+    bool talkStill = false;           // and its text has stood still since the last look: it waits
+    std::uint32_t talkPrint = 0;      // a print of the text's pixels, to see it stand still
 };
 
-// A person's hand: every action starts 0..lateFrames frames late, every aimed
-// point is off by up to offPixels, and each drag moves the pointer at a speed
-// drawn per drag between slowest and fastest (pixels per frame). All zero: the
-// bot acts at once, exactly, and the pointer jumps.
+// A person's hand: each action starts 0..lateFrames frames late, each aimed
+// point is off by up to offPixels (at least 1), and the pointer moves like a
+// hand: towards where it aims at a speed drawn per motion, slowing near the
+// end, sometimes overshooting and coming back. At lateness 0 it still moves
+// that way, only on time.
 struct BotHand {
     int lateFrames = 0;
     int offPixels = 0;
-    float slowest = 0.0f;
-    float fastest = 0.0f;
-    std::mt19937 rng;        // the bot's own draws; the game's rand() is left alone
-    float dragSpeed = 0.0f;  // this drag's speed, 0 = jump
-    sf::Vector2i pointer;    // where the pointer is
+    std::mt19937 rng;           // the bot's own draws; the game's rand() is left alone
+    float speed = 6.0f;         // this motion's top speed, pixels per frame
+    sf::Vector2f pointer{320.0f, 240.0f};  // where the pointer is
+    bool down = false;          // the left button is held
+    sf::Vector2i sent{-1, -1};  // where the last move event put the pointer
 };
 
 struct Bot {
-    std::vector<BotShot> shots;
-    int frames = 0;         // frames played through this bot
-    int battleFrames = 0;   // frames in which no event ran and the battle could move
-    int eventFrames = 0;    // frames in which an event ran
-    int lastLogged = 0;
-    bool log = true;        // prints frames and hit points every 600 frames
+    int frames = 0;          // frames played through this bot
+    int lookEvery = 6;       // the bot looks at every so many frames (10 times a second)
+    bool blink = true;       // frames between looks are drawn into one pixel and not shown
+    bool log = true;         // prints each step and each retry
     BotHand hand;
-    std::string firstMiss;  // the first step of the plan whose outcome did not show, "" none
-    int wonAtFrame = -1;    // the frame in which the golem began to fade, -1 not yet
+    BotSight sight;          // the last look
+    BotSight before;         // the look before it
+    std::string firstMiss;   // the first step of the plan whose outcome did not show, "" none
+    std::vector<std::string> misses;  // every such step, in order
+    int retries = 0;         // moves tried again because the event they should start did not come
+    double lookMs = 0;       // machine time spent reading and recognising pictures
+    int looks = 0;
+    std::function<void()> afterFrame;  // the referee's, after each frame is drawn; tells the bot nothing
 };
 
-// Gives the bot a person's hand: late by up to `lateFrames`, off by up to
-// `offPixels`, drags between 2.5 and 8 pixels per frame (150 to 480 px/s);
-// `seed` fixes every draw, so a game can be played again exactly.
+// The hand: late by up to `lateFrames`, off by up to `offPixels` (at least 1
+// px, so that games at the lowest level differ too), seeded by `seed`.
 void botSetHand(Bot& bot, int lateFrames, int offPixels, unsigned seed);
-// The reaction time before an action: 0..lateFrames frames of the mouse as it is.
-void botHesitate(Bot& bot);
-// Records `what` as the game's first miss unless an earlier one is recorded.
+
+// Reads what the last frame drew into `sight`: the 640 × 480 picture, at the
+// whole scale and place the window shows it. Needs it still in the back buffer.
+void botLook(BotSight& sight, int frame);
+
+// One frame with the hand as it is (pointer and button), plus `events` (in
+// picture pixels, taken to the window's).
+void botFrame(Bot& bot, const std::vector<sf::Event>& events = {});
+// Records a step whose outcome did not show; the first one names the game's miss.
 void botNoteMiss(Bot& bot, const char* what);
 
-// What the player sees.
-sf::Vector2i memberOnScreen(int member);
-bool memberOnField(int member);
-sf::Vector2i golemOnScreen();
-bool golemOnField();
-bool golemInIce();        // the ice box is shown
-bool golemBurning();      // flames keep coming
-int gaugePixels();        // the gauge's fill, 0..52
-bool eventShown();        // an event (talk, pictures, effects) holds the battle
-bool messageWaiting();    // a message waits for a click
-bool treeStanding();      // the tree still blocks the road
-bool crystalOnField();    // a companion has become 結晶魔族 and is on the field
+// Waits, clicking talk windows through as a person does, until `seen` holds
+// for the last look; false after `limit` frames.
+bool botWaitUntil(Bot& bot, const std::function<bool(const BotSight&)>& seen, int limit);
+// Clicks through talk windows until none has shown for a while (an event's
+// pauses between its lines); false when `limit` frames pass first.
+bool botClickThroughTalk(Bot& bot, int limit = 20000);
 
-// One frame with these events.
-void botFrame(Bot& bot, const std::vector<sf::Event>& events);
-// Plays until no event runs, clicking each message as soon as it takes a click.
-// False when `limit` frames pass first.
-bool botClickThroughEvents(Bot& bot, int limit = 20000);
-// Plays battle frames (clicking through events) until `seen` holds; false after `limit`.
-bool botWaitUntil(Bot& bot, const std::function<bool()>& seen, int limit);
-// Presses on the member, leads it along the waypoints (tile centres, in tiles)
-// and lets go at the last one. Stops early, letting go, when an event starts.
-// False when the member was not picked up or stuck for `limit` frames.
-bool botLeadMember(Bot& bot, int member, const std::vector<sf::Vector2f>& waypoints, int limit = 2000);
-// Presses on the member and keeps the pointer on the golem until an event starts.
-bool botChaseGolem(Bot& bot, int member, int limit = 4000);
+// Picks up the companion, leads it through the points (screen pixels) and
+// lets go at the last one; stops, letting go, when a talk window opens.
+// False when the companion could not be picked up or stuck.
+bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int limit = 2000);
+// Picks up the companion and drags it to the golem, following the golem as a
+// hand follows a moving thing, until a talk window opens. True when one did.
+bool botChaseGolem(Bot& bot, int look, int limit = 4000);
 
-// The two ways of playing a whole game from startPlay.
-// Careless: each companion straight into the golem, in party order, until none is left.
+// The ways of playing a whole game from the start of play.
+// Careless, straight in: each companion dragged into the golem in turn.
 void playCarelessGame(Bot& bot);
-// Good: the tree, the statue, a freeze, fire right after the water twice, then the
-// crystal, brought back once by エンゼルアイ.
+// Careless, wandering: random drags along the road with no plan.
+void playWanderingGame(Bot& bot);
+// Good: the tree, the statue, a freeze, fire right after the water twice, then
+// the crystal, brought back once by エンゼルアイ.
 void playGoodGame(Bot& bot);
-// Another order: the fires first (both burns before any freeze), then the crystal
-// twice, and the freeze last while the golem no longer burns.
+// The fires first (both burns before any freeze), then the crystal, the freeze last.
 void playFiresFirstGame(Bot& bot);
+// Half a plan: the tree, the statue, the two fires and the crystal, no freeze.
+void playNoFreezeGame(Bot& bot);
