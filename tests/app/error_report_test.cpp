@@ -1,5 +1,5 @@
-// Naming broken data: each broken file against the line the loading scene
-// writes for it, once, while the game goes on as before.
+// What the player is told: each broken file against the one line on stderr it
+// gets, with its path, and whether the game goes on or shows the error page.
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
@@ -8,9 +8,15 @@
 #include <gtest/gtest.h>
 #include <SFML/System/Err.hpp>
 
+#include "app/display.h"
+#include "app/error_page.h"
 #include "app/loading.h"
+#include "audio/music.h"
+#include "audio/options.h"
+#include "audio/sound.h"
 #include "base/frame_state.h"
-#include "resources/data_errors.h"
+#include "base/game_paths.h"
+#include "app/error_report.h"
 #include "support/test_support.h"
 
 namespace {
@@ -32,11 +38,44 @@ void cutDataInHalf()
     writeFile("Data.dat", bytes);
 }
 
+// Graphic.dat with one entry replaced by bytes that are no PNG.
+void pictureThatDoesNotDecode()
+{
+    std::vector<PackInput> pictures = picturesWithout("");
+    for (PackInput& p : pictures)
+        if (p.name == "mstn_face.png") p.bytes = bytesOf("this is not a picture");
+    packArchive("Graphic.dat", pictures);
+}
+
+// Data.dat with one entry replaced by `bytes`, the others whole.
+void dataWith(const char* entry, std::vector<char> bytes)
+{
+    std::vector<PackInput> entries = {{"MapPass.dat", std::vector<char>(6400, 0)},
+                                      {"Road.map", std::vector<char>(58, 0)},
+                                      {"Road.ev", std::vector<char>(2, 0)}};
+    for (PackInput& e : entries)
+        if (e.name == entry) e.bytes = bytes;
+    packArchive("Data.dat", entries);
+}
+
+// Sound.dat with every effect, se_ok.ogg replaced by bytes that are no sound.
+void soundThatDoesNotDecode()
+{
+    const char* effects[] = {"se_ok.ogg",    "se_cursor.ogg", "se_damage.ogg", "se_magic.ogg",
+                             "se_erase.ogg", "se_flame.ogg",  "se_ice.ogg",    "se_slime_e.ogg",
+                             "se_miss.ogg",  "se_heal2.ogg",  "me_win.ogg",    "me_lose.ogg"};
+    std::vector<PackInput> sounds;
+    for (const char* e : effects) sounds.push_back({e, oggBytes(0.1f)});
+    sounds[0].bytes = bytesOf("not a sound");
+    packArchive("Sound.dat", sounds);
+}
+
 struct BrokenFile {
     const char* name;      // the test's name for the case
     void (*breakIt)();     // applied to the complete fixture files
+    void (*thenDo)();      // after the frames, what else the game does (null for nothing)
     const char* line;      // what the one line must hold ("" for no line at all)
-    int stageReached;      // loading goes on exactly as without the line
+    bool page;             // the game cannot be played: the error page, else it goes on to the title
 };
 
 // Names the case in ctest's list instead of dumping its bytes.
@@ -45,24 +84,50 @@ void PrintTo(const BrokenFile& broken, std::ostream* out)
     *out << broken.name;
 }
 
+void saveOptionsNow() { saveOptions(); }
+void saveDisplayNow() { writeDisplayConfig(displayConfigFile, DisplayChoice{false, 2}); }
+void folderAt(const char* path)
+{
+    std::remove(path);
+    mkdir(path, 0755);
+}
+
+// clang-format off
 const BrokenFile brokenFiles[] = {
-    {"Whole",             [] {},                                       "",                                                       17},
-    {"GraphicMissing",    [] { std::remove("Graphic.dat"); },          "Graphic.dat cannot be opened (No such file or directory)", 3},
-    {"GraphicIsAFolder",  [] { std::remove("Graphic.dat"); mkdir("Graphic.dat", 0755); },
-                                                                       "Graphic.dat cannot be opened (Is a directory)",            3},
-    {"SoundMissing",      [] { std::remove("Sound.dat"); },            "Sound.dat cannot be opened (No such file or directory)",  17},
-    {"MusicCutShort",     [] { truncate("Music.dat", 2000); },         "Music.dat is cut short (3 of 3 entries run past",         17},
-    {"DataCutInHalf",     cutDataInHalf,                               "Data.dat is cut short",                                   17},
-    {"DataMalformed",     [] { writeFile("Data.dat", {char(0xff), 0, 0, 0}); },
-                                                                       "Data.dat has a malformed directory",                      17},
-    {"FontMissing",       [] { std::remove("font.ttf"); },             "font.ttf cannot be opened (No such file or directory)",   17},
-    {"FontNotAFont",      [] { writeFile("font.ttf", bytesOf("not a font")); },
-                                                                       "font.ttf is not a font",                                  17},
-    {"EntryMissing",      [] { packArchive("Data.dat", {{"MapPass.dat", {}}, {"Road.map", {}}}); },
-                                                                       "Data.dat has no entry Road.ev",                           17},
-    {"PictureMissing",    [] { packArchive("Graphic.dat", picturesWithout("logo.png")); },
-                                                                       "Graphic.dat has no entry logo.png",                       17},
+    {"Whole",              [] {},                                    nullptr,        "",                                                        false},
+    {"GraphicMissing",     [] { std::remove("Graphic.dat"); },       nullptr,        "Graphic.dat is missing (No such file or directory)",      true},
+    {"GraphicIsAFolder",   [] { folderAt("Graphic.dat"); },          nullptr,        "Graphic.dat is a folder, not a file (Is a directory)",    true},
+    {"SoundMissing",       [] { std::remove("Sound.dat"); },         nullptr,        "Sound.dat is missing (No such file or directory)",        false},
+    {"SoundZeroed",        [] { writeFile("Sound.dat", std::vector<char>(4096, 0)); },
+                                                                     nullptr,        "Sound.dat is empty: it holds no entries",                 false},
+    {"MusicCutShort",      [] { truncate("Music.dat", 2000); },      nullptr,        "Music.dat is cut short (3 of 3 entries run past",         false},
+    {"DataCutInHalf",      cutDataInHalf,                            nullptr,        "Data.dat is cut short",                                   true},
+    {"DataMalformed",      [] { writeFile("Data.dat", {char(0xff), 0, 0, 0}); },
+                                                                     nullptr,        "Data.dat is damaged: its directory makes no sense",       true},
+    {"FontMissing",        [] { std::remove("font.ttf"); },          nullptr,        "font.ttf is missing (No such file or directory)",         true},
+    {"FontNotAFont",       [] { writeFile("font.ttf", bytesOf("not a font")); },
+                                                                     nullptr,        "font.ttf is not a font the game can read",                true},
+    {"EntryMissing",       [] { packArchive("Data.dat", {{"MapPass.dat", std::vector<char>(6400, 0)}, {"Road.map", std::vector<char>(58, 0)}}); },
+                                                                     nullptr,        "Data.dat has no entry Road.ev",                           true},
+    {"PictureMissing",     [] { packArchive("Graphic.dat", picturesWithout("logo.png")); },
+                                                                     nullptr,        "Graphic.dat has no entry logo.png",                       false},
+    {"PictureUndecodable", pictureThatDoesNotDecode,                 nullptr,        "Graphic.dat: the entry mstn_face.png does not decode",    false},
+    {"SoundUndecodable",   soundThatDoesNotDecode,                   nullptr,        "Sound.dat: the entry se_ok.ogg does not decode",          false},
+    {"TuneUndecodable",    [] { packArchive("Music.dat", {{"bgm_title.ogg", bytesOf("not a tune")}}); },
+                                                                     nullptr,        "Music.dat: the entry bgm_title.ogg does not decode",      false},
+    {"PassTableShort",     [] { dataWith("MapPass.dat", std::vector<char>(100, 0)); },
+                                                                     nullptr,        "Data.dat: the entry MapPass.dat does not decode",         true},
+    {"MapUndecodable",     [] { dataWith("Road.map", std::vector<char>(10, 0)); },
+                                                                     nullptr,        "Data.dat: the entry Road.map does not decode",            true},
+    {"PointsUndecodable",  [] { dataWith("Road.ev", {5, 0}); },      nullptr,        "Data.dat: the entry Road.ev does not decode",             true},
+    {"OptionsShort",       [] { writeFile("option.sav", {6, 0, 0}); },
+                                                                     nullptr,        "option.sav cannot be read: the volumes start at 6",       false},
+    {"OptionsIsAFolder",   [] { folderAt("option.sav"); },           saveOptionsNow, "option.sav is a folder, not a file (Is a directory): the volumes start at 6", false},
+    {"OptionsNotSaved",    [] {},                                    [] { folderAt("option.sav.tmp"); saveOptions(); },
+                                                                                     "option.sav cannot be saved (Is a directory)",             false},
+    {"DisplayNotSaved",    [] { folderAt("display.cfg"); },          saveDisplayNow, "display.cfg cannot be saved (Is a directory)",            false},
 };
+// clang-format on
 
 class DataErrorsTest : public ::testing::TestWithParam<BrokenFile> {
 protected:
@@ -74,29 +139,40 @@ protected:
     GameWindow game;
 };
 
-TEST_P(DataErrorsTest, TheLoadingSceneNamesTheBrokenFileOnce)
+TEST_P(DataErrorsTest, EachBrokenFileIsNamedOnceWithItsPath)
 {
     const BrokenFile& broken = GetParam();
     writeGameFiles();
     broken.breakIt();
     forgetDataErrorReports();
+    stopMusic();  // the title's tune and the effects are read again, as in a fresh run
+    soundEffectCount = 0;
     loadStage = 0;
     scene = 0;
     testing::internal::CaptureStderr();
     // Loading takes 24 frames; the rest are title frames that look entries up again.
     for (int frame = 0; frame < 60; frame++) ASSERT_TRUE(runFrameWith({})) << "the game goes on";
+    if (broken.thenDo != nullptr) {
+        broken.thenDo();
+        broken.thenDo();  // twice: still one line
+        runFrameWith({});
+    }
     std::string said = testing::internal::GetCapturedStderr();
 
-    EXPECT_EQ(loadStage, broken.stageReached);
+    if (broken.page) {
+        EXPECT_EQ(scene, sceneErrorPage);
+    } else {
+        EXPECT_EQ(loadStage, loadStageCount);
+        EXPECT_EQ(scene, 1) << "the title, as without the line";
+    }
     if (broken.line[0] == '\0') {
         EXPECT_EQ(said, "");
         return;
     }
-    const std::string prefix = "hollowmarch: ";
-    ASSERT_EQ(said.compare(0, prefix.size(), prefix), 0) << said;
+    const std::string prefix = "hollowmarch: " + dir.path + "/";
+    ASSERT_EQ(said.compare(0, prefix.size(), prefix), 0) << "the whole path: " << said;
     EXPECT_NE(said.find(broken.line), std::string::npos) << said;
     EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line, once: " << said;
-    EXPECT_NE(said.find("; reinstall"), std::string::npos) << "says what fixes it: " << said;
 }
 
 INSTANTIATE_TEST_SUITE_P(BrokenFiles, DataErrorsTest, ::testing::ValuesIn(brokenFiles),
