@@ -1,12 +1,14 @@
 // Entry point: reads the command line, opens the window and runs frames until it closes.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <SFML/System/Err.hpp>
 
 #include "app/command_line.h"
 #include "app/display.h"
 #include "app/frame.h"
+#include "app/game_folders.h"
 
 int main(int argc, char** argv)
 {
@@ -15,6 +17,11 @@ int main(int argc, char** argv)
     CommandLine line;
     int status = handleCommandLine(argc, argv, line, stdout, stderr);
     if (status >= 0) return status;
+    std::string problem;
+    if (!findGameFolders(line.dataFolder, problem)) {
+        std::fprintf(stderr, "hollowmarch: %s\n", problem.c_str());
+        return 2;
+    }
     // Without a display the window library aborts; say why instead.
     if (std::getenv("DISPLAY") == nullptr) {
         std::fputs("hollowmarch: no display to open the game window on (DISPLAY is not set)\n", stderr);

@@ -2,8 +2,11 @@
 // in-process and through the built game without a display.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -71,6 +74,9 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
         {{"--scale", "two"},           2, "",                         "does not take 'two'"},
         {{"--scale"},                  2, "",                         "needs a value (N)"},
         {{"--fullscreen=1"},           2, "",                         "takes no value"},
+        {{"--data", "/usr/share"},    -1, "",                         ""},  // checked when the game starts
+        {{"--data"},                   2, "",                         "needs a value (DIR)"},
+        {{"--data="},                  2, "",                         "does not take ''"},
     };
     for (const Case& c : cases) {
         std::string label = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
@@ -140,8 +146,19 @@ TEST(CommandLineTest, ARowWithAnArgumentTakesTheNextWordOrWhatFollowsTheEqualsSi
     }
 }
 
+int entriesIn(const char* folder)
+{
+    int count = 0;
+    DIR* dir = opendir(folder);
+    if (dir == nullptr) return -1;
+    while (dirent* entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) count++;
+    closedir(dir);
+    return count;
+}
+
 // The built game, without a display: --help and --version answer before the
-// display check, anything else still stops at it or at the usage.
+// display check and touch no file, anything else still stops at it or at the usage.
 TEST(CommandLineTest, TheGameAnswersWithoutADisplay)
 {
     ScratchDir scratch;
@@ -155,16 +172,20 @@ TEST(CommandLineTest, TheGameAnswersWithoutADisplay)
         {"--help",     0, "--version",                   ""},
         {"--fly",      2, "",                            "usage: hollowmarch"},
         {"",           1, "",                            "DISPLAY is not set"},
+        {"--data /no/such/folder", 2, "",                "--data: /no/such/folder is not a folder"},
     };
+    ASSERT_EQ(mkdir("home", 0755), 0);
     for (const Case& c : cases) {
-        std::string command = std::string("env -u DISPLAY '" HOLLOW_GAME_DIR "/hollowmarch' ") + c.args +
-                              " > out.txt 2> err.txt";
+        std::string command = std::string("env -u DISPLAY -u XDG_DATA_HOME HOME=\"$PWD/home\" '" HOLLOW_GAME_DIR
+                                          "/hollowmarch' ") + c.args + " > out.txt 2> err.txt";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << c.args;
         EXPECT_EQ(WEXITSTATUS(status), c.status) << c.args;
         std::vector<char> out = readFile("out.txt"), err = readFile("err.txt");
         EXPECT_NE(std::string(out.begin(), out.end()).find(c.inOut), std::string::npos) << c.args;
         EXPECT_NE(std::string(err.begin(), err.end()).find(c.inErr), std::string::npos) << c.args;
+        EXPECT_EQ(entriesIn("home"), 0) << c.args << ": nothing made in the player's home";
+        EXPECT_EQ(entriesIn("."), 3) << c.args << ": nothing beside home, out.txt and err.txt";
     }
 }
 
