@@ -18,7 +18,7 @@ const ErrorText errorTexts[errorTextCount] = {
     {"フォントを入れ直してください:",                    "Reinstall the font:"},                       // errorFixPackageFont
     {"ソースのフォルダで作り直してください:",            "Rebuild it in the source folder:"},          // errorFixSource
     {"ゲームをインストールし直してください:",            "Install the game again:"},                   // errorFixPrefix
-    {"ゲームのフォルダにファイルを戻してください:",      "Put the file back in the game's folder:"},   // errorFixCopy
+    {"壊れていないファイルをゲームのフォルダに置いてください:", "Put a whole copy of the file in the game's folder:"}, // errorFixCopy
     {"このフォルダを消してください:",                    "Remove this folder:"},                       // errorFixFolder
     {"このフォルダに書き込めるか確かめてください:",      "Check that this folder can be written:"},    // errorFixWritable
     {"ウィンドウを閉じると終わります。",                  "Close the window to quit."},                 // errorClose

@@ -1,6 +1,8 @@
 // What the player is told: each broken file against the one line on stderr it
 // gets, with its path, and whether the game goes on or shows the error page.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -177,5 +179,56 @@ TEST_P(DataErrorsTest, EachBrokenFileIsNamedOnceWithItsPath)
 
 INSTANTIATE_TEST_SUITE_P(BrokenFiles, DataErrorsTest, ::testing::ValuesIn(brokenFiles),
                          [](const testing::TestParamInfo<BrokenFile>& info) { return std::string(info.param.name); });
+
+DataProblem problemAt(DataProblemKind kind, const std::string& path, int error = 0)
+{
+    DataProblem problem{};
+    problem.kind = kind;
+    std::snprintf(problem.path, sizeof problem.path, "%s", path.c_str());
+    problem.error = error;
+    return problem;
+}
+
+// The fix a report gives follows how the game was installed; a folder where a
+// file belongs is named, to be removed.
+TEST(ErrorReportTest, TheFixSuitsHowTheGameWasInstalled)
+{
+    ScratchDir scratch;
+    const std::string s = scratch.path + "/";
+    mkdir("player", 0755);
+    mkdir("player/option.sav", 0755);
+    mkdir("Graphic.dat", 0755);
+    struct Case {
+        InstallKind kind;
+        DataProblem problem;
+        const char* fix;  // English; "" for none
+        std::string command;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {installPackage,       problemAt(problemMissing,     "/usr/share/games/hollowmarch/Data.dat", ENOENT), "Reinstall the game:",           "sudo apt install --reinstall hollowmarch"},
+        {installPackage,       problemAt(problemNotAFont,    "/usr/share/games/hollowmarch/font.ttf"),         "Reinstall the font:",           "sudo apt install --reinstall fonts-vlgothic"},
+        {installSourceTree,    problemAt(problemCutShort,    "Data.dat"),                                      "Rebuild it in the source folder:", "make build"},
+        {installPrefix,        problemAt(problemEmpty,       "/opt/hm/share/games/hollowmarch/Sound.dat"),     "Install the game again:",       "cmake --install build --prefix /opt/hm"},
+        {installWorkingFolder, problemAt(problemMissing,     "font.ttf", ENOENT),                              "Put a whole copy of the file in the game's folder:", scratch.path},
+        {installPackage,       problemAt(problemMissing,     s + "Graphic.dat", EISDIR),                       "Remove this folder:",           s + "Graphic.dat"},
+        {installPackage,       problemAt(problemUnreadable,  s + "player/option.sav", EISDIR),                 "Remove this folder:",           s + "player/option.sav"},
+        {installPackage,       problemAt(problemNotSaved,    s + "player/display.cfg", EACCES),                "Check that this folder can be written:", s + "player"},
+        {installPackage,       problemAt(problemUnreadable,  s + "player/display.cfg"),                        "",                              ""},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        gameFolders = GameFolders{c.kind, "", "", "/opt/hm"};
+        ProblemReport report = reportFor(c.problem);
+        EXPECT_EQ(report.fixEnglish, c.fix) << c.problem.path;
+        EXPECT_EQ(report.command, c.command) << c.problem.path;
+        EXPECT_EQ(report.fixJapanese.empty(), c.fix[0] == '\0') << c.problem.path;
+        EXPECT_EQ(report.path[0], '/') << c.problem.path;
+        const char* name = std::strrchr(c.problem.path, '/') ? std::strrchr(c.problem.path, '/') + 1 : c.problem.path;
+        EXPECT_NE(report.whatJapanese.find(name), std::string::npos) << report.whatJapanese;
+        EXPECT_NE(report.whatEnglish.find(name), std::string::npos) << report.whatEnglish;
+    }
+    gameFolders = GameFolders{installWorkingFolder, "", "", ""};
+}
 
 }  // namespace
