@@ -125,7 +125,9 @@ const BrokenFile brokenFiles[] = {
     {"OptionsShort",       [] { writeFile("option.sav", {6, 0, 0}); },
                                                                      nullptr,        "option.sav cannot be read: the volumes start at 6",       false},
     {"OptionsIsAFolder",   [] { folderAt("option.sav"); },           saveOptionsNow, "option.sav is a folder, not a file (Is a directory): the volumes start at 6", false},
-    {"OptionsNotSaved",    [] {},                                    [] { folderAt("option.sav.tmp"); saveOptions(); },
+    {"OptionsNotOpened",   [] {},                                    [] { folderAt("option.sav.tmp"); saveOptions(); },
+                                                                                     "option.sav cannot be saved (Is a directory)",             false},
+    {"OptionsNotRenamed",  [] {},                                    [] { folderAt("option.sav"); writeFile("option.sav/x", {}); saveOptions(); },
                                                                                      "option.sav cannot be saved (Is a directory)",             false},
     {"DisplayNotSaved",    [] { folderAt("display.cfg"); },          saveDisplayNow, "display.cfg cannot be saved (Is a directory)",            false},
 };
