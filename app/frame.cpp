@@ -158,8 +158,6 @@ std::string captionFor(float framesPerSecond)
 void updateCaption(bool focused)
 {
     windowFocused = focused;
-    // The rate changes once a period; setting the same caption every frame
-    // cost six allocations and a window property write per frame.
     if (scene == sceneErrorPage) {  // the page's first line instead of the frame rate
         if (!captionShown) {
             const std::string caption = errorCaption();
@@ -168,6 +166,8 @@ void updateCaption(bool focused)
         captionShown = true;
         return;
     }
+    // The rate changes once a period; setting the same caption every frame
+    // cost six allocations and a window property write per frame.
     if (captionShown && captionFps == fps) return;
     window->setTitle(captionFor(fps));
     captionShown = true;

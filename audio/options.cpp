@@ -7,7 +7,6 @@
 #include "base/data_problems.h"
 #include "base/game_paths.h"
 
-
 VolumeLevels volumeLevels = {levelDefault, levelDefault};
 int32_t& seLevel = volumeLevels.se;
 int32_t& bgmLevel = volumeLevels.bgm;
