@@ -102,7 +102,8 @@ TEST(GameFoldersTest, EachLayoutFindsItsDataAndThePlayersFolder)
     FolderClues missing = {"no-such-folder", installed.c_str(), home.c_str(), nullptr};
     EXPECT_FALSE(chooseGameFolders(missing, folders, problem));
     EXPECT_EQ(problem, "--data: no-such-folder is not a folder");
-    FolderClues aFile = {(s + "work/Graphic.dat").c_str(), installed.c_str(), home.c_str(), nullptr};
+    const std::string file = s + "work/Graphic.dat";
+    FolderClues aFile = {file.c_str(), installed.c_str(), home.c_str(), nullptr};
     EXPECT_FALSE(chooseGameFolders(aFile, folders, problem));
     ASSERT_EQ(chdir(scratch.path.c_str()), 0);
 }
