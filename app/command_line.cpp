@@ -43,6 +43,14 @@ static bool applyWindow(CommandLine&, const char*)
     return applyDisplay("--window", nullptr);
 }
 
+// Checked when the game starts, so --help and --version touch no file.
+static bool applyData(CommandLine& line, const char* value)
+{
+    if (value == nullptr || value[0] == '\0') return false;
+    line.dataFolder = value;
+    return true;
+}
+
 const CommandLineOption commandLineOptions[] = {
     //  name          argument  help                                                  apply
     {"--help",       nullptr, "print this help and exit",                            applyHelp},
@@ -50,6 +58,7 @@ const CommandLineOption commandLineOptions[] = {
     {"--scale",      "N",     "open the window N times as large (1 to 8)",           applyScale},
     {"--fullscreen", nullptr, "cover the monitor, at the largest whole scale that fits", applyFullscreen},
     {"--window",     nullptr, "play in a window, whatever was chosen last",          applyWindow},
+    {"--data",       "DIR",   "read the game's data from DIR",                       applyData},
 };
 const int commandLineOptionCount = (int)(sizeof commandLineOptions / sizeof commandLineOptions[0]);
 
@@ -76,7 +85,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, char* problem, i
 bool parseCommandLineWith(const CommandLineOption* options, int optionCount, int argc, char** argv,
                           CommandLine& line, char* problem, int problemBytes)
 {
-    line = CommandLine{commandRunGame};
+    line = CommandLine{commandRunGame, nullptr};
     problem[0] = '\0';
     for (int i = 1; i < argc; i++) {
         const char* word = argv[i];

@@ -12,6 +12,7 @@ enum CommandLineAction {
 // Everything the arguments asked for; options that set something add a field here.
 struct CommandLine {
     CommandLineAction action;
+    const char* dataFolder;  // --data DIR: the folder of the game's data, null when not given
 };
 
 // One row per option. A row with an `argument` takes a value, given as

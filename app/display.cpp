@@ -1,6 +1,7 @@
 // The window's mode and scale, how the 640 × 480 frame is shown in it, the mouse through that, and display.cfg.
 #include "app/display.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +10,9 @@
 #include <SFML/OpenGL.hpp>
 
 #include "app/desktop.h"
+#include "base/data_problems.h"
 #include "base/frame_state.h"
+#include "base/game_paths.h"
 #include "resources/textures.h"
 
 DisplayChoice displayChoice = {false, 1};
@@ -63,9 +66,14 @@ int takeDisplayOption(const char* option, const char* value)
 static bool readConfigLine(const char* line, DisplayChoice& choice)
 {
     char key[32];
-    int value = 0;
-    char rest = 0;
-    if (std::sscanf(line, "%31[a-z]=%d%c", key, &value, &rest) != 2) return false;
+    int used = 0;
+    if (std::sscanf(line, "%31[a-z]=%n", key, &used) != 1 || used == 0) return false;
+    // The value is plain digits and nothing after them; more than four digits
+    // is out of range anyway, so it never reaches a conversion that could wrap.
+    const char* digits = line + used;
+    size_t count = std::strspn(digits, "0123456789");
+    if (count == 0 || count > 4 || digits[count] != '\0') return false;
+    int value = std::atoi(digits);
     if (std::strcmp(key, "fullscreen") == 0 && (value == 0 || value == 1)) {
         choice.fullscreen = value == 1;
         return true;
@@ -107,11 +115,12 @@ DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, s
 bool writeDisplayConfig(const char* path, const DisplayChoice& choice)
 {
     std::string temporary = std::string(path) + ".tmp";
-    FILE* file = std::fopen(temporary.c_str(), "w");
-    if (file == nullptr) return false;
-    bool written = std::fprintf(file, "fullscreen=%d\nscale=%d\n", choice.fullscreen ? 1 : 0, choice.windowScale) > 0;
-    written = std::fclose(file) == 0 && written;
+    FILE* file = makePlayerFolder() ? std::fopen(temporary.c_str(), "w") : nullptr;  // made by the first save
+    bool written = file != nullptr &&
+                   std::fprintf(file, "fullscreen=%d\nscale=%d\n", choice.fullscreen ? 1 : 0, choice.windowScale) > 0;
+    written = file != nullptr && std::fclose(file) == 0 && written;
     if (written && std::rename(temporary.c_str(), path) == 0) return true;
+    noteDataProblem(problemNotSaved, path, nullptr, errno);
     std::remove(temporary.c_str());
     return false;
 }
@@ -125,9 +134,10 @@ int fittingScale(int scale, int areaWidth, int areaHeight)
 void chooseStartDisplay(const Desktop& desktop)
 {
     std::string problem;
-    DisplayConfigStatus status = readDisplayConfig(displayConfigFile, displayChoice, problem);
+    const std::string path = playerPath(displayConfigFile);
+    DisplayConfigStatus status = readDisplayConfig(path.c_str(), displayChoice, problem);
     if (status == displayConfigBad)
-        std::fprintf(stderr, "hollowmarch: %s %s: using the 640 × 480 window\n", displayConfigFile, problem.c_str());
+        std::fprintf(stderr, "hollowmarch: %s %s: using the 640 × 480 window\n", path.c_str(), problem.c_str());
     // A first start: a window as large to the eye as the desktop's own.
     if (status == displayConfigMissing)
         displayChoice.windowScale = desktop.scale < maxWindowScale ? desktop.scale : maxWindowScale;
@@ -238,7 +248,7 @@ void windowResized()
     if (scale > maxWindowScale) scale = maxWindowScale;
     if (scale == displayChoice.windowScale) return;
     displayChoice.windowScale = scale;
-    writeDisplayConfig(displayConfigFile, displayChoice);
+    writeDisplayConfig(playerPath(displayConfigFile).c_str(), displayChoice);
 }
 
 void toggleFullscreen()
@@ -248,7 +258,7 @@ void toggleFullscreen()
     openGameWindow(*window);
     loadWindowIcon();  // a new window has none; before loading has read it, this does nothing
     mouseDown = 0;     // the button's release would go to the old window
-    writeDisplayConfig(displayConfigFile, displayChoice);
+    writeDisplayConfig(playerPath(displayConfigFile).c_str(), displayChoice);
 }
 
 bool displayIsOneToOne()

@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "app/display.h"
+#include "app/error_page.h"
+#include "app/error_report.h"
 #include "app/loading.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
@@ -37,6 +39,7 @@ void startGame(RenderObjects& objects)
     gameFont = &objects.font;
     loadStage = 0;
     scene = 0;
+    forgetDataErrorReports();
     openingCountdown = -1;
     musicFadeStep = -1.0f;
     musicFadeLevel = 100.0f;
@@ -156,6 +159,14 @@ std::string captionFor(float framesPerSecond)
 void updateCaption(bool focused)
 {
     windowFocused = focused;
+    if (scene == sceneErrorPage) {  // the page's first line instead of the frame rate
+        if (!captionShown) {
+            const std::string caption = errorCaption();
+            window->setTitle(sf::String::fromUtf8(caption.begin(), caption.end()));
+        }
+        captionShown = true;
+        return;
+    }
     // The rate changes once a period; setting the same caption every frame
     // cost six allocations and a window property write per frame.
     if (captionShown && captionFps == fps) return;
@@ -205,6 +216,16 @@ static void runScene()
     switch (scene) {
     case 0:
         runLoadingScene();
+        // A file the game cannot be played without: the page, in this frame already.
+        tellDataProblems(stderr);
+        if (fatalProblemNoted()) {
+            scene = sceneErrorPage;
+            captionShown = false;
+            drawErrorPage();
+        }
+        break;
+    case sceneErrorPage:
+        drawErrorPage();
         break;
     case 1:
         runTitleScene();
@@ -226,6 +247,7 @@ bool drawFrame(const FrameInput& input)
     updateCaption(input.source != nullptr ? input.source->hasFocus() : input.focused);
     if (musicFadeStep >= 1.0f) stepMusicFade();
     runScene();
+    tellDataProblems(stderr);  // what later frames find: a sound, a tune, a save
     presentFrame();
     return true;
 }

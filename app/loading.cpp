@@ -1,7 +1,12 @@
 // The loading scene: every resource, one stage per frame, behind a caption.
 #include "app/loading.h"
 
+#include <cerrno>
+#include <cstdio>
+
+#include "base/data_problems.h"
 #include "base/frame_state.h"
+#include "base/game_paths.h"
 #include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
@@ -9,7 +14,6 @@
 #include "field/characters.h"
 #include "field/map.h"
 #include "resources/archive.h"
-#include "resources/data_errors.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 #include "script/portraits.h"
@@ -22,10 +26,29 @@ int loadStage = 0;
 
 static const int soundBatchCount = 4;
 
+// Whether the font that did not load is missing (a folder in its place counts) or is no font.
+static void noteFontFailure(const char* path)
+{
+    FILE* file = std::fopen(path, "rb");
+    if (file != nullptr) {
+        std::fgetc(file);
+        if (!std::ferror(file)) {
+            std::fclose(file);
+            noteDataProblem(problemNotAFont, path);
+            return;
+        }
+        int error = errno;
+        std::fclose(file);
+        errno = error;
+    }
+    noteDataProblem(problemMissing, path, nullptr, errno);
+}
+
 void loadFont()
 {
-    gameFontLoaded = gameFont->loadFromFile("font.ttf");
-    if (!gameFontLoaded) reportFontFailure("font.ttf");
+    const std::string path = dataPath("font.ttf");
+    gameFontLoaded = gameFont->loadFromFile(path);
+    if (!gameFontLoaded) noteFontFailure(path.c_str());
     colorLabel = sf::Color(80, 80, 200, 255);
     colorMapClear = sf::Color(255, 254, 255, 0);
     colorWindowGlow = sf::Color(234, 186, 134, 200);
@@ -39,8 +62,7 @@ static bool runLoadingStage(int stage)
         loadFont();
         return true;
     case 1:
-        readArchiveDirectory(graphicArchive, "Graphic.dat");
-        checkArchiveFile("Graphic.dat");
+        readArchiveDirectory(graphicArchive, dataPath("Graphic.dat").c_str());
         loadWindowIcon();
         return true;
     case 2:
@@ -58,8 +80,6 @@ static bool runLoadingStage(int stage)
         loadSoundBatch(loadCount);
         loadCount++;
         if (loadCount < soundBatchCount) return false;
-        checkArchiveFile("Sound.dat");  // both were read by the batches above
-        checkArchiveFile("Music.dat");
         return true;
     case 6:
         mapCanvas->create(960, 960, sf::ContextSettings());
@@ -75,8 +95,7 @@ static bool runLoadingStage(int stage)
         buildPortraitPositions();
         return true;
     case 9:
-        readArchiveDirectory(dataArchive, "Data.dat");
-        checkArchiveFile("Data.dat");
+        readArchiveDirectory(dataArchive, dataPath("Data.dat").c_str());
         loadTilePass();
         return true;
     case 10:

@@ -8,6 +8,7 @@
 #include "app/desktop.h"
 #include "app/display.h"
 #include "app/frame.h"
+#include "app/game_folders.h"
 
 int main(int argc, char** argv)
 {
@@ -16,8 +17,12 @@ int main(int argc, char** argv)
     CommandLine line;
     int status = handleCommandLine(argc, argv, line, stdout, stderr);
     if (status >= 0) return status;
-    // Without a display the window library aborts; say why instead.
     std::string problem;
+    if (!findGameFolders(line.dataFolder, problem)) {
+        std::fprintf(stderr, "hollowmarch: %s\n", problem.c_str());
+        return 2;
+    }
+    // Without a display the window library aborts; say why instead.
     if (!displayReachable(problem)) {
         std::fprintf(stderr, "hollowmarch: %s\n", problem.c_str());
         return 1;

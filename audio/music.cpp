@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "base/data_problems.h"
 #include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
@@ -53,6 +54,7 @@ void playMusic(const char* label)
     musicPlayer->stop();
     std::vector<char> next = readArchiveEntry(musicArchive, file);
     bool opened = !next.empty() && musicPlayer->openFromMemory(next.data(), next.size());
+    if (!next.empty() && !opened) noteDataProblem(problemUndecodable, musicArchive.path, file);
     if (opened) musicData.swap(next);
     musicPlayer->setVolume((float)musicVolume());
     if (opened) musicPlayer->play();

@@ -1,10 +1,11 @@
 // The two volume levels and option.sav, where they persist.
 #include "audio/options.h"
 
+#include <cerrno>
 #include <cstdio>
 
-static const char* optionsPath = "option.sav";
-static const char* optionsTempPath = "option.sav.tmp";
+#include "base/data_problems.h"
+#include "base/game_paths.h"
 
 VolumeLevels volumeLevels = {levelDefault, levelDefault};
 int32_t& seLevel = volumeLevels.se;
@@ -25,12 +26,20 @@ void loadOptions()
 {
     seLevel = levelDefault;
     bgmLevel = levelDefault;
-    FILE* file = std::fopen(optionsPath, "rb");
-    if (file == nullptr) return;
+    const std::string optionsPath = playerPath("option.sav");
+    FILE* file = std::fopen(optionsPath.c_str(), "rb");
+    if (file == nullptr) {
+        if (errno != ENOENT) noteDataProblem(problemUnreadable, optionsPath.c_str(), nullptr, errno);  // none yet is the first run
+        return;
+    }
     unsigned char bytes[8];
     size_t read = std::fread(bytes, 1, sizeof bytes, file);
+    int error = std::ferror(file) ? errno : 0;
     std::fclose(file);
-    if (read != sizeof bytes) return;
+    if (read != sizeof bytes) {
+        noteDataProblem(problemUnreadable, optionsPath.c_str(), nullptr, error);
+        return;
+    }
     seLevel = readLevel(bytes);
     bgmLevel = readLevel(bytes + 4);
 }
@@ -40,10 +49,18 @@ void saveOptions()
     unsigned char bytes[8];
     writeLevel(bytes, seLevel);
     writeLevel(bytes + 4, bgmLevel);
-    FILE* file = std::fopen(optionsTempPath, "wb");
-    if (file == nullptr) return;
+    const std::string optionsPath = playerPath("option.sav");
+    const std::string optionsTempPath = optionsPath + ".tmp";
+    // The player's folder is made by the first save, not at start.
+    FILE* file = makePlayerFolder() ? std::fopen(optionsTempPath.c_str(), "wb") : nullptr;
+    if (file == nullptr) {
+        noteDataProblem(problemNotSaved, optionsPath.c_str(), nullptr, errno);
+        return;
+    }
     bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
     ok = std::fflush(file) == 0 && ok;
     ok = std::fclose(file) == 0 && ok;
-    if (!ok || std::rename(optionsTempPath, optionsPath) != 0) std::remove(optionsTempPath);
+    if (ok && std::rename(optionsTempPath.c_str(), optionsPath.c_str()) == 0) return;
+    noteDataProblem(problemNotSaved, optionsPath.c_str(), nullptr, errno);
+    std::remove(optionsTempPath.c_str());
 }

@@ -15,10 +15,11 @@ extern VolumeLevels volumeLevels;
 extern int32_t& seLevel;
 extern int32_t& bgmLevel;
 
-// Reads option.sav from the working directory. A missing or short file keeps
-// the defaults; a stored level outside 0…10 is clamped into it.
+// Reads option.sav from the player's folder. A missing or short file keeps
+// the defaults (a short or unreadable one is noted as a data problem); a stored
+// level outside 0…10 is clamped into it.
 void loadOptions();
 
 // Writes option.sav through a temporary file and a rename, so a crash mid-write
-// leaves the previous file whole. Failures are silent.
+// leaves the previous file whole. A failure is noted as a data problem.
 void saveOptions();

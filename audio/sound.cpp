@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/data_problems.h"
+#include "base/game_paths.h"
 #include "base/text.h"
 #include "audio/options.h"
 #include "resources/archive.h"
@@ -48,7 +50,10 @@ bool addSoundEffect(const char* name, const char* file, int volume)
     SoundEffect& row = soundEffects[soundEffectCount];
     std::strcpy(row.name, name);
     std::vector<char> bytes = readArchiveEntry(soundArchive, file);
-    if (bytes.empty() || !row.buffer.loadFromMemory(bytes.data(), bytes.size())) row.buffer = sf::SoundBuffer();
+    if (bytes.empty() || !row.buffer.loadFromMemory(bytes.data(), bytes.size())) {
+        if (!bytes.empty()) noteDataProblem(problemUndecodable, soundArchive.path, file);
+        row.buffer = sf::SoundBuffer();
+    }
     row.volume = volume;
     soundEffectCount++;
     return true;
@@ -58,7 +63,7 @@ void loadSoundBatch(int batch)
 {
     switch (batch) {
     case 0:
-        readArchiveDirectory(soundArchive, "Sound.dat");
+        readArchiveDirectory(soundArchive, dataPath("Sound.dat").c_str());
         break;
     case 1:
     case 2:
@@ -66,7 +71,7 @@ void loadSoundBatch(int batch)
             addSoundEffect(sjis(soundRows[r].name).c_str(), soundRows[r].file, soundRows[r].volume);
         break;
     case 3:
-        readArchiveDirectory(musicArchive, "Music.dat");
+        readArchiveDirectory(musicArchive, dataPath("Music.dat").c_str());
         break;
     default:
         break;  // only four batches exist

@@ -3,7 +3,7 @@
 #include <SFML/Graphics.hpp>
 
 // Frame state, alive for the whole run.
-extern int scene;          // 0 loading, 1 title, 3 play
+extern int scene;          // 0 loading, 1 title, 2 error page, 3 play
 extern int mouseX;         // window pixels
 extern int mouseY;
 extern int mouseDown;      // 1 while the left button is held

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/data_problems.h"
 #include "resources/archive.h"
 
 TilePassTable tilePass;
@@ -33,6 +34,8 @@ void loadTilePass()
     char bytes[passFileBytes];
     int read = readArchiveEntry(dataArchive, "MapPass.dat", bytes, (int)sizeof bytes);
     if (read > 0) std::memcpy(&tilePass, bytes, (size_t)read);
+    if (read != archiveEntrySize(dataArchive, "MapPass.dat") || read != (int)sizeof bytes)
+        noteDataProblem(problemUndecodable, dataArchive.path, "MapPass.dat");
 }
 
 static int32_t int32At(const unsigned char* p)
@@ -50,6 +53,17 @@ static MapLayer layerAt(const unsigned char* p)
     return layer;
 }
 
+// Whether `entry` holds a header and every cell it announces.
+static bool roadMapFits(const std::vector<char>& entry)
+{
+    if (entry.size() < (size_t)roadMapCellsOffset) return false;
+    const unsigned char* bytes = (const unsigned char*)entry.data();
+    int32_t width = int32At(bytes + roadMapWidthOffset);
+    int32_t height = int32At(bytes + roadMapHeightOffset);
+    if (width < 0 || width > mapMaxColumns || height < 0 || height > mapMaxRows) return false;
+    return entry.size() >= (size_t)roadMapCellsOffset + (size_t)roadMapCellBytes * width * height;
+}
+
 void loadRoadMap()
 {
     FILE* file = openArchiveFile(dataArchive);
@@ -62,12 +76,13 @@ void loadRoadMap()
     // From here on the old map is gone: a malformed entry leaves an empty one.
     mapWidth = 0;
     mapHeight = 0;
-    if (entry.size() < (size_t)roadMapCellsOffset) return;
+    if (!roadMapFits(entry)) {
+        if (archiveHasEntry(dataArchive, "Road.map")) noteDataProblem(problemUndecodable, dataArchive.path, "Road.map");
+        return;
+    }
     const unsigned char* bytes = (const unsigned char*)entry.data();
     int32_t width = int32At(bytes + roadMapWidthOffset);
     int32_t height = int32At(bytes + roadMapHeightOffset);
-    if (width < 0 || width > mapMaxColumns || height < 0 || height > mapMaxRows) return;
-    if (entry.size() < (size_t)roadMapCellsOffset + (size_t)roadMapCellBytes * width * height) return;
 
     const unsigned char* cell = bytes + roadMapCellsOffset;
     for (int x = 0; x < width; x++)

@@ -8,9 +8,10 @@
 // allocation or a read before it has been checked against the file length.
 #include "resources/archive.h"
 
+#include <cerrno>
 #include <cstring>
 
-#include "resources/data_errors.h"
+#include "base/data_problems.h"
 
 PackedArchive graphicArchive;
 PackedArchive soundArchive;
@@ -70,13 +71,51 @@ bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive, int* entriesCu
     return true;
 }
 
-void readArchiveDirectory(PackedArchive& archive, const char* path)
+// Opens `path` and reads its first byte, so that a folder in the file's place
+// counts as unopenable too. Null, with errno set, when either fails.
+static FILE* openReadable(const char* path)
 {
-    if (path == nullptr || std::strlen(path) >= (size_t)archivePathBytes) return;
     FILE* file = std::fopen(path, "rb");
-    if (file == nullptr) return;
-    if (readArchiveDirectoryFrom(file, archive)) std::strcpy(archive.path, path);
+    if (file == nullptr) return nullptr;
+    std::fgetc(file);
+    if (std::ferror(file)) {
+        int error = errno;
+        std::fclose(file);
+        errno = error;
+        return nullptr;
+    }
+    std::rewind(file);
+    return file;
+}
+
+ArchiveStatus readArchiveDirectory(PackedArchive& archive, const char* path)
+{
+    if (path == nullptr || std::strlen(path) >= (size_t)archivePathBytes) {
+        if (path != nullptr) noteDataProblem(problemMissing, path, nullptr, ENAMETOOLONG);
+        return archiveMissing;
+    }
+    FILE* file = openReadable(path);
+    if (file == nullptr) {
+        noteDataProblem(problemMissing, path, nullptr, errno);
+        return archiveMissing;
+    }
+    int cut = 0;
+    bool wellFormed = readArchiveDirectoryFrom(file, archive, &cut);
     std::fclose(file);
+    if (!wellFormed) {
+        noteDataProblem(problemMalformed, path);
+        return archiveMalformed;
+    }
+    std::strcpy(archive.path, path);
+    if (archive.count == 0) {
+        noteDataProblem(problemEmpty, path);
+        return archiveEmpty;
+    }
+    if (cut > 0) {
+        noteDataProblem(problemCutShort, path, nullptr, 0, cut, archive.count);
+        return archiveCutShort;
+    }
+    return archiveWhole;
 }
 
 int findArchiveEntry(const PackedArchive& archive, const char* name)
@@ -84,7 +123,7 @@ int findArchiveEntry(const PackedArchive& archive, const char* name)
     if (name == nullptr) return 0;
     for (int i = 0; i < archive.count; i++)
         if (std::strncmp(archive.names[i], name, archiveNameBytes) == 0) return i;
-    if (archive.path[0] != '\0' && archive.count > 0) reportMissingEntry(archive.path, name);
+    if (archive.path[0] != '\0' && archive.count > 0) noteDataProblem(problemNoEntry, archive.path, name);
     return 0;
 }
 

@@ -26,9 +26,13 @@ extern PackedArchive soundArchive;
 extern PackedArchive musicArchive;
 extern PackedArchive dataArchive;
 
+// What reading an archive's directory found; anything but whole is also noted
+// in the data problems, with the path.
+enum ArchiveStatus { archiveWhole, archiveMissing, archiveMalformed, archiveEmpty, archiveCutShort };
+
 // Reads the directory of `path`. A file that cannot be opened leaves `archive`
 // as it was; a malformed directory leaves it empty (see archive.cpp).
-void readArchiveDirectory(PackedArchive& archive, const char* path);
+ArchiveStatus readArchiveDirectory(PackedArchive& archive, const char* path);
 
 // The same for a file the caller opened (path left empty). False, with
 // `archive` emptied, when the directory is malformed. With `entriesCut`, how
@@ -36,7 +40,7 @@ void readArchiveDirectory(PackedArchive& archive, const char* path);
 bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive, int* entriesCut = nullptr);
 
 // Index of the first entry named `name`; 0 when none matches. A name missing
-// from one of the game's archives (path set, entries read) is named on stderr.
+// from one of the game's archives (path set, entries read) is noted as a data problem.
 int findArchiveEntry(const PackedArchive& archive, const char* name);
 
 // True when some entry is named exactly `name`, for loaders that must not take

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 
+#include "base/data_problems.h"
 #include "base/frame_state.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
@@ -89,7 +90,8 @@ void decodeTextureBatch()
     for (int n = 0; n < texturesPerBatch && loadCount < textureCount; n++) {
         TextureRow& row = textureTable[loadCount];
         std::vector<char> bytes = readArchiveEntryFrom(file, graphicArchive, findArchiveEntry(graphicArchive, row.file));
-        if (!bytes.empty()) row.texture->loadFromMemory(bytes.data(), bytes.size());
+        if (!bytes.empty() && !row.texture->loadFromMemory(bytes.data(), bytes.size()))
+            noteDataProblem(problemUndecodable, graphicArchive.path, row.file);
         if (row.sprite != nullptr) row.sprite->setTexture(*row.texture, false);
         loadCount++;
     }
@@ -103,6 +105,10 @@ void loadWindowIcon()
     std::vector<char> bytes = readArchiveEntryFrom(file, graphicArchive, findArchiveEntry(graphicArchive, "icon.png"));
     std::fclose(file);
     sf::Image icon;
-    if (!bytes.empty() && icon.loadFromMemory(bytes.data(), bytes.size()) && window != nullptr)
-        window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    if (bytes.empty()) return;
+    if (!icon.loadFromMemory(bytes.data(), bytes.size())) {
+        noteDataProblem(problemUndecodable, graphicArchive.path, "icon.png");
+        return;
+    }
+    if (window != nullptr) window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
 }

@@ -36,6 +36,7 @@ int fadeCounter = 0;
 static const int faceMoveMerge = 4;     // MOVEFACE lines that start sliding together
 static const int defaultFaceSpeed = 12;
 static const int faceSpeedMax = 10000;  // pixels per frame: any portrait crosses the window in one
+static const float actorSpeedMax = 64.0f;  // tiles per frame: any move across the 30-tile map ends in one
 
 struct KeywordRow {
     const char* prefix;
@@ -221,8 +222,12 @@ static void runActorCommand(CommandKind kind, const std::string& line)
     }
     case commandMove:
     case commandMovePlus: {
-        const char* format = kind == commandMove ? "MOVE : %99s : %99s : %f" : "MOVEPLUS : %99s : %99s : %f";
-        std::sscanf(line.c_str(), format, args.a, args.b, &args.f);
+        const char* format = kind == commandMove ? "MOVE : %99s : %99s%n" : "MOVEPLUS : %99s : %99s%n";
+        int used = 0;
+        std::sscanf(line.c_str(), format, args.a, args.b, &used);
+        const char* rest = used > 0 ? line.c_str() + used : nullptr;
+        // A speed that is missing, not finite or not above 0 moves nothing.
+        if (rest == nullptr || !readSpeedField(rest, actorSpeedMax, args.f)) break;
         Actor* actor = resolveActor(args.a);
         if (actor == nullptr) break;
         const MapPoint p = mapPointFor(args.b);  // a copy: GCC 14 cannot see that the entry outlives the temporary key

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/data_problems.h"
 #include "resources/archive.h"
 #include "script/map_point_format.h"
 
@@ -30,10 +31,15 @@ void loadMapPoints()
     std::fclose(file);
 
     mapPoints.clear();
-    if (entry.size() < (size_t)mapPointCountBytes) return;
+    const bool present = archiveHasEntry(dataArchive, "Road.ev");
+    if (entry.size() < (size_t)mapPointCountBytes) {
+        if (present) noteDataProblem(problemUndecodable, dataArchive.path, "Road.ev");
+        return;
+    }
     const unsigned char* bytes = (const unsigned char*)entry.data();
     int count = (int16_t)(uint16_t)(bytes[0] | bytes[1] << 8);
     int complete = (int)((entry.size() - mapPointCountBytes) / mapPointRecordBytes);
+    if (count < 0 || count > complete) noteDataProblem(problemUndecodable, dataArchive.path, "Road.ev");
     if (count > complete) count = complete;
     for (int k = 0; k < count; k++) {
         const unsigned char* record = bytes + mapPointCountBytes + (size_t)k * mapPointRecordBytes;

@@ -2,8 +2,11 @@
 // in-process and through the built game without a display.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -71,6 +74,9 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
         {{"--scale", "two"},           2, "",                         "does not take 'two'"},
         {{"--scale"},                  2, "",                         "needs a value (N)"},
         {{"--fullscreen=1"},           2, "",                         "takes no value"},
+        {{"--data", "/usr/share"},    -1, "",                         ""},  // checked when the game starts
+        {{"--data"},                   2, "",                         "needs a value (DIR)"},
+        {{"--data="},                  2, "",                         "does not take ''"},
     };
     for (const Case& c : cases) {
         std::string label = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
@@ -140,9 +146,20 @@ TEST(CommandLineTest, ARowWithAnArgumentTakesTheNextWordOrWhatFollowsTheEqualsSi
     }
 }
 
+int entriesIn(const char* folder)
+{
+    int count = 0;
+    DIR* dir = opendir(folder);
+    if (dir == nullptr) return -1;
+    while (dirent* entry = readdir(dir))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) count++;
+    closedir(dir);
+    return count;
+}
+
 // The built game, without a display or a sound device: --help and --version
-// answer before either is touched, anything else stops at the usage or at the
-// display with one line, never a signal.
+// answer before either is touched and touch no file; anything else stops at
+// the usage, the data folder or the display with one line, never a signal.
 TEST(CommandLineTest, TheGameAnswersWithoutADisplayOrSound)
 {
     ScratchDir scratch;
@@ -164,11 +181,13 @@ TEST(CommandLineTest, TheGameAnswersWithoutADisplayOrSound)
         {"-u DISPLAY", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},
         {"DISPLAY=", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},
         {"DISPLAY=:4999", "--scale 2", 1, "", "hollowmarch: cannot open the display :4999 for the game window\n", true},
+        {"-u DISPLAY", "--data /no/such/folder", 2, "", "hollowmarch: --data: /no/such/folder is not a folder\n", true},
     };
+    ASSERT_EQ(mkdir("home", 0755), 0);
     for (const Case& c : cases) {
         std::string label = std::string(c.environment) + " " + c.args;
-        std::string command = std::string("env ") + c.environment + " '" HOLLOW_GAME_DIR "/hollowmarch' " + c.args +
-                              " > out.txt 2> err.txt";
+        std::string command = std::string("env -u XDG_DATA_HOME HOME=\"$PWD/home\" ") + c.environment + " '" HOLLOW_GAME_DIR
+                              "/hollowmarch' " + c.args + " > out.txt 2> err.txt";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << label;
         EXPECT_EQ(WEXITSTATUS(status), c.status) << label;
@@ -184,6 +203,8 @@ TEST(CommandLineTest, TheGameAnswersWithoutADisplayOrSound)
         } else {
             EXPECT_NE(err.find(c.err), std::string::npos) << label << ": " << err;
         }
+        EXPECT_EQ(entriesIn("home"), 0) << label << ": nothing made in the player's home";
+        EXPECT_EQ(entriesIn("."), 3) << label << ": nothing beside home, out.txt and err.txt";
     }
 }
 

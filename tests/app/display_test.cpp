@@ -640,6 +640,13 @@ TEST(DisplayConfigTest, ABadFileMeansTheSmallWindow)
         {"scale=2x\n", displayConfigBad, false, 1},
         {"scale = 2\n", displayConfigBad, false, 1},
         {"\x89PNG\r\n\x1a\n", displayConfigBad, false, 1},
+        {"scale=4294967298\n", displayConfigBad, false, 1},  // wraps to 2 through %d
+        {"scale=00002\n", displayConfigBad, false, 1},
+        {"scale=0002\n", displayConfigRead, false, 2},
+        {"scale=+2\n", displayConfigBad, false, 1},
+        {"scale= 2\n", displayConfigBad, false, 1},
+        {"scale=\n", displayConfigBad, false, 1},
+        {"fullscreen=01\n", displayConfigRead, true, 1},
     };
     for (const Case& c : cases) {
         writeFile(displayConfigFile, bytesOf(c.text));

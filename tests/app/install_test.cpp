@@ -1,6 +1,6 @@
 // The installed game: installed into a scratch prefix (or unpacked from the
-// Debian package), started through its launcher with a scratch home, a volume
-// clicked, closed by the close button.
+// Debian package), started through games/hollowmarch (a link to the binary)
+// from a scratch home, a volume clicked, closed by the close button.
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -32,22 +32,23 @@ bool linkOrFileExists(const std::string& path)
     return lstat(path.c_str(), &info) == 0;
 }
 
-// Starts `launcher` with a scratch home on a display of its own, waits for the
-// frame rate in the caption, clicks the music volume up, checks option.sav in
-// the player's folder (not in `dataDir`), closes the window and checks that the
-// game ended with 0 and named no broken data file on stderr. The player's
-// folder is the scratch home's unless `playerDir` names another (a launcher
-// that runs the game in a tree of its own, with a home of its own).
-void playThroughLauncher(const std::string& launcher, const std::string& dataDir, const std::string& scratch,
-                         const std::string& playerDir = "")
+// Starts `game` in a scratch home (its working folder) on a display of its
+// own, waits for the frame rate in the caption, clicks the music volume up,
+// checks that the click made the player's folder with option.sav in it (not in
+// `dataDir`, not in the home), closes the window and checks that the game ended
+// with 0 and named no broken data file on stderr. The player's folder is the
+// scratch home's unless `playerDir` names another (a wrapper that runs the game
+// in a tree of its own, with a home of its own).
+void playInstalledGame(const std::string& game, const std::string& dataDir, const std::string& scratch,
+                       const std::string& playerDir = "")
 {
     PrivateDisplay ownDisplay;
     ASSERT_FALSE(ownDisplay.name.empty()) << "no display server of our own";
     const std::string home = scratch + "/home", errors = scratch + "/stderr.txt";
     ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
 
-    pid_t game = fork();
-    ASSERT_GE(game, 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
     // Whatever the test's outcome, the game does not outlive it.
     struct Reaper {
         pid_t pid;
@@ -58,14 +59,14 @@ void playThroughLauncher(const std::string& launcher, const std::string& dataDir
                 waitpid(pid, nullptr, 0);
             }
         }
-    } reaper{game};
-    if (game == 0) {
+    } reaper{child};
+    if (child == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);  // even a test that dies on the spot takes the game with it
         setenv("HOME", home.c_str(), 1);
         setenv("DISPLAY", ownDisplay.name.c_str(), 1);
         unsetenv("XDG_DATA_HOME");
-        if (!freopen(errors.c_str(), "w", stderr)) _exit(126);
-        execl(launcher.c_str(), launcher.c_str(), (char*)nullptr);
+        if (!freopen(errors.c_str(), "w", stderr) || chdir(home.c_str()) != 0) _exit(126);
+        execl(game.c_str(), game.c_str(), (char*)nullptr);
         _exit(127);
     }
 
@@ -84,7 +85,7 @@ void playThroughLauncher(const std::string& launcher, const std::string& dataDir
     EXPECT_NE(name, "Hollowmarch / FPS : 0.00") << "the caption shows the frame rate";
 
     const std::string userDir = playerDir.empty() ? home + "/.local/share/hollowmarch" : playerDir;
-    EXPECT_TRUE(linkOrFileExists(userDir + "/Graphic.dat"));
+    EXPECT_FALSE(linkOrFileExists(userDir)) << "the player's folder waits for the first save";
     clickAt(display, window, 135 + 300, 270 + 25);  // the music volume's right arrow
     std::string saved = userDir + "/option.sav";
     for (int tries = 0; tries < 300 && !exists(saved); tries++) usleep(100 * 1000);
@@ -93,12 +94,14 @@ void playThroughLauncher(const std::string& launcher, const std::string& dataDir
     ASSERT_EQ(bytes.size(), 8u);
     EXPECT_EQ(bytes[4], 7) << "music one step up from 6";
     EXPECT_FALSE(exists(dataDir + "/option.sav")) << "nothing is written into the install";
+    EXPECT_FALSE(exists(home + "/option.sav")) << "nor into the working folder";
+    EXPECT_FALSE(linkOrFileExists(userDir + "/Graphic.dat")) << "no links to the data";
 
     pressCloseButton(display, window);
     int status = -1;
     bool ended = false;
     for (int tries = 0; tries < 600 && !ended; tries++) {
-        ended = waitpid(game, &status, WNOHANG) == game;
+        ended = waitpid(child, &status, WNOHANG) == child;
         if (!ended) usleep(100 * 1000);
     }
     ASSERT_TRUE(ended) << "the close button ends the game";
@@ -111,7 +114,7 @@ void playThroughLauncher(const std::string& launcher, const std::string& dataDir
         << "a whole install names no broken file: " << std::string(said.begin(), said.end());
 }
 
-TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
+TEST(InstallTest, TheInstalledGameFindsItsDataFromItsOwnPlace)
 {
     ScratchDir scratch;
     const std::string prefix = scratch.path + "/prefix";
@@ -130,6 +133,10 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
     struct stat font;
     ASSERT_EQ(lstat((prefix + "/share/games/hollowmarch/font.ttf").c_str(), &font), 0);
     EXPECT_TRUE(S_ISLNK(font.st_mode)) << "the font is linked, not copied";
+    char target[256] = {};
+    ASSERT_GT(readlink((prefix + "/games/hollowmarch").c_str(), target, sizeof target - 1), 0)
+        << "games/hollowmarch is a link, no launcher script";
+    EXPECT_STREQ(target, "../lib/games/hollowmarch/hollowmarch");
 
     // Whole pixels: each pixel of the 64-pixel icon becomes a 2 × 2 and a 4 × 4 square.
     sf::Image icon64, icon128, icon256;
@@ -149,7 +156,7 @@ TEST(InstallTest, TheLauncherRunsTheGameFromThePlayersOwnFolder)
     std::string validate =
         "desktop-file-validate '" + prefix + "/share/applications/org.hollowmarch.Hollowmarch.desktop'";
     EXPECT_EQ(std::system(validate.c_str()), 0);
-    playThroughLauncher(prefix + "/games/hollowmarch", prefix + "/share/games/hollowmarch", scratch.path);
+    playInstalledGame(prefix + "/games/hollowmarch", prefix + "/share/games/hollowmarch", scratch.path);
 }
 
 // The Debian package unpacked by the package test (make deb-test), which says
@@ -159,12 +166,12 @@ TEST(PackageTest, TheUnpackedPackagePlays)
     const char* root = std::getenv("HOLLOW_PACKAGE_ROOT");
     if (root == nullptr) GTEST_SKIP() << "HOLLOW_PACKAGE_ROOT is not set: no unpacked package";
     ScratchDir scratch;
-    playThroughLauncher(std::string(root) + "/usr/games/hollowmarch", std::string(root) + "/usr/share/games/hollowmarch",
-                        scratch.path);
+    playInstalledGame(std::string(root) + "/usr/games/hollowmarch", std::string(root) + "/usr/share/games/hollowmarch",
+                      scratch.path);
 }
 
 // The package installed with apt into a fresh tree of its release and run
-// there as an ordinary user, through a launcher that make distro-test writes.
+// there as an ordinary user, through a wrapper that make distro-test writes.
 TEST(PackageTest, TheInstalledPackagePlays)
 {
     const char* game = std::getenv("HOLLOW_INSTALLED_GAME");
@@ -173,7 +180,7 @@ TEST(PackageTest, TheInstalledPackagePlays)
     if (game == nullptr || data == nullptr || playerDir == nullptr)
         GTEST_SKIP() << "HOLLOW_INSTALLED_GAME, _DATA and _PLAYER_DIR are not set: no installed package";
     ScratchDir scratch;
-    playThroughLauncher(game, data, scratch.path, playerDir);
+    playInstalledGame(game, data, scratch.path, playerDir);
 }
 
 }  // namespace

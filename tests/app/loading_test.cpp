@@ -1,6 +1,7 @@
 // The loading scene: one stage a frame, its caption, and missing files.
 #include <gtest/gtest.h>
 
+#include "app/error_page.h"
 #include "app/frame.h"
 #include "app/loading.h"
 #include "audio/options.h"
@@ -68,27 +69,29 @@ TEST_F(LoadingTest, EverythingLoadsInTwentyFourFrames)
     EXPECT_EQ(colorWindowGlow, sf::Color(234, 186, 134, 200));
 }
 
-TEST_F(LoadingTest, MissingGraphicArchiveHoldsTheCaptionUntilTheWindowCloses)
+// A file the game cannot be played without stops the loading at the stage
+// that found it; the error page stays until the window is closed.
+TEST_F(LoadingTest, AMissingFileItCannotPlayWithoutStopsLoadingOnTheErrorPage)
 {
-    writeGameFiles();
-    std::remove("Graphic.dat");
-    sf::Image shot;
-    for (int frame = 0; frame < 40; frame++) runFrameWith({}, true, &shot);
-    EXPECT_EQ(loadStage, 3);
-    EXPECT_GT(brightPixelsIn(shot, sf::IntRect(8, 440, 160, 30)), 50);
+    struct Case {
+        const char* file;
+        int stageReached;  // one past the stage that read it
+    };
+    const Case cases[] = {{"font.ttf", 1}, {"Graphic.dat", 2}, {"Data.dat", 10}};
+    for (const Case& c : cases) {
+        startGame(game.objects);
+        writeGameFiles();
+        std::remove(c.file);
+        testing::internal::CaptureStderr();
+        sf::Image shot;
+        for (int frame = 0; frame < 40; frame++) runFrameWith({}, true, &shot);
+        testing::internal::GetCapturedStderr();
+        EXPECT_EQ(scene, sceneErrorPage) << c.file;
+        EXPECT_EQ(loadStage, c.stageReached) << c.file;
+        EXPECT_GT(brightPixelsIn(shot, sf::IntRect(0, 0, 640, 80)), 200) << c.file << ": the page's heading";
+    }
     EXPECT_FALSE(runFrameWith({plainEvent(sf::Event::Closed)}));
     EXPECT_FALSE(window->isOpen());
-}
-
-TEST_F(LoadingTest, MissingFontHidesTextButLoadingGoesOn)
-{
-    writeGameFiles();
-    std::remove("font.ttf");
-    sf::Image shot;
-    // Up to the last loading frame: the title's pictures come after it.
-    for (int frame = 0; frame < 30 && loadStage < loadStageCount; frame++) runFrameWith({}, true, &shot);
-    EXPECT_EQ(loadStage, loadStageCount);
-    EXPECT_EQ(brightPixelsIn(shot, sf::IntRect(0, 0, 640, 480)), 0);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // Archive directories, lookups and reads, including malformed files.
+#include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include "base/data_problems.h"
 #include "resources/archive.h"
 #include "resources/archive_build.h"
 #include "support/test_support.h"
@@ -239,15 +242,67 @@ TEST_F(ArchiveTest, NameWithoutNulIsCutAtTwentyNineBytes)
 
 TEST_F(ArchiveTest, PathThatDoesNotFitIsNotOpened)
 {
-    std::string longPath = "abcdefghijklmnop.dat";  // 20 characters
+    std::string folder;
+    for (int i = 0; i < 4; i++) {  // 404 characters of folders
+        folder += std::string(100, 'd') + "/";
+        ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+    }
+    std::string fits = folder + std::string(archivePathBytes - 1 - folder.size() - 4, 'f') + ".dat";
+    std::string longPath = folder + std::string(archivePathBytes - folder.size() - 4, 'f') + ".dat";
     packArchive(longPath, {{"x", bytesOf("1")}});
-    readArchiveDirectory(archive, longPath.c_str());
+    EXPECT_EQ(readArchiveDirectory(archive, longPath.c_str()), archiveMissing);
     EXPECT_EQ(archive.count, 0);
     EXPECT_STREQ(archive.path, "");
-    std::string fits = "abcdefghijklmno.dat";   // 19
     packArchive(fits, {{"x", bytesOf("1")}});
-    readArchiveDirectory(archive, fits.c_str());
+    EXPECT_EQ(readArchiveDirectory(archive, fits.c_str()), archiveWhole);
     EXPECT_EQ(archive.count, 1);
+}
+
+// The reader says what it found and notes it with the path; it writes nothing
+// itself: what the player is told is decided elsewhere.
+TEST_F(ArchiveTest, ReadingReturnsWhatWentWrongAndNotesItWithoutASay)
+{
+    forgetDataProblems();
+    writeFile("whole.dat", rawArchive(1, {{"a", 2}}, 2));
+    writeFile("empty.dat", std::vector<char>(64, 0));
+    writeFile("cut.dat", rawArchive(2, {{"a", 2}, {"b", 9}}, 4));
+    writeFile("bad.dat", rawArchive(-1, {}, 0));
+    mkdir("folder.dat", 0755);
+    struct Case {
+        const char* path;
+        ArchiveStatus status;
+        DataProblemKind kind;
+    };
+    const Case cases[] = {
+        {"whole.dat",   archiveWhole,     problemMissing},  // kind unused: nothing is noted
+        {"empty.dat",   archiveEmpty,     problemEmpty},
+        {"cut.dat",     archiveCutShort,  problemCutShort},
+        {"bad.dat",     archiveMalformed, problemMalformed},
+        {"none.dat",    archiveMissing,   problemMissing},
+        {"folder.dat",  archiveMissing,   problemMissing},
+    };
+    testing::internal::CaptureStderr();
+    for (const Case& c : cases) {
+        int before = dataProblemCount;
+        PackedArchive read{};
+        EXPECT_EQ(readArchiveDirectory(read, c.path), c.status) << c.path;
+        if (c.status == archiveWhole) {
+            EXPECT_EQ(dataProblemCount, before) << c.path;
+            findArchiveEntry(read, "zz");  // a name it lacks
+            ASSERT_EQ(dataProblemCount, before + 1);
+            EXPECT_EQ(dataProblems[before].kind, problemNoEntry);
+            EXPECT_STREQ(dataProblems[before].entry, "zz");
+            continue;
+        }
+        ASSERT_EQ(dataProblemCount, before + 1) << c.path;
+        EXPECT_EQ(dataProblems[before].kind, c.kind) << c.path;
+        EXPECT_STREQ(dataProblems[before].path, c.path);
+    }
+    EXPECT_EQ(dataProblems[2].count, 1) << "one of two entries runs past the end";
+    EXPECT_EQ(dataProblems[2].total, 2);
+    EXPECT_EQ(dataProblems[dataProblemCount - 1].error, EISDIR);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    forgetDataProblems();
 }
 
 TEST(ArchiveBuild, RefusesWhatTheDirectoryCannotHold)

@@ -1,8 +1,11 @@
 // The interpreter's timing and flow: chained and next-frame commands, WAIT,
 // conditional blocks, skipped lines, queued events, bounded arguments.
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "field/actors.h"
+#include "script/map_points.h"
 #include "script/overlays.h"
 #include "script/script_fixture.h"
 #include "script/wait.h"
@@ -258,6 +261,49 @@ TEST_F(InterpreterTest, ActorCommandsResolveTheirReferences)
     framesUntilIdle();
     for (const Actor& member : party) EXPECT_GT(member.flash, 0);
     EXPECT_EQ(boss.flash, 0);
+}
+
+// MOVE and MOVEPLUS read their speed checked: a speed that is not a finite
+// number above 0 moves nothing, a huge one is capped so the velocity stays sane.
+TEST_F(InterpreterTest, MoveSpeedsAreFinitePositiveAndCapped)
+{
+    actorRegistry.clear();
+    actorRegistry[sjis("フレイム")] = 2;
+    mapPoints[sjis("東")] = MapPoint{10.0f, 2.0f, 0.0f, 0.0f};
+    struct Case {
+        const char* line;
+        float vx;  // tiles per frame after the line ran; 0 when nothing started
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"MOVE : NPC/フレイム : 東 : 0.5",      0.5f},
+        {"MOVEPLUS : NPC/フレイム : 東 : 0.25", 0.25f},
+        {"MOVE : NPC/フレイム : 東 : 1e30",     64.0f},  // capped: the whole map in one frame
+        {"MOVEPLUS : NPC/フレイム : 東 : 1e30", 64.0f},
+        {"MOVE : NPC/フレイム : 東 : inf",      0.0f},
+        {"MOVE : NPC/フレイム : 東 : 1e39",     0.0f},   // beyond float: infinite too
+        {"MOVEPLUS : NPC/フレイム : 東 : 1e39", 0.0f},
+        {"MOVE : NPC/フレイム : 東 : nan",      0.0f},
+        {"MOVE : NPC/フレイム : 東 : -1",       0.0f},
+        {"MOVE : NPC/フレイム : 東 : 0",        0.0f},
+        {"MOVE : NPC/フレイム : 東 : x",        0.0f},
+        {"MOVE : NPC/フレイム : 東",            0.0f},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        Actor& member = party[2];
+        member = Actor{};
+        member.x = 2.5f;
+        member.y = 2.5f;
+        loadScript(std::string("*E\n") + c.line + "\nWAIT : 0 : 30");
+        ASSERT_TRUE(start("E"));
+        frame();
+        EXPECT_FLOAT_EQ(member.vx, c.vx) << c.line;
+        EXPECT_TRUE(std::isfinite(member.x) && std::isfinite(member.y)) << c.line;
+        framesUntilIdle();
+        EXPECT_TRUE(std::isfinite(member.x) && std::isfinite(member.y)) << c.line;
+    }
+    mapPoints.clear();
 }
 
 }  // namespace

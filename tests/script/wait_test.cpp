@@ -32,6 +32,9 @@ TEST(WaitFrameCount, ReadsClampsAndNeverWraps)
         {"WAIT : 99999999999999999999999 : 5",    waitFramesMax},  // beyond long long
         {"WAIT : 1 : -99999999999999999999999",   0},
         {"WAIT : -1 : 90",                        30},
+        {"WAIT : -1000 : 60040",                  40},   // parts beyond the longest wait still add up
+        {"WAIT : 36000 : -2159999",               1},
+        {"WAIT : -35791394 : 2147483647",         7},    // both parts at the edges of int
     };
     // clang-format on
     for (const Case& c : cases) EXPECT_EQ(waitFrameCount(c.line), c.frames) << c.line;

@@ -181,7 +181,10 @@ void writeGameFiles()
     packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(1.0f, 2)},
                               {"bgm_boss_a.ogg", oggBytes(1.0f, 2)},
                               {"bgm_dungeon_c.ogg", oggBytes(1.0f, 2)}});
-    packArchive("Data.dat", {{"MapPass.dat", {}}, {"Road.map", {}}, {"Road.ev", {}}});
+    // The smallest entries that decode: an open pass table, a 0 × 0 map, no points.
+    packArchive("Data.dat", {{"MapPass.dat", std::vector<char>(6400, 0)},
+                             {"Road.map", std::vector<char>(58, 0)},
+                             {"Road.ev", std::vector<char>(2, 0)}});
     writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
 }
 

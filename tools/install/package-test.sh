@@ -69,11 +69,13 @@ echo "$report"
 mkdir -p "$root/usr/share/fonts/truetype"
 ln -s /usr/share/fonts/truetype/vlgothic "$root/usr/share/fonts/truetype/vlgothic"
 
-launcher=$root/usr/games/hollowmarch
-[ "$(env -u DISPLAY "$launcher" --version)" = "hollowmarch $version" ] || fail "--version"
-env -u DISPLAY "$launcher" --help | grep -q -- '--version' || fail "--help"
+game=$root/usr/games/hollowmarch
+[ "$(readlink "$game")" = ../lib/games/hollowmarch/hollowmarch ] || fail "/usr/games/hollowmarch is not a link to the game"
+[ "$(head -c 4 "$game" | od -An -tx1 | tr -d ' ')" = 7f454c46 ] || fail "/usr/games/hollowmarch does not lead to the binary"
+[ "$(env -u DISPLAY "$game" --version)" = "hollowmarch $version" ] || fail "--version"
+env -u DISPLAY "$game" --help | grep -q -- '--version' || fail "--help"
 status=0
-env -u DISPLAY "$launcher" --no-such-option 2>/dev/null || status=$?
+env -u DISPLAY "$game" --no-such-option 2>/dev/null || status=$?
 [ "$status" = 2 ] || fail "an unknown option exits $status, not 2"
 
 HOLLOW_PACKAGE_ROOT=$root "$build/tests/hollowtests" --gtest_filter='PackageTest.TheUnpackedPackagePlays' \

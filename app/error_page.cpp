@@ -1,0 +1,93 @@
+// The error page: each file the game cannot be played without, what is wrong
+// with it and what fixes it, in Japanese and English.
+#include "app/error_page.h"
+
+#include <cstdio>
+#include <string>
+
+#include <SFML/Graphics.hpp>
+
+#include "app/bitmap_font.h"
+#include "app/error_report.h"
+#include "app/error_texts.h"
+#include "base/frame_state.h"
+
+constexpr int pageProblemsShown = 3;  // more would not fit; stderr names them all
+
+// The texts the page's lines point into, rebuilt at each lay-out.
+static std::string pageTexts[pageLineCapacity];
+
+static const sf::Color pageBackground(28, 30, 40);
+
+static int addLine(PageLine* lines, int count, int capacity, const std::string& text, int size, int x, int y,
+                   unsigned color)
+{
+    if (count >= capacity || count >= pageLineCapacity || text.empty()) return count;
+    pageTexts[count] = text;
+    lines[count] = PageLine{pageTexts[count].c_str(), size, x, y, color};
+    return count + 1;
+}
+
+int layOutErrorPage(PageLine* lines, int capacity)
+{
+    const unsigned white = 0xffffff, path = 0xffe08a, gray = 0xc8c8d0, command = 0x9ad8ff;
+    int count = 0;
+    int y = pageMargin;
+    count = addLine(lines, count, capacity, errorTexts[errorTitle].japanese, 22, pageMargin, y, white);
+    count = addLine(lines, count, capacity, errorTexts[errorTitle].english, 18, pageMargin, y + 28, white);
+    y += 64;
+    int shown = 0, fatal = 0;
+    for (int i = 0; i < dataProblemCount; i++) {
+        if (!isFatalProblem(dataProblems[i])) continue;
+        fatal++;
+        if (shown == pageProblemsShown) continue;
+        shown++;
+        ProblemReport report = reportFor(dataProblems[i]);
+        count = addLine(lines, count, capacity, report.path, 14, pageMargin, y, path);
+        count = addLine(lines, count, capacity, report.whatJapanese, 16, pageMargin + 12, y + 20, white);
+        count = addLine(lines, count, capacity, report.whatEnglish, 16, pageMargin + 12, y + 40, white);
+        y += 62;
+        if (!report.fixJapanese.empty()) {
+            count = addLine(lines, count, capacity, report.fixJapanese, 14, pageMargin + 12, y, gray);
+            count = addLine(lines, count, capacity, report.fixEnglish, 14, pageMargin + 12, y + 18, gray);
+            count = addLine(lines, count, capacity, report.command, 16, pageMargin + 24, y + 38, command);
+            y += 60;
+        }
+        y += 10;
+    }
+    if (fatal > shown) {
+        char text[160];
+        std::snprintf(text, sizeof text, errorTexts[errorMore].japanese, fatal - shown);
+        count = addLine(lines, count, capacity, text, 14, pageMargin, y, gray);
+        std::snprintf(text, sizeof text, errorTexts[errorMore].english, fatal - shown);
+        count = addLine(lines, count, capacity, text, 14, pageMargin, y + 18, gray);
+    }
+    count = addLine(lines, count, capacity, errorTexts[errorClose].japanese, 14, pageMargin, 480 - pageMargin - 38, gray);
+    count = addLine(lines, count, capacity, errorTexts[errorClose].english, 14, pageMargin, 480 - pageMargin - 18, gray);
+    return count;
+}
+
+// A line in font.ttf, made smaller until it fits the window's width.
+static void drawLineWithFont(const PageLine& line)
+{
+    sf::Text text(sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)), *gameFont,
+                  (unsigned)line.size);
+    while (text.getLocalBounds().width > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
+        text.setCharacterSize(text.getCharacterSize() - 1);
+    text.setPosition((float)line.x, (float)line.y);
+    text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
+    window->draw(text);
+}
+
+void drawErrorPage()
+{
+    static PageLine lines[pageLineCapacity];
+    int count = layOutErrorPage(lines, pageLineCapacity);
+    sf::RectangleShape page(sf::Vector2f(640, 480));
+    page.setFillColor(pageBackground);
+    window->draw(page);
+    for (int i = 0; i < count; i++) {
+        if (gameFontLoaded) drawLineWithFont(lines[i]);
+        else drawBitmapLine(lines[i].utf8, lines[i].x, lines[i].y, lines[i].color, 640 - pageMargin);
+    }
+}

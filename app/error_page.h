@@ -1,0 +1,24 @@
+// The error page: shown instead of the game when a file it cannot be played
+// without is missing or broken, until the window is closed.
+#pragma once
+
+// The scene number of the page, beside loading (0), title (1) and play (3).
+constexpr int sceneErrorPage = 2;
+
+// One line of the page, in window pixels.
+struct PageLine {
+    const char* utf8;  // points into the page's own storage
+    int size;          // character size in pixels
+    int x;
+    int y;
+    unsigned color;    // 0xRRGGBB
+};
+
+constexpr int pageLineCapacity = 32;
+constexpr int pageMargin = 16;  // pixels left free at each side
+
+// Lays the page out from the fatal problems noted so far; returns the line count.
+int layOutErrorPage(PageLine* lines, int capacity);
+
+// Draws the page: with font.ttf when it loaded, else with the built-in bitmap font.
+void drawErrorPage();

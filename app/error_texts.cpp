@@ -1,0 +1,26 @@
+// The texts of the error page and of the lines on stderr, in every language the page shows.
+#include "app/error_texts.h"
+
+const ErrorText errorTexts[errorTextCount] = {
+    //  日本語                                           English
+    {"Hollowmarch を始められません",                     "Hollowmarch cannot start"},                  // errorTitle
+    {"%s が見つかりません",                              "%s is missing"},                             // errorMissing
+    {"%s がファイルでなくフォルダになっています",        "%s is a folder, not a file"},                // errorFolderInPlace
+    {"%s を読めません",                                  "%s cannot be read"},                         // errorCannotRead
+    {"%s が壊れています（目次が読めません）",            "%s is damaged: its directory makes no sense"}, // errorMalformed
+    {"%s が空です（中身がありません）",                  "%s is empty: it holds no entries"},          // errorEmpty
+    {"%s が途中で切れています",                          "%s is cut short"},                           // errorCutShort
+    {"%s に %s がありません",                            "%s has no entry %s"},                        // errorNoEntry
+    {"%s の %s が読み取れません",                        "%s: the entry %s does not decode"},          // errorUndecodable
+    {"%s はフォントとして読めません",                    "%s is not a font the game can read"},        // errorNotAFont
+    {"%s を保存できません",                              "%s cannot be saved"},                        // errorNotSaved
+    {"ゲームを入れ直してください:",                      "Reinstall the game:"},                       // errorFixPackage
+    {"フォントを入れ直してください:",                    "Reinstall the font:"},                       // errorFixPackageFont
+    {"ソースのフォルダで作り直してください:",            "Rebuild it in the source folder:"},          // errorFixSource
+    {"ゲームをインストールし直してください:",            "Install the game again:"},                   // errorFixPrefix
+    {"壊れていないファイルをゲームのフォルダに置いてください:", "Put a whole copy of the file in the game's folder:"}, // errorFixCopy
+    {"このフォルダを消してください:",                    "Remove this folder:"},                       // errorFixFolder
+    {"このフォルダに書き込めるか確かめてください:",      "Check that this folder can be written:"},    // errorFixWritable
+    {"ウィンドウを閉じると終わります。",                  "Close the window to quit."},                 // errorClose
+    {"ほかに %d 件あります（端末の出力を見てください）",  "%d more: see the terminal's output"},        // errorMore
+};

@@ -1,0 +1,187 @@
+// The error page: what the window shows for a file the game cannot be played
+// without, drawn with font.ttf or, without it, with the built-in bitmap font.
+#include <cstdio>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/bitmap_font.h"
+#include "app/error_page.h"
+#include "app/error_report.h"
+#include "app/error_texts.h"
+#include "app/loading.h"
+#include "base/frame_state.h"
+#include "support/test_support.h"
+
+// After gtest and the game's headers: Xlib's macros would clash with them.
+#include "support/private_display.h"
+
+namespace {
+
+// The real Data.dat, whose entries have bytes, cut to half its length.
+void cutDataInHalf()
+{
+    std::vector<char> bytes = readFile(HOLLOW_GAME_DIR "/Data.dat");
+    bytes.resize(bytes.size() / 2);
+    writeFile("Data.dat", bytes);
+}
+
+struct PageCase {
+    const char* name;      // also the picture's file name
+    void (*breakIt)();
+    const char* file;      // named on the page and in the caption
+    bool withFont;         // font.ttf draws the page
+};
+
+const PageCase pageCases[] = {
+    {"graphic-missing", [] { std::remove("Graphic.dat"); }, "Graphic.dat", true},
+    {"font-missing",    [] { std::remove("font.ttf"); },    "font.ttf",    false},
+    {"data-cut",        cutDataInHalf,                      "Data.dat",    true},
+};
+
+void PrintTo(const PageCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ErrorPageTest : public ::testing::TestWithParam<PageCase> {
+protected:
+    ScratchDir dir;
+    GameWindow game;
+};
+
+bool isBackground(sf::Color c)
+{
+    return c == sf::Color(28, 30, 40);
+}
+
+// Pixels in `area` that are not the page's background.
+int inkIn(const sf::Image& shot, sf::IntRect area)
+{
+    int ink = 0;
+    for (int y = area.top; y < area.top + area.height; y++)
+        for (int x = area.left; x < area.left + area.width; x++)
+            if (!isBackground(shot.getPixel((unsigned)x, (unsigned)y))) ink++;
+    return ink;
+}
+
+// The line as the same SFML draws it with the game's font, on the page's background.
+sf::Image lineDrawnBySfml(const PageLine& line)
+{
+    sf::RenderTexture canvas;
+    canvas.create(640, 480);
+    canvas.clear(sf::Color(28, 30, 40));
+    sf::Text text(sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)), *gameFont,
+                  (unsigned)line.size);
+    while (text.getLocalBounds().width > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
+        text.setCharacterSize(text.getCharacterSize() - 1);
+    text.setPosition((float)line.x, (float)line.y);
+    text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
+    canvas.draw(text);
+    canvas.display();
+    return canvas.getTexture().copyToImage();
+}
+
+TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
+{
+    const PageCase& c = GetParam();
+    writeGameFiles();
+    if (std::string(c.file) == "Data.dat") writeFile("Data.dat", readFile(HOLLOW_GAME_DIR "/Data.dat"));
+    c.breakIt();
+    testing::internal::CaptureStderr();
+    sf::Image shot;
+    for (int frame = 0; frame < 30; frame++) ASSERT_TRUE(runFrameWith({}, true, &shot));
+    std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(scene, sceneErrorPage) << said;
+    EXPECT_EQ(gameFontLoaded, c.withFont);
+
+    // The picture, to look at: build/error-pages/<case>.png.
+    mkdir(HOLLOW_BUILD_DIR "/error-pages", 0755);
+    shot.saveToFile(std::string(HOLLOW_BUILD_DIR "/error-pages/") + c.name + ".png");
+
+    PageLine lines[pageLineCapacity];
+    int count = layOutErrorPage(lines, pageLineCapacity);
+    ASSERT_GE(count, 9);  // heading ×2, path, what ×2, fix ×2, command, closing ×2
+    EXPECT_STREQ(lines[0].utf8, errorTexts[errorTitle].japanese);
+    EXPECT_STREQ(lines[1].utf8, errorTexts[errorTitle].english);
+    EXPECT_EQ(std::string(lines[2].utf8), dir.path + "/" + c.file) << "the path that was tried";
+    EXPECT_NE(std::string(lines[3].utf8).find(c.file), std::string::npos) << lines[3].utf8;
+    EXPECT_NE(std::string(lines[4].utf8).find(c.file), std::string::npos) << lines[4].utf8;
+    EXPECT_STREQ(lines[count - 1].utf8, errorTexts[errorClose].english);
+
+    // Every line is on the page where it was laid out, and nothing else is.
+    std::vector<bool> covered(640 * 480, false);
+    for (int i = 0; i < count; i++) {
+        sf::IntRect box(lines[i].x, lines[i].y, 640 - pageMargin - lines[i].x, lines[i].size + 6);
+        EXPECT_GT(inkIn(shot, box), 20) << lines[i].utf8;
+        for (int y = box.top; y < box.top + box.height; y++)
+            for (int x = box.left; x < box.left + box.width; x++) covered[(size_t)(y * 640 + x)] = true;
+        if (!c.withFont) continue;
+        sf::Image expected = lineDrawnBySfml(lines[i]);
+        int differing = 0;
+        for (int y = box.top; y < box.top + box.height; y++)
+            for (int x = box.left; x < box.left + box.width; x++)
+                if (shot.getPixel((unsigned)x, (unsigned)y) != expected.getPixel((unsigned)x, (unsigned)y)) differing++;
+        EXPECT_EQ(differing, 0) << lines[i].utf8;
+    }
+    int stray = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++)
+            if (!covered[(size_t)(y * 640 + x)] && !isBackground(shot.getPixel((unsigned)x, (unsigned)y))) stray++;
+    EXPECT_EQ(stray, 0) << "only the page's lines";
+
+    if (!c.withFont) {  // the heading's first glyph is the font's own 'H', placed at the line's corner
+        const BitmapGlyph* h = findBitmapGlyph('H');
+        ASSERT_NE(h, nullptr);
+        int x0 = lines[0].x + h->left, y0 = lines[0].y + bitmapFontAscent - h->top, wrong = 0;
+        for (int y = 0; y < h->height; y++)
+            for (int x = 0; x < h->width; x++) {
+                bool inked = bitmapGlyphPixels[h->offset + y * h->width + x] > 0;
+                if (inked == isBackground(shot.getPixel((unsigned)(x0 + x), (unsigned)(y0 + y)))) wrong++;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    // The caption carries the first line about the file.
+    const std::string caption = errorCaption();
+    EXPECT_EQ(caption.compare(0, 13, "Hollowmarch: "), 0) << caption;
+    EXPECT_NE(caption.find(c.file), std::string::npos) << caption;
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    std::string name;
+    EXPECT_NE(findWindow(display, "Hollowmarch: ", name), 0u) << "the window's caption";
+    XCloseDisplay(display);
+
+    // It stays until the window is closed.
+    for (int frame = 0; frame < 10; frame++) ASSERT_TRUE(runFrameWith({}));
+    EXPECT_EQ(scene, sceneErrorPage);
+    EXPECT_FALSE(runFrameWith({plainEvent(sf::Event::Closed)}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, ErrorPageTest, ::testing::ValuesIn(pageCases),
+                         [](const testing::TestParamInfo<PageCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+// Each character of the page's texts, in both languages, is in the bitmap font.
+TEST(BitmapFontTest, HoldsEveryCharacterOfThePage)
+{
+    for (const ErrorText& text : errorTexts)
+        for (const char* utf8 : {text.japanese, text.english})
+            for (const unsigned char* s = (const unsigned char*)utf8; *s;) {
+                unsigned c = *s++;
+                int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+                if (extra > 0) c &= 0x3Fu >> extra;
+                for (int i = 0; i < extra; ++i) c = (c << 6) | (*s++ & 0x3Fu);
+                EXPECT_NE(findBitmapGlyph(c), nullptr) << utf8 << ": U+" << std::hex << c;
+            }
+    for (unsigned c = 0x20; c < 0x7f; c++) EXPECT_NE(findBitmapGlyph(c), nullptr) << (char)c;
+}
+
+}  // namespace
