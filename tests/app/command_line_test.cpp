@@ -186,7 +186,7 @@ TEST(CommandLineTest, TheGameAnswersWithoutADisplayOrSound)
     ASSERT_EQ(mkdir("home", 0755), 0);
     for (const Case& c : cases) {
         std::string label = std::string(c.environment) + " " + c.args;
-        std::string command = std::string("env -u XDG_DATA_HOME HOME=\"$PWD/home\" ") + c.environment + " '" HOLLOW_GAME_DIR
+        std::string command = std::string("env -u XDG_DATA_HOME ") + c.environment + " HOME=\"$PWD/home\" '" HOLLOW_GAME_DIR
                               "/hollowmarch' " + c.args + " > out.txt 2> err.txt";
         int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status)) << label;
