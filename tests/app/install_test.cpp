@@ -109,9 +109,13 @@ void playInstalledGame(const std::string& game, const std::string& dataDir, cons
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     XCloseDisplay(display);
+    // A machine without a sound device (a test tree, a server) is told so in
+    // one line; any other line of the game's would name a broken file.
     std::vector<char> said = readFile(errors);
-    EXPECT_EQ(std::string(said.begin(), said.end()).find("hollowmarch:"), std::string::npos)
-        << "a whole install names no broken file: " << std::string(said.begin(), said.end());
+    std::string lines(said.begin(), said.end());
+    const std::string noSound = "hollowmarch: no sound device could be opened: playing without sound\n";
+    if (lines.find(noSound) != std::string::npos) lines.erase(lines.find(noSound), noSound.size());
+    EXPECT_EQ(lines.find("hollowmarch:"), std::string::npos) << "a whole install names no broken file: " << lines;
 }
 
 TEST(InstallTest, TheInstalledGameFindsItsDataFromItsOwnPlace)
