@@ -39,17 +39,17 @@ const int chromaQuant[64] = {
 };
 
 // The standard Huffman tables (Annex K): code counts per length 1..16, then symbols.
-struct HuffmanSpec {
+struct HuffmanTable {
     unsigned char counts[16];
     unsigned char symbols[162];
     int symbolCount;
 };
 
-const HuffmanSpec dcLuma = {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
+const HuffmanTable dcLuma = {{0, 1, 5, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0},
                             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 12};
-const HuffmanSpec dcChroma = {{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
+const HuffmanTable dcChroma = {{0, 3, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0},
                               {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, 12};
-const HuffmanSpec acLuma = {
+const HuffmanTable acLuma = {
     {0, 2, 1, 3, 3, 2, 4, 3, 5, 5, 4, 4, 0, 0, 1, 0x7d},
     {0x01, 0x02, 0x03, 0x00, 0x04, 0x11, 0x05, 0x12, 0x21, 0x31, 0x41, 0x06, 0x13, 0x51, 0x61, 0x07,
      0x22, 0x71, 0x14, 0x32, 0x81, 0x91, 0xa1, 0x08, 0x23, 0x42, 0xb1, 0xc1, 0x15, 0x52, 0xd1, 0xf0,
@@ -63,7 +63,7 @@ const HuffmanSpec acLuma = {
      0xe3, 0xe4, 0xe5, 0xe6, 0xe7, 0xe8, 0xe9, 0xea, 0xf1, 0xf2, 0xf3, 0xf4, 0xf5, 0xf6, 0xf7, 0xf8,
      0xf9, 0xfa},
     162};
-const HuffmanSpec acChroma = {
+const HuffmanTable acChroma = {
     {0, 2, 1, 2, 4, 4, 3, 4, 7, 5, 4, 4, 0, 1, 2, 0x77},
     {0x00, 0x01, 0x02, 0x03, 0x11, 0x04, 0x05, 0x21, 0x31, 0x06, 0x12, 0x41, 0x51, 0x07, 0x61, 0x71,
      0x13, 0x22, 0x32, 0x81, 0x08, 0x14, 0x42, 0x91, 0xa1, 0xb1, 0xc1, 0x09, 0x23, 0x33, 0x52, 0xf0,
@@ -78,21 +78,21 @@ const HuffmanSpec acChroma = {
      0xf9, 0xfa},
     162};
 
-// Code and length per symbol, built from a spec the canonical way.
+// Code and length per symbol, assigned in the canonical order from the code counts.
 struct HuffmanCodes {
     unsigned short code[256];
     unsigned char length[256];
 };
 
-HuffmanCodes buildCodes(const HuffmanSpec& spec)
+HuffmanCodes buildCodes(const HuffmanTable& table)
 {
     HuffmanCodes codes = {};
     unsigned code = 0;
     int k = 0;
     for (int length = 1; length <= 16; ++length) {
-        for (int i = 0; i < spec.counts[length - 1]; ++i, ++k) {
-            codes.code[spec.symbols[k]] = (unsigned short)code++;
-            codes.length[spec.symbols[k]] = (unsigned char)length;
+        for (int i = 0; i < table.counts[length - 1]; ++i, ++k) {
+            codes.code[table.symbols[k]] = (unsigned short)code++;
+            codes.length[table.symbols[k]] = (unsigned char)length;
         }
         code <<= 1;
     }
@@ -128,11 +128,11 @@ void putWord(std::vector<unsigned char>& out, int value)
     out.push_back((unsigned char)(value & 0xff));
 }
 
-void putHuffmanTable(std::vector<unsigned char>& out, int classAndId, const HuffmanSpec& spec)
+void putHuffmanTable(std::vector<unsigned char>& out, int classAndId, const HuffmanTable& table)
 {
     out.push_back((unsigned char)classAndId);
-    out.insert(out.end(), spec.counts, spec.counts + 16);
-    out.insert(out.end(), spec.symbols, spec.symbols + spec.symbolCount);
+    out.insert(out.end(), table.counts, table.counts + 16);
+    out.insert(out.end(), table.symbols, table.symbols + table.symbolCount);
 }
 
 // Bits needed for |value|, and the value's bits as the format stores them.
