@@ -51,6 +51,13 @@ static bool applyData(CommandLine& line, const char* value)
     return true;
 }
 
+static bool applyLanguage(CommandLine& line, const char* value)
+{
+    if (!languageFromCode(value, line.language)) return false;
+    line.languageGiven = true;
+    return true;
+}
+
 const CommandLineOption commandLineOptions[] = {
     //  name          argument  help                                                  apply
     {"--help",       nullptr, "print this help and exit",                            applyHelp},
@@ -59,6 +66,7 @@ const CommandLineOption commandLineOptions[] = {
     {"--fullscreen", nullptr, "cover the monitor, at the largest whole scale that fits", applyFullscreen},
     {"--window",     nullptr, "play in a window, whatever was chosen last",          applyWindow},
     {"--data",       "DIR",   "read the game's data from DIR",                       applyData},
+    {"--language",   "LANG",  "play in Japanese (ja) or English (en)",               applyLanguage},
 };
 const int commandLineOptionCount = (int)(sizeof commandLineOptions / sizeof commandLineOptions[0]);
 
@@ -85,7 +93,7 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, char* problem, i
 bool parseCommandLineWith(const CommandLineOption* options, int optionCount, int argc, char** argv,
                           CommandLine& line, char* problem, int problemBytes)
 {
-    line = CommandLine{commandRunGame, nullptr};
+    line = CommandLine{commandRunGame, nullptr, false, languageJapanese};
     problem[0] = '\0';
     for (int i = 1; i < argc; i++) {
         const char* word = argv[i];

@@ -2,6 +2,8 @@
 #pragma once
 #include <cstdio>
 
+#include "base/language.h"
+
 // What the program does after reading its arguments.
 enum CommandLineAction {
     commandRunGame,     // start the game
@@ -13,6 +15,8 @@ enum CommandLineAction {
 struct CommandLine {
     CommandLineAction action;
     const char* dataFolder;  // --data DIR: the folder of the game's data, null when not given
+    bool languageGiven;      // --language ja|en; otherwise the environment decides
+    GameLanguage language;
 };
 
 // One row per option. A row with an `argument` takes a value, given as

@@ -7,6 +7,7 @@
 #include "base/data_problems.h"
 #include "base/frame_state.h"
 #include "base/game_paths.h"
+#include "base/language.h"
 #include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
@@ -125,11 +126,15 @@ static bool runLoadingStage(int stage)
     }
 }
 
+sf::String loadingCaption()
+{
+    return wideFromSjis(sjis(inLanguage("読み込み中...", "Loading...")));
+}
+
 void runLoadingScene()
 {
-    static const sf::String caption = wideFromSjis(sjis("読み込み中..."));
     if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
-    sf::Text text(caption, *gameFont, 21);
+    sf::Text text(loadingCaption(), *gameFont, 21);
     text.setPosition(8, 440);
     drawGameText(text);
 }

@@ -1,5 +1,6 @@
 // The loading scene: every resource, one stage per frame, behind a caption.
 #pragma once
+#include <SFML/System/String.hpp>
 
 extern int loadStage;  // 0 at start, 17 when done
 
@@ -7,6 +8,9 @@ constexpr int loadStageCount = 17;
 
 // Stage 0: the font beside the program, then the palette.
 void loadFont();
+
+// "読み込み中..." or "Loading...", drawn on every loading frame.
+sf::String loadingCaption();
 
 // One frame of the loading scene: one stage's work, then the caption.
 void runLoadingScene();

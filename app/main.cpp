@@ -9,6 +9,7 @@
 #include "app/display.h"
 #include "app/frame.h"
 #include "app/game_folders.h"
+#include "base/language.h"
 
 int main(int argc, char** argv)
 {
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     CommandLine line;
     int status = handleCommandLine(argc, argv, line, stdout, stderr);
     if (status >= 0) return status;
+    gameLanguage = line.languageGiven ? line.language : languageFromEnvironment();
     std::string problem;
     if (!findGameFolders(line.dataFolder, problem)) {
         std::fprintf(stderr, "hollowmarch: %s\n", problem.c_str());

@@ -6,6 +6,7 @@
 
 #include "base/data_problems.h"
 #include "base/frame_state.h"
+#include "base/language.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
 
@@ -21,34 +22,35 @@ struct PictureRow {
     const char* key;
     const char* file;
     sf::Sprite* sprite;
+    const char* englishFile;  // the English edition's lettering; null where the picture has no words
 };
 
 static const PictureRow pictureRows[] = {
-    {"bg_title",         "bg_title.jpg",         &sprBgTitle},
-    {"bg_transition",    "bg_transition.jpg",    &sprBgTransition},
-    {"mstn_face",        "mstn_face.png",        &sprMstnFace},
-    {"mstn_face_motion", "mstn_face_motion.png", &sprMstnFaceMotion},
-    {"mstn_slime",       "mstn_set_slime.png",   &sprMstnSlime},
-    {"mstn_eye",         "mstn_set_eye.png",     &sprMstnEye},
-    {"mstn_flame",       "mstn_set_flame.png",   &sprMstnFlame},
-    {"mstn_golem",       "mstn_golem_c.png",     &sprMstnGolem},
-    {"tile_set",         "TileSet.png",          &sprTileSet},
-    {"window",           "window.png",           &sprWindow},
-    {"window_talk",      "window_talk.png",      &sprWindowTalk},
-    {"part_flame",       "part_flame.png",       &sprPartFlame},
-    {"part_light",       "part_light.png",       &sprPartLight},
-    {"part_slime_e",     "part_slime_e.png",     &sprPartSlimeE},
-    {"page_cursor",      "page_cursor.png",      &sprPageCursor},
-    {"boss_hp",          "boss_hp.png",          &sprBossHp},
-    {"logo",             "logo.png",             &sprLogo},
-    {"ice_box",          "ice_box.png",          &sprIceBox},
-    {"obj_tree",         "obj_tree.png",         &sprObjTree},
-    {"statue",           "statue.png",           &sprStatue},
-    {"text_win_1",       "text_win_1.png",       nullptr},
-    {"text_win_2",       "text_win_2.png",       nullptr},
-    {"text_win_3",       "text_win_3.png",       nullptr},
-    {"text_win_4",       "text_win_4.png",       nullptr},
-    {"text_end",         "text_end.png",         nullptr},
+    {"bg_title",         "bg_title.jpg",         &sprBgTitle,        nullptr},
+    {"bg_transition",    "bg_transition.jpg",    &sprBgTransition,   nullptr},
+    {"mstn_face",        "mstn_face.png",        &sprMstnFace,       nullptr},
+    {"mstn_face_motion", "mstn_face_motion.png", &sprMstnFaceMotion, nullptr},
+    {"mstn_slime",       "mstn_set_slime.png",   &sprMstnSlime,      nullptr},
+    {"mstn_eye",         "mstn_set_eye.png",     &sprMstnEye,        nullptr},
+    {"mstn_flame",       "mstn_set_flame.png",   &sprMstnFlame,      nullptr},
+    {"mstn_golem",       "mstn_golem_c.png",     &sprMstnGolem,      nullptr},
+    {"tile_set",         "TileSet.png",          &sprTileSet,        nullptr},
+    {"window",           "window.png",           &sprWindow,         nullptr},
+    {"window_talk",      "window_talk.png",      &sprWindowTalk,     nullptr},
+    {"part_flame",       "part_flame.png",       &sprPartFlame,      nullptr},
+    {"part_light",       "part_light.png",       &sprPartLight,      nullptr},
+    {"part_slime_e",     "part_slime_e.png",     &sprPartSlimeE,     nullptr},
+    {"page_cursor",      "page_cursor.png",      &sprPageCursor,     nullptr},
+    {"boss_hp",          "boss_hp.png",          &sprBossHp,         nullptr},
+    {"logo",             "logo.png",             &sprLogo,           "logo_en.png"},
+    {"ice_box",          "ice_box.png",          &sprIceBox,         nullptr},
+    {"obj_tree",         "obj_tree.png",         &sprObjTree,        nullptr},
+    {"statue",           "statue.png",           &sprStatue,         nullptr},
+    {"text_win_1",       "text_win_1.png",       nullptr,            "text_win_1_en.png"},
+    {"text_win_2",       "text_win_2.png",       nullptr,            "text_win_2_en.png"},
+    {"text_win_3",       "text_win_3.png",       nullptr,            "text_win_3_en.png"},
+    {"text_win_4",       "text_win_4.png",       nullptr,            "text_win_4_en.png"},
+    {"text_end",         "text_end.png",         nullptr,            "text_end_en.png"},
 };
 
 sf::Texture& textureFor(const std::string& key)
@@ -80,7 +82,10 @@ bool addTextureRow(const char* file, sf::Texture* texture, sf::Sprite* sprite)
 void buildTextureTable()
 {
     textureCount = 0;
-    for (const PictureRow& row : pictureRows) addTextureRow(row.file, &textureFor(row.key), row.sprite);
+    for (const PictureRow& row : pictureRows) {
+        const char* file = gameLanguage == languageEnglish && row.englishFile != nullptr ? row.englishFile : row.file;
+        addTextureRow(file, &textureFor(row.key), row.sprite);
+    }
 }
 
 void decodeTextureBatch()

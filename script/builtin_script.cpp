@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "base/language.h"
 #include "base/text.h"
 #include "script/event_script.h"
 
@@ -249,7 +250,7 @@ SYSTEM : タイトル画面)script";
 
 void loadBuiltInScript()
 {
-    const char* line = builtInScriptText;
+    const char* line = gameLanguage == languageEnglish ? builtInScriptTextEnglish : builtInScriptText;
     while (true) {
         const char* end = line;
         while (*end != '\0' && *end != '\n') end++;

@@ -32,12 +32,53 @@ static Portrait* speakerPortrait()
     return slot >= 0 && slot < portraitCapacity ? &portraits[slot] : nullptr;
 }
 
+static bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+// Neither a blank nor '>' is ever a Shift-JIS trail byte, so looking for them
+// while stepping character by character cannot cut a character.
+void readMessageFields(const std::string& line, char speaker[scriptTextBytes],
+                       char texts[messageLineCount][scriptTextBytes])
+{
+    char* fields[1 + messageLineCount] = {speaker, texts[0], texts[1], texts[2], texts[3]};
+    for (char* field : fields) field[0] = '\0';
+    size_t at = 0, size = line.size();
+    for (char* field : fields) {
+        while (at < size && isBlank(line[at])) at++;
+        if (at >= size || line[at] != '>') return;
+        at++;
+        while (at < size && isBlank(line[at])) at++;
+        size_t start = at, end = at;  // end: after the field's last non-blank character
+        while (at < size) {
+            if (isBlank(line[at])) {
+                size_t next = at;
+                while (next < size && isBlank(line[next])) next++;
+                if (next < size && line[next] == '>') break;
+                at = next;
+                continue;
+            }
+            at += (size_t)sjisCharBytes((unsigned char)line[at]);
+            if (at > size) at = size;
+            end = at;
+        }
+        // Whole characters only, up to 99 bytes.
+        size_t length = 0;
+        while (start + length < end) {
+            size_t bytes = (size_t)sjisCharBytes((unsigned char)line[start + length]);
+            if (start + length + bytes > end || length + bytes > (size_t)scriptTextBytes - 1) break;
+            length += bytes;
+        }
+        std::memcpy(field, line.data() + start, length);
+        field[length] = '\0';
+    }
+}
+
 void startMessage(const std::string& line)
 {
     char speaker[scriptTextBytes] = {};
-    for (char* text : eventScript.messageText) text[0] = '\0';
-    std::sscanf(line.c_str(), ">%99s >%99s >%99s >%99s >%99s", speaker, eventScript.messageText[0],
-                eventScript.messageText[1], eventScript.messageText[2], eventScript.messageText[3]);
+    readMessageFields(line, speaker, eventScript.messageText);
 
     if (sjis("システム") == speaker) {
         eventScript.speakerKind = speakerSystem;
@@ -63,7 +104,8 @@ void startMessage(const std::string& line)
         std::string nextLine = scriptLineBytes(next);
         if (classifyLine(nextLine) == commandMessage) {
             char nextSpeaker[scriptTextBytes] = {};
-            std::sscanf(nextLine.c_str(), ">%99s", nextSpeaker);
+            char nextTexts[messageLineCount][scriptTextBytes];
+            readMessageFields(nextLine, nextSpeaker, nextTexts);
             int slot = findPortrait(nextSpeaker);
             eventScript.nextSameSpeaker = slot >= 0 && slot == eventScript.speakerSlot;
         }

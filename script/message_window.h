@@ -3,6 +3,12 @@
 #pragma once
 #include <string>
 
+// Splits a message line into its speaker and up to four text lines. A field
+// runs from its '>' to the next blank that comes before a '>', so a line of
+// English keeps its spaces; blanks around a field are dropped, and a field is
+// cut at a character's end to fit its 99 bytes. Missing fields are empty.
+void readMessageFields(const std::string& line, char speaker[100], char texts[4][100]);
+
 // Executes a message line (Shift-JIS, ">speaker >text >text ...").
 void startMessage(const std::string& line);
 

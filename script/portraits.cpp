@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/frame_state.h"
+#include "base/language.h"
 #include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
@@ -189,6 +190,34 @@ void drawFaceCell(const char* name, int faceNumber, float px, float py, float sc
     window->draw(sprite);
 }
 
+// The English edition's names: what each name means, kept short for the plate.
+struct SpeakerName {
+    const char* key;  // the portrait's key, UTF-8 here
+    const char* english;
+};
+static const SpeakerName speakerNames[] = {
+    {"スライム",     "Slime"},
+    {"弾力マグマ",   "Bouncy Magma"},
+    {"フレイム",     "Flame"},
+    {"エンゼルアイ", "Angel Eye"},
+    {"冷凍プリン",   "Ice Pudding"},
+    {"結晶魔族",     "Crystal Fiend"},
+};
+const int speakerNameCount = (int)(sizeof speakerNames / sizeof speakerNames[0]);
+
+std::string plateName(const char* key)
+{
+    if (gameLanguage == languageEnglish)
+        for (const SpeakerName& name : speakerNames)
+            if (sjis(name.key) == key) return name.english;
+    return key;
+}
+
+std::string speakerKey(int index)
+{
+    return index >= 0 && index < speakerNameCount ? sjis(speakerNames[index].key) : std::string();
+}
+
 void drawPortrait(int slot)
 {
     Portrait& p = portraits[slot];
@@ -203,7 +232,7 @@ void drawPortrait(int slot)
     }
     drawFaceCell(p.name, p.faceNumber, (float)(p.x + 180 + shake), (float)(p.y + 80), 0.7f + 0.05f * (float)p.emphasis);
     fillRect((float)(p.x + 80), (float)(p.y + 140), 200, 30, sf::Color(80, 80, 180, 140));
-    sf::Text plate(wideFromSjis(p.name), *gameFont, 26);
+    sf::Text plate(wideFromSjis(plateName(p.name)), *gameFont, 26);
     plate.setFillColor(sf::Color(255, 255, 255, 255));
     plate.setPosition((float)(p.x + 180) - plate.getLocalBounds().width / 2, (float)(p.y + 138));
     drawGameText(plate);

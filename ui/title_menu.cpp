@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/frame_state.h"
+#include "base/language.h"
 #include "base/text.h"
 #include "audio/music.h"
 #include "audio/options.h"
@@ -124,10 +125,12 @@ void updateTitleMenu()
 
 std::string startLabel()
 {
-    return sjis(retryMode ? "リトライ" : "ゲームスタート");
+    if (retryMode) return sjis(inLanguage("リトライ", "Try Again"));
+    return sjis(inLanguage("ゲームスタート", "Start Game"));
 }
 
-// `format` is Shift-JIS with one %3d; none of its trail bytes is '%'.
+// `format` is Shift-JIS with one %3d (and "%%" for a plain '%'); none of its
+// trail bytes is '%'.
 static std::string volumeLabel(const std::string& format, int level)
 {
     char text[64];
@@ -137,14 +140,19 @@ static std::string volumeLabel(const std::string& format, int level)
 
 std::string bgmLabel()
 {
-    static const std::string format = sjis("ＢＧＭ / %3d ％");
+    const std::string format = sjis(inLanguage("ＢＧＭ / %3d ％", "Music / %3d %%"));
     return volumeLabel(format, bgmLevel);
 }
 
 std::string seLabel()
 {
-    static const std::string format = sjis("効果音 / %3d ％");
+    const std::string format = sjis(inLanguage("効果音 / %3d ％", "Sounds / %3d %%"));
     return volumeLabel(format, seLevel);
+}
+
+std::string exitLabel()
+{
+    return sjis(inLanguage("ゲーム終了", "Quit"));
 }
 
 static void drawButtonMenu(const UiWindow& w, const std::string& label)
@@ -163,11 +171,10 @@ static void drawStepperMenu(const UiWindow& w, const std::string& label)
 
 void drawTitleScreen()
 {
-    static const std::string exitLabel = sjis("ゲーム終了");
     window->draw(sprBgTitle);
     window->draw(sprLogo);
     drawButtonMenu(menuStart, startLabel());
     drawStepperMenu(menuBgm, bgmLabel());
     drawStepperMenu(menuSe, seLabel());
-    drawButtonMenu(menuExit, exitLabel);
+    drawButtonMenu(menuExit, exitLabel());
 }

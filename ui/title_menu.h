@@ -30,3 +30,4 @@ void drawTitleScreen();
 std::string startLabel();
 std::string bgmLabel();
 std::string seLabel();
+std::string exitLabel();

@@ -77,6 +77,11 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
         {{"--data", "/usr/share"},    -1, "",                         ""},  // checked when the game starts
         {{"--data"},                   2, "",                         "needs a value (DIR)"},
         {{"--data="},                  2, "",                         "does not take ''"},
+        {{"--language", "en"},        -1, "",                         ""},
+        {{"--language=ja"},           -1, "",                         ""},
+        {{"--language", "EN"},         2, "",                         "does not take 'EN'"},
+        {{"--language", "en_US"},      2, "",                         "does not take 'en_US'"},
+        {{"--language"},               2, "",                         "needs a value (LANG)"},
     };
     for (const Case& c : cases) {
         std::string label = c.args.empty() ? "(none)" : c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
@@ -143,6 +148,33 @@ TEST(CommandLineTest, ARowWithAnArgumentTakesTheNextWordOrWhatFollowsTheEqualsSi
         EXPECT_EQ(accepted, c.accepted) << args[1] << " " << problem;
         EXPECT_EQ(levelGiven, c.level) << args[1];
         EXPECT_EQ(line.action, commandRunGame) << args[1];
+    }
+}
+
+TEST(CommandLineTest, TheLanguageIsGivenOnlyWhenAsked)
+{
+    struct Case {
+        std::vector<std::string> args;
+        bool given;
+        GameLanguage language;
+    } cases[] = {
+        {{},                                  false, languageJapanese},
+        {{"--language", "en"},                true,  languageEnglish},
+        {{"--language=ja"},                   true,  languageJapanese},
+        {{"--language", "en", "--language=ja"}, true, languageJapanese},  // the last one holds
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin(), "hollowmarch");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(&arg[0]);
+        CommandLine line;
+        char problem[100];
+        ASSERT_TRUE(parseCommandLine((int)argv.size(), argv.data(), line, problem, sizeof problem)) << problem;
+        EXPECT_EQ(line.languageGiven, c.given) << args.size();
+        if (c.given) {
+            EXPECT_EQ(line.language, c.language) << args.back();
+        }
     }
 }
 

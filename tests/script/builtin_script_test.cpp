@@ -14,6 +14,8 @@
 #include "base/text.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
+#include "script/message_window.h"
+#include "base/language.h"
 #include "support/test_support.h"
 
 namespace {
@@ -23,10 +25,10 @@ const int talkTextSize = 21;
 const int talkTextWidth = 420;  // pixels between the text's left edge and the frame
 
 // The source text split at its line ends, as UTF-8.
-std::vector<std::string> sourceLines()
+std::vector<std::string> sourceLines(const char* source = builtInScriptText)
 {
     std::vector<std::string> lines;
-    std::string text = builtInScriptText;
+    std::string text = source;
     size_t begin = 0;
     while (true) {
         size_t end = text.find('\n', begin);
@@ -56,11 +58,12 @@ struct Message {
 
 Message readMessage(const std::string& sjisLine)
 {
-    char fields[5][256] = {};
-    std::sscanf(sjisLine.c_str(), ">%255s >%255s >%255s >%255s >%255s", fields[0], fields[1], fields[2], fields[3], fields[4]);
+    char speaker[scriptTextBytes];
+    char texts[messageLineCount][scriptTextBytes];
+    readMessageFields(sjisLine, speaker, texts);
     Message m;
-    m.speaker = fields[0];
-    for (int i = 1; i < 5 && fields[i][0] != '\0'; i++) m.texts.push_back(fields[i]);
+    m.speaker = speaker;
+    for (int i = 0; i < messageLineCount && texts[i][0] != '\0'; i++) m.texts.push_back(texts[i]);
     return m;
 }
 
@@ -108,37 +111,90 @@ TEST(BuiltinScript, TextHas236LinesOf18EventsWithSeparatorsBetween)
     EXPECT_EQ(labels, 18);
 }
 
+const char* scriptIn(GameLanguage language)
+{
+    return language == languageEnglish ? builtInScriptTextEnglish : builtInScriptText;
+}
+
+// Loads the script of `language` and puts Japanese back at the end.
+struct LoadedIn {
+    explicit LoadedIn(GameLanguage language)
+    {
+        gameLanguage = language;
+        clearScriptStore();
+        loadBuiltInScript();
+    }
+    ~LoadedIn() { gameLanguage = languageJapanese; }
+};
+
 TEST(BuiltinScript, StoresTheEventTableIn219Lines)
 {
-    clearScriptStore();
-    loadBuiltInScript();
-    EXPECT_EQ(scriptFillIndex, 219);
-    ASSERT_EQ(eventScript.eventCount, 18);
-    EXPECT_EQ(eventScript.labels.size(), 18u);
-    EXPECT_FALSE(scriptRefusing);
-    for (int e = 0; e < 18; e++) {
-        const EventRow& row = eventTable[e];
-        EXPECT_EQ(eventIndexOf(sjis(row.label)), e) << row.label;
-        EXPECT_EQ(eventScript.eventStart[e], row.start) << row.label;
-        EXPECT_EQ(eventScript.eventLength[e], row.length) << row.label;
-        EXPECT_EQ(scriptLineBytes(row.start - 1), sjis((std::string("*") + row.label).c_str())) << row.label;
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        SCOPED_TRACE(language == languageEnglish ? "English" : "Japanese");
+        LoadedIn loaded(language);
+        EXPECT_EQ(scriptFillIndex, 219);
+        ASSERT_EQ(eventScript.eventCount, 18);
+        EXPECT_EQ(eventScript.labels.size(), 18u);
+        EXPECT_FALSE(scriptRefusing);
+        for (int e = 0; e < 18; e++) {
+            const EventRow& row = eventTable[e];
+            EXPECT_EQ(eventIndexOf(sjis(row.label)), e) << row.label;
+            EXPECT_EQ(eventScript.eventStart[e], row.start) << row.label;
+            EXPECT_EQ(eventScript.eventLength[e], row.length) << row.label;
+            EXPECT_EQ(scriptLineBytes(row.start - 1), sjis((std::string("*") + row.label).c_str())) << row.label;
+        }
+        for (int slot = 219; slot < scriptLineCapacity; slot++) ASSERT_TRUE(eventScript.lines[slot].isEmpty()) << slot;
     }
-    for (int slot = 219; slot < scriptLineCapacity; slot++) ASSERT_TRUE(eventScript.lines[slot].isEmpty()) << slot;
 }
 
 TEST(BuiltinScript, StoredLinesAreTheSourceLinesInShiftJis)
 {
-    clearScriptStore();
-    loadBuiltInScript();
-    int slot = 0;
-    for (const std::string& line : sourceLines()) {
-        if (line[0] == '-') continue;
-        ASSERT_LT(slot, scriptLineCapacity);
-        EXPECT_EQ(scriptLineBytes(slot), sjis(line.c_str())) << "slot " << slot;
-        EXPECT_EQ(utf8FromSjis(scriptLineBytes(slot)), line) << "slot " << slot << ": a character without a CP932 form";
-        slot++;
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        SCOPED_TRACE(language == languageEnglish ? "English" : "Japanese");
+        LoadedIn loaded(language);
+        int slot = 0;
+        for (const std::string& line : sourceLines(scriptIn(language))) {
+            if (line[0] == '-') continue;
+            ASSERT_LT(slot, scriptLineCapacity);
+            EXPECT_EQ(scriptLineBytes(slot), sjis(line.c_str())) << "slot " << slot;
+            EXPECT_EQ(utf8FromSjis(scriptLineBytes(slot)), line) << "slot " << slot << ": a character without a CP932 form";
+            slot++;
+        }
+        EXPECT_EQ(slot, 219);
     }
-    EXPECT_EQ(slot, 219);
+}
+
+// The English script is the Japanese one line for line: every command and
+// label the same bytes, every message by the same speaker with 1 to 4 texts.
+TEST(BuiltinScript, TheEnglishScriptDiffersOnlyInTheWordsOfItsMessages)
+{
+    std::vector<std::string> japanese = sourceLines(), english = sourceLines(builtInScriptTextEnglish);
+    ASSERT_EQ(english.size(), japanese.size());
+    for (size_t i = 0; i < japanese.size(); i++) {
+        const std::string& ja = japanese[i];
+        const std::string& en = english[i];
+        if (ja[0] != '>') {
+            EXPECT_EQ(en, ja) << "line " << i + 1;
+            continue;
+        }
+        ASSERT_FALSE(en.empty()) << "line " << i + 1;
+        ASSERT_EQ(en[0], '>') << "line " << i + 1 << ": " << en;
+        Message m = readMessage(sjis(en.c_str())), original = readMessage(sjis(ja.c_str()));
+        EXPECT_EQ(m.speaker, original.speaker) << "line " << i + 1;
+        EXPECT_GE(m.texts.size(), 1u) << "line " << i + 1;
+        // Read back as the game reads it, the line rebuilds exactly: one space
+        // before each '>', no blank at a text's ends, no fifth text.
+        std::string rebuilt = ">" + m.speaker;
+        for (const std::string& t : m.texts) rebuilt += " >" + t;
+        EXPECT_EQ(rebuilt, sjis(en.c_str())) << "line " << i + 1;
+        for (const std::string& t : m.texts) {
+            for (unsigned char c : t) EXPECT_LT(c, 0x80) << "line " << i + 1 << ": " << en << ": English in plain letters";
+            EXPECT_EQ(t.find("  "), std::string::npos) << "line " << i + 1;
+        }
+        if (original.speaker == sjis("結晶魔族")) {
+            EXPECT_EQ(m.texts, std::vector<std::string>{"..."}) << "line " << i + 1;
+        }
+    }
 }
 
 // Every message line of the text, by its line number (from 1), with its speaker
@@ -247,27 +303,33 @@ TEST(BuiltinScript, EveryDialogueTextFitsTheTalkWindow)
 {
     sf::Font font;
     ASSERT_TRUE(font.loadFromFile(fontPath));
-    int texts = 0;
-    float widest = 0;
-    std::string widestText;
-    for (const std::string& line : sourceLines()) {
-        if (line[0] != '>') continue;
-        Message m = readMessage(sjis(line.c_str()));
-        for (const std::string& t : m.texts) {
-            texts++;
-            EXPECT_LE(t.size(), 99u) << utf8FromSjis(t);
-            EXPECT_EQ(t.find_first_of(" \t"), std::string::npos) << utf8FromSjis(t);
-            EXPECT_EQ(t.find('?'), std::string::npos) << utf8FromSjis(t) << ": no CP932 form";
-            float width = penWidth(font, t);
-            EXPECT_LE(width, talkTextWidth) << utf8FromSjis(t);
-            if (width > widest) {
-                widest = width;
-                widestText = utf8FromSjis(t);
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        int texts = 0;
+        float widest = 0;
+        std::string widestText;
+        for (const std::string& line : sourceLines(scriptIn(language))) {
+            if (line[0] != '>') continue;
+            Message m = readMessage(sjis(line.c_str()));
+            for (const std::string& t : m.texts) {
+                texts++;
+                EXPECT_LE(t.size(), 99u) << utf8FromSjis(t);
+                // Japanese needs no space (a blank there is a typing slip) and no
+                // '?' (what a character without a CP932 form becomes).
+                if (language == languageJapanese) {
+                    EXPECT_EQ(t.find_first_of(" \t"), std::string::npos) << utf8FromSjis(t);
+                    EXPECT_EQ(t.find('?'), std::string::npos) << utf8FromSjis(t) << ": no CP932 form";
+                }
+                float width = penWidth(font, t);
+                EXPECT_LE(width, talkTextWidth) << utf8FromSjis(t);
+                if (width > widest) {
+                    widest = width;
+                    widestText = utf8FromSjis(t);
+                }
             }
         }
+        EXPECT_GT(texts, 54);
+        std::printf("widest dialogue text: %.0f px, %s\n", widest, widestText.c_str());
     }
-    EXPECT_GT(texts, 54);
-    std::printf("widest dialogue text: %.0f px, %s\n", widest, widestText.c_str());
 }
 
 // Every command line of the built-in script, in order, under its event's label:

@@ -1,7 +1,11 @@
 // The message window: opening and closing sequences, the click, the
 // same-speaker rule, the frame by side and the system message's colour.
+#include <cstring>
+#include <vector>
+
 #include "app/loading.h"
 #include "resources/sprites.h"
+#include "script/message_window.h"
 #include "script/script_fixture.h"
 
 namespace {
@@ -126,6 +130,46 @@ TEST_F(MessageWindowTest, DrawsOnlyTheLinesItHasInTheirColour)
             }
         }
         currentEvent = -1;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(MessageFieldsTest, FieldsRunToTheNextBlankBeforeAMark)
+{
+    const std::string longWord(120, 'a');
+    const std::string longKana = sjis("あいうえおかきくけこさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわをんがぎぐげござ");
+    struct Case {
+        std::string line;
+        const char* speaker;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {sjis(">スライム >うわっ、オイラ >くっそ～"), "スライム", {sjis("うわっ、オイラ"), sjis("くっそ～")}},
+        {">Slime >Whoa! I didn't even get to >do anything...", "Slime", {"Whoa! I didn't even get to", "do anything..."}},
+        {">  A   >  spaced   out  >next", "A", {"spaced   out", "next"}},
+        {">A >x>y >z", "A", {"x>y", "z"}},                    // a mark needs a blank before it
+        {">A >1 >2 >3 >4 >5", "A", {"1", "2", "3", "4"}},    // a fifth line is dropped
+        {">A", "A", {}},
+        {"", "", {}},
+        {">A >" + longWord, "A", {longWord.substr(0, 99)}},
+        // 50 two-byte characters: the 99-byte field ends after the 49th, never inside the 50th.
+        {">A >" + longKana, "A", {longKana.substr(0, 98)}},
+        // ソ ends in the byte '\', 表 in '\' too: neither is a blank or a mark.
+        {sjis(">A >ソ表 >ソ"), "A", {sjis("ソ表"), sjis("ソ")}},
+    };
+    for (const Case& c : cases) {
+        char speaker[scriptTextBytes];
+        char texts[messageLineCount][scriptTextBytes];
+        std::memset(texts, 'x', sizeof texts);
+        readMessageFields(c.line, speaker, texts);
+        std::string label = utf8FromSjis(c.line).substr(0, 40);
+        EXPECT_EQ(std::string(speaker), sjis(c.speaker)) << label;
+        for (int i = 0; i < messageLineCount; i++) {
+            std::string expected = i < (int)c.texts.size() ? c.texts[i] : "";
+            EXPECT_EQ(std::string(texts[i]), expected) << label << " line " << i;
+        }
     }
 }
 
