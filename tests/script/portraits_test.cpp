@@ -11,6 +11,7 @@
 
 #include "app/frame.h"
 #include "app/loading.h"
+#include "base/language.h"
 #include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
@@ -582,6 +583,28 @@ TEST_F(PortraitDrawTest, TremblingMovesTheFacePixels)
     EXPECT_EQ(shot.getPixel(348, 160), cellColour(0, 0));
     EXPECT_EQ(shot.getPixel(486, 160), cellColour(0, 0));
     EXPECT_EQ(shot.getPixel(488, 160), sf::Color::Black);
+}
+
+// The plate is 200 pixels wide and its name is drawn at size 26, centred: every
+// name, in either language, leaves at least 4 pixels either side.
+TEST(PlateNameTest, EveryNameFitsItsPlateInBothLanguages)
+{
+    sf::Font font;
+    ASSERT_TRUE(font.loadFromFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    ASSERT_EQ(speakerNameCount, 6);
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        gameLanguage = language;
+        for (int i = 0; i < speakerNameCount; i++) {
+            const std::string key = speakerKey(i);
+            const std::string name = plateName(key.c_str());
+            if (language == languageJapanese) EXPECT_EQ(name, key);
+            else EXPECT_NE(name, key) << utf8FromSjis(key) << " has no English name";
+            sf::Text plate(wideFromSjis(name), font, 26);
+            EXPECT_LE(plate.getLocalBounds().width, 192.0f) << utf8FromSjis(name);
+        }
+        EXPECT_EQ(plateName("Nobody"), "Nobody") << "a key without a name shows as it is";
+    }
+    gameLanguage = languageJapanese;
 }
 
 }  // namespace

@@ -23,6 +23,8 @@
 #include "support/game_dir.h"
 #include "support/test_support.h"
 #include "ui/title_menu.h"
+#include "base/language.h"
+#include "ui/ui_window.h"
 
 namespace {
 
@@ -222,6 +224,51 @@ TEST_F(TitleMenuTest, VolumeLabelsAreRightAlignedInThreePlaces)
     EXPECT_EQ(startLabel(), sjis("リトライ"));
     retryMode = false;
     EXPECT_EQ(startLabel(), sjis("ゲームスタート"));
+}
+
+// Every label in both languages, after a won and a lost game and at every
+// volume, lies inside its window and about its middle: a button's between its
+// 8-pixel borders, a volume's between the two 56-pixel ends that take clicks.
+TEST_F(TitleMenuTest, EveryLabelFitsItsWindowInBothLanguages)
+{
+    load();
+    waitForMenu();
+    const int bgmBefore = bgmLevel, seBefore = seLevel;
+    struct Label {
+        std::string text;
+        const UiWindow* box;
+        int margin;
+    };
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        gameLanguage = language;
+        std::vector<Label> labels;
+        for (bool retry : {false, true}) {
+            retryMode = retry;
+            labels.push_back({startLabel(), &menuStart, 8});
+        }
+        for (int level = 0; level <= 10; level++) {
+            bgmLevel = seLevel = level;
+            labels.push_back({bgmLabel(), &menuBgm, 56});
+            labels.push_back({seLabel(), &menuSe, 56});
+        }
+        labels.push_back({exitLabel(), &menuExit, 8});
+        for (const Label& label : labels) {
+            const UiWindow& w = *label.box;
+            uiTextOriginX = w.x + 8;
+            uiTextOriginY = w.y + 8;
+            sf::FloatRect ink = makeUiText(label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f).getGlobalBounds();
+            const std::string name = utf8FromSjis(label.text);
+            EXPECT_GE(ink.left, (float)(w.x + label.margin)) << name;
+            EXPECT_LE(ink.left + ink.width, (float)(w.x + w.width - label.margin)) << name;
+            EXPECT_GE(ink.top, (float)w.y) << name;
+            EXPECT_LE(ink.top + ink.height, (float)(w.y + w.height)) << name;
+            EXPECT_NEAR(ink.left + ink.width / 2, (float)(w.x + w.width / 2), 10.0f) << name;
+        }
+    }
+    gameLanguage = languageJapanese;
+    retryMode = false;
+    bgmLevel = bgmBefore;
+    seLevel = seBefore;
 }
 
 TEST_F(TitleMenuTest, StartClickedWhileExitStillSlidesInSendsAllFourOut)
