@@ -42,20 +42,38 @@ static void paintWord(Canvas& c, const Mask& glyphs, int ox, int oy, const WordS
     });
 }
 
+// The words of one edition's pictures, and what its file names end in
+// before ".png". Each edition's pictures share sizes and anchors, so the
+// script places them the same way whichever edition it shows.
+struct Edition {
+    const char* suffix;
+    const char* victory[4];  // one character per picture, flown apart one by one
+    const char* end;
+    const char* subtitle;
+};
+
+const Edition editions[] = {
+    {"", {"大", "勝", "利", "！"}, "おしまい", "〜 石魔像の道 〜"},
+    {"_en", {"W", "I", "N", "!"}, "The End", "~ The Golem's Road ~"},
+};
+
+static std::string fileName(const char* stem, const Edition& e) {
+    return std::string("/") + stem + e.suffix + ".png";
+}
+
 const int winCell = 100;  // pixels, each victory character's picture is square
-const char* const victoryChars[4] = {"大", "勝", "利", "！"};
 const int victorySize = 80;        // pixels per em
 const int victoryBaseline = 80;    // row of the shared baseline in every picture
 
-static bool writeVictoryWord(Lettering& font, const std::string& filesDir) {
+static bool writeVictoryWord(Lettering& font, const Edition& e, const std::string& filesDir) {
     bool ok = true;
     for (int i = 0; i < 4; ++i) {
         Canvas c = makeCanvas(winCell, winCell, rgba(pal::clear));
-        Mask m = renderText(font, victoryChars[i], victorySize, 1.5f, 8);
+        Mask m = renderText(font, e.victory[i], victorySize, 1.5f, 8);
         paintWord(c, m, (winCell - m.width) / 2, victoryBaseline - m.baseline, victoryStyle);
-        char name[32];
-        std::snprintf(name, sizeof name, "/text_win_%d.png", i + 1);
-        ok = saveCanvas(c, filesDir + name) && ok;
+        char stem[16];
+        std::snprintf(stem, sizeof stem, "text_win_%d", i + 1);
+        ok = saveCanvas(c, filesDir + fileName(stem, e)) && ok;
     }
     return ok;
 }
@@ -63,9 +81,14 @@ static bool writeVictoryWord(Lettering& font, const std::string& filesDir) {
 const int endW = 340;  // pixels
 const int endH = 120;  // pixels
 
-static bool writeEndWord(Lettering& font, const std::string& filesDir) {
+static bool writeEndWord(Lettering& font, const Edition& e, const std::string& filesDir) {
     Canvas c = makeCanvas(endW, endH, rgba(pal::clear));
-    Mask m = renderText(font, "おしまい", 66, 1.5f, 8);
+    Mask m = renderText(font, e.end, 66, 1.5f, 8);
+    // The twinkles reach 17 pixels out from the word's mask.
+    if (m.width == 0 || m.width + 2 * 17 > endW) {
+        std::fprintf(stderr, "gen_art: the word %s does not fit its picture\n", e.end);
+        return false;
+    }
     int ox = (endW - m.width) / 2, oy = (endH - m.height) / 2 - 4;
     paintWord(c, m, ox, oy, endStyle);
     // Twinkles at either end of the word.
@@ -73,13 +96,16 @@ static bool writeEndWord(Lettering& font, const std::string& filesDir) {
     paintTwinkle(c, ox - 6.f, 36.f, 8.f, rgba(pal::halo));
     paintTwinkle(c, endW - ox + 6.f, 78.f, 11.f, rgba(pal::outline));
     paintTwinkle(c, endW - ox + 6.f, 78.f, 8.f, rgba(pal::halo));
-    return saveCanvas(c, filesDir + "/text_end.png");
+    return saveCanvas(c, filesDir + fileName("text_end", e));
 }
 
 const int logoW = 420;  // pixels, drawn at (110, 0) over the title painting
 const int logoH = 190;  // pixels
+const float ruleGap = 2.f;    // pixels between the subtitle's mask and a rule
+const float ruleLength = 46.f;
+const float studReach = 6.f;  // pixels a stud's outline reaches past the rule's end
 
-static bool writeLogo(Lettering& font, const std::string& filesDir) {
+static bool writeLogo(Lettering& font, const Edition& e, const std::string& filesDir) {
     Canvas c = makeCanvas(logoW, logoH, rgba(pal::clear));
     // A soft dark pool behind the lettering keeps it legible over the sky.
     paintSoft(c, [](float x, float y) { return sdEllipse(x, y, 210, 90, 170, 50); }, 40.f, rgba(pal::outline, 0.35f));
@@ -98,14 +124,26 @@ static bool writeLogo(Lettering& font, const std::string& filesDir) {
     int tx = (logoW - title.width) / 2, ty = 14;
     paintWord(c, title, tx, ty, logoStyle);
 
-    Mask sub = renderText(font, "〜 石魔像の道 〜", 28, 0.8f, 6);
+    // Likewise the subtitle, with its rules and studs either side, keeping the
+    // title's margin so the studs' soft edges stay on the picture.
+    const float ruleSpan = ruleGap + ruleLength + studReach;
+    Mask sub;
+    for (int size = 28; size >= 16; --size) {
+        sub = renderText(font, e.subtitle, size, 0.8f, 6);
+        if (sub.width + 2 * ruleSpan <= logoW - 8)
+            break;
+    }
+    if (sub.width == 0 || sub.width + 2 * ruleSpan > logoW - 8) {
+        std::fprintf(stderr, "gen_art: the logo's subtitle %s does not fit the logo\n", e.subtitle);
+        return false;
+    }
     int sx = (logoW - sub.width) / 2, sy = ty + title.height + 4;
     paintWord(c, sub, sx, sy, subtitleStyle);
     // Gold rules either side of the subtitle, ending in studs.
     float ry = sy + sub.height * 0.5f;
     for (float side : {-1.f, 1.f}) {
-        float inner = side < 0 ? sx - 2.f : sx + sub.width + 2.f;
-        float outer = inner + side * 46.f;
+        float inner = side < 0 ? sx - ruleGap : sx + sub.width + ruleGap;
+        float outer = inner + side * ruleLength;
         paintStroke(c, {{inner, ry}, {outer, ry}}, 4.f, rgba(pal::outline));
         paintStroke(c, {{inner, ry}, {outer, ry}}, 1.6f, rgba(pal::uiGold));
         std::vector<Point> stud = {{outer, ry - 5}, {outer + 5, ry}, {outer, ry + 5}, {outer - 5, ry}};
@@ -113,7 +151,7 @@ static bool writeLogo(Lettering& font, const std::string& filesDir) {
         paintSolid(c, [stud](float x, float y) { return sdPolygon(x, y, stud) + 0.5f; }, rgba(pal::uiGold));
     }
     paintTwinkle(c, tx + title.width - 20.f, ty + 16.f, 12.f, rgba(pal::white, 0.9f));
-    return saveCanvas(c, filesDir + "/logo.png");
+    return saveCanvas(c, filesDir + fileName("logo", e));
 }
 
 bool writeWords(const std::string& filesDir, const char* fontPath) {
@@ -122,9 +160,12 @@ bool writeWords(const std::string& filesDir, const char* fontPath) {
         std::fprintf(stderr, "gen_art: could not open the font %s\n", fontPath);
         return false;
     }
-    bool ok = writeVictoryWord(font, filesDir);
-    ok = writeEndWord(font, filesDir) && ok;
-    ok = writeLogo(font, filesDir) && ok;
+    bool ok = true;
+    for (const Edition& e : editions) {
+        ok = writeVictoryWord(font, e, filesDir) && ok;
+        ok = writeEndWord(font, e, filesDir) && ok;
+        ok = writeLogo(font, e, filesDir) && ok;
+    }
     closeLettering(font);
     if (!ok)
         std::fprintf(stderr, "gen_art: could not write the lettering into %s\n", filesDir.c_str());

@@ -2,6 +2,7 @@
 #include <SFML/Graphics/Image.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -74,6 +75,12 @@ const FileCase artFiles[] = {
     {"text_win_3.png",        80,  120,  80, 120},
     {"text_win_4.png",        80,  120,  80, 120},
     {"text_end.png",          40,  640,  20, 480},
+    {"logo_en.png",            1,  420,   1, 190},
+    {"text_win_1_en.png",     80,  120,  80, 120},
+    {"text_win_2_en.png",     80,  120,  80, 120},
+    {"text_win_3_en.png",     80,  120,  80, 120},
+    {"text_win_4_en.png",     80,  120,  80, 120},
+    {"text_end_en.png",       40,  640,  20, 480},
 };
 
 TEST(ArtFiles, EachDecodesWithItsSize) {
@@ -231,14 +238,72 @@ TEST(MenuWindow, BorderStripsAndInteriorRowsAreUniformAlongTheirLength) {
     EXPECT_GE(win.getPixel(320, 320).a, 200);
 }
 
+const char* const victoryPictures[] = {"text_win_1.png",    "text_win_2.png",    "text_win_3.png",    "text_win_4.png",
+                                       "text_win_1_en.png", "text_win_2_en.png", "text_win_3_en.png", "text_win_4_en.png"};
+
 TEST(WordPictures, VictoryCharactersAreCentredSoTheyLineUpEvenly) {
-    for (const char* name : {"text_win_1.png", "text_win_2.png", "text_win_3.png", "text_win_4.png"}) {
+    for (const char* name : victoryPictures) {
         SCOPED_TRACE(name);
         sf::Image img = loadPicture(name);
         sf::Vector2u size = img.getSize();
         Ink ink = inkOf(img, 0, 0, int(size.x), int(size.y));
         EXPECT_GT(ink.count, 200);
         EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, size.x / 2.0, 6.0);
+    }
+}
+
+// The letters fly apart from one row, so they must stand on one baseline:
+// W, I, N and ! all end on it, whatever their heights.
+TEST(WordPictures, EnglishVictoryLettersShareOneBaseline) {
+    int bottom[4];
+    for (int i = 0; i < 4; ++i) {
+        const char* name = victoryPictures[4 + i];
+        SCOPED_TRACE(name);
+        sf::Image img = loadPicture(name);
+        bottom[i] = inkOf(img, 0, 0, int(img.getSize().x), int(img.getSize().y)).y1;
+        EXPECT_NEAR(bottom[i], bottom[0], 1);
+    }
+}
+
+// Lettering on a picture's outermost rows or columns has been cut off. The
+// logo's dark pool may reach its edges, but it is never more than half opaque.
+TEST(WordPictures, LetteringIsNotCutOffAtThePictureEdges) {
+    struct EdgeCase {
+        const char* name;
+        int maxEdgeAlpha;
+    };
+    std::vector<EdgeCase> cases = {{"text_end.png", 32}, {"text_end_en.png", 32}, {"logo.png", 128}, {"logo_en.png", 128}};
+    for (const char* name : victoryPictures)
+        cases.push_back({name, 32});
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        sf::Image img = loadPicture(c.name);
+        unsigned w = img.getSize().x, h = img.getSize().y;
+        ASSERT_GT(w, 2u);
+        ASSERT_GT(h, 2u);
+        int worst = 0;
+        for (unsigned x = 0; x < w; ++x)
+            worst = std::max({worst, int(img.getPixel(x, 0).a), int(img.getPixel(x, h - 1).a)});
+        for (unsigned y = 0; y < h; ++y)
+            worst = std::max({worst, int(img.getPixel(0, y).a), int(img.getPixel(w - 1, y).a)});
+        EXPECT_LE(worst, c.maxEdgeAlpha);
+    }
+}
+
+// The English pictures replace the Japanese ones where the script shows them,
+// so each must be exactly as large as the picture it stands in for.
+TEST(WordPictures, EachEnglishPictureHasItsJapaneseTwinsSize) {
+    const char* const twins[][2] = {
+        {"logo.png", "logo_en.png"},
+        {"text_win_1.png", "text_win_1_en.png"},
+        {"text_win_2.png", "text_win_2_en.png"},
+        {"text_win_3.png", "text_win_3_en.png"},
+        {"text_win_4.png", "text_win_4_en.png"},
+        {"text_end.png", "text_end_en.png"},
+    };
+    for (const auto& twin : twins) {
+        SCOPED_TRACE(twin[1]);
+        EXPECT_EQ(loadPicture(twin[1]).getSize(), loadPicture(twin[0]).getSize());
     }
 }
 
