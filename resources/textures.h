@@ -18,6 +18,7 @@ struct TextureRow {
     sf::Texture* texture;
     sf::Sprite* sprite;              // none for pictures the script shows by key
     char file[textureFileBytes];     // entry in Graphic.dat
+    sf::IntRect area;                // the part of the picture to load; empty for all of it
 };
 
 extern TextureRow textureTable[textureTableCapacity];
@@ -25,7 +26,7 @@ extern int textureCount;
 
 // Appends a row; refuses (returns false) past the capacity or for a file name
 // that does not fit.
-bool addTextureRow(const char* file, sf::Texture* texture, sf::Sprite* sprite);
+bool addTextureRow(const char* file, sf::Texture* texture, sf::Sprite* sprite, sf::IntRect area = sf::IntRect());
 
 // Fills the table with the game's pictures, in load order.
 void buildTextureTable();

@@ -50,11 +50,14 @@ struct Edition {
     const char* victory[4];  // one character per picture, flown apart one by one
     const char* end;
     const char* subtitle;
+    bool victoryStrip;       // the four in one picture side by side, cut apart when loaded
 };
 
+// The English victory letters share one picture: Graphic.dat holds at most 30
+// entries, and four more files would take it past that.
 const Edition editions[] = {
-    {"", {"大", "勝", "利", "！"}, "おしまい", "〜 石魔像の道 〜"},
-    {"_en", {"W", "I", "N", "!"}, "The End", "~ The Golem's Road ~"},
+    {"", {"大", "勝", "利", "！"}, "おしまい", "〜 石魔像の道 〜", false},
+    {"_en", {"W", "I", "N", "!"}, "The End", "~ The Golem's Road ~", true},
 };
 
 static std::string fileName(const char* stem, const Edition& e) {
@@ -67,14 +70,19 @@ const int victoryBaseline = 80;    // row of the shared baseline in every pictur
 
 static bool writeVictoryWord(Lettering& font, const Edition& e, const std::string& filesDir) {
     bool ok = true;
+    Canvas strip = makeCanvas(4 * winCell, winCell, rgba(pal::clear));
     for (int i = 0; i < 4; ++i) {
-        Canvas c = makeCanvas(winCell, winCell, rgba(pal::clear));
+        Canvas cell = makeCanvas(winCell, winCell, rgba(pal::clear));
+        Canvas& c = e.victoryStrip ? strip : cell;
+        int left = e.victoryStrip ? i * winCell : 0;
         Mask m = renderText(font, e.victory[i], victorySize, 1.5f, 8);
-        paintWord(c, m, (winCell - m.width) / 2, victoryBaseline - m.baseline, victoryStyle);
+        paintWord(c, m, left + (winCell - m.width) / 2, victoryBaseline - m.baseline, victoryStyle);
+        if (e.victoryStrip) continue;
         char stem[16];
         std::snprintf(stem, sizeof stem, "text_win_%d", i + 1);
         ok = saveCanvas(c, filesDir + fileName(stem, e)) && ok;
     }
+    if (e.victoryStrip) ok = saveCanvas(strip, filesDir + fileName("text_win", e)) && ok;
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loading.h"
+#include "base/language.h"
 #include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
@@ -158,6 +159,37 @@ TEST_F(BotGameTest, PersonsHandWinsTheGoodPlanAndLosesCarelessOnes)
     EXPECT_EQ(again.frames, careless.frames);
     EXPECT_EQ(again.miss, careless.miss);
     EXPECT_EQ(again.retries, careless.retries);
+}
+
+// The English edition on the same seeds: words and lettering differ, the game
+// does not, so the good plan wins and the careless one loses here too.
+class EnglishBotGameTest : public ::testing::Test {
+protected:
+    GameDir gameDir;
+    GameWindow game;
+
+    void SetUp() override
+    {
+        gameLanguage = languageEnglish;
+        loadTheGame();
+        prepareBotWindow();
+    }
+    void TearDown() override { gameLanguage = languageJapanese; }
+};
+
+TEST_F(EnglishBotGameTest, TheGoodPlanWinsAndTheCarelessOneLoses)
+{
+    const int opening = eventIndexOf(sjis("オープニング"));
+    ASSERT_GE(opening, 0);
+    ASSERT_EQ(scriptLineBytes(eventScript.eventStart[opening] + 5), sjis(">冷凍プリン >Well. We're thoroughly cornered."))
+        << "the English script is loaded";
+    BalanceResult good = playBalanceGame(planGood, 30, 12, 2002, false);
+    std::printf("[bot] English good game, seed 2002: %s at frame %d, %d retries%s%s\n", good.won ? "won" : "lost",
+                good.won ? good.winFrame : good.frames, good.retries, good.miss.empty() ? "" : "; first miss: ",
+                good.miss.c_str());
+    EXPECT_TRUE(good.won) << good.miss;
+    BalanceResult careless = playBalanceGame(planCareless, 30, 12, 302001, false);
+    EXPECT_FALSE(careless.won) << "careless game";
 }
 
 }  // namespace

@@ -76,10 +76,7 @@ const FileCase artFiles[] = {
     {"text_win_4.png",        80,  120,  80, 120},
     {"text_end.png",          40,  640,  20, 480},
     {"logo_en.png",            1,  420,   1, 190},
-    {"text_win_1_en.png",     80,  120,  80, 120},
-    {"text_win_2_en.png",     80,  120,  80, 120},
-    {"text_win_3_en.png",     80,  120,  80, 120},
-    {"text_win_4_en.png",     80,  120,  80, 120},
+    {"text_win_en.png",      400,  400, 100, 100},  // four 100-pixel cells side by side
     {"text_end_en.png",       40,  640,  20, 480},
 };
 
@@ -238,13 +235,33 @@ TEST(MenuWindow, BorderStripsAndInteriorRowsAreUniformAlongTheirLength) {
     EXPECT_GE(win.getPixel(320, 320).a, 200);
 }
 
-const char* const victoryPictures[] = {"text_win_1.png",    "text_win_2.png",    "text_win_3.png",    "text_win_4.png",
-                                       "text_win_1_en.png", "text_win_2_en.png", "text_win_3_en.png", "text_win_4_en.png"};
+// The eight victory pictures as the game loads them: the Japanese four from
+// their files, the English four cut from their strip, cell by cell.
+struct VictoryPicture {
+    std::string name;
+    sf::Image image;
+};
+
+std::vector<VictoryPicture> victoryPictures() {
+    std::vector<VictoryPicture> pictures;
+    for (int i = 1; i <= 4; ++i) {
+        std::string name = "text_win_" + std::to_string(i) + ".png";
+        pictures.push_back({name, loadPicture(name)});
+    }
+    sf::Image strip = loadPicture("text_win_en.png");
+    for (int i = 0; i < 4; ++i) {
+        sf::Image cell;
+        cell.create(100, 100);
+        cell.copy(strip, 0, 0, sf::IntRect(i * 100, 0, 100, 100));
+        pictures.push_back({"text_win_en.png cell " + std::to_string(i + 1), cell});
+    }
+    return pictures;
+}
 
 TEST(WordPictures, VictoryCharactersAreCentredSoTheyLineUpEvenly) {
-    for (const char* name : victoryPictures) {
-        SCOPED_TRACE(name);
-        sf::Image img = loadPicture(name);
+    for (const VictoryPicture& picture : victoryPictures()) {
+        SCOPED_TRACE(picture.name);
+        const sf::Image& img = picture.image;
         sf::Vector2u size = img.getSize();
         Ink ink = inkOf(img, 0, 0, int(size.x), int(size.y));
         EXPECT_GT(ink.count, 200);
@@ -256,10 +273,10 @@ TEST(WordPictures, VictoryCharactersAreCentredSoTheyLineUpEvenly) {
 // W, I, N and ! all end on it, whatever their heights.
 TEST(WordPictures, EnglishVictoryLettersShareOneBaseline) {
     int bottom[4];
+    std::vector<VictoryPicture> pictures = victoryPictures();
     for (int i = 0; i < 4; ++i) {
-        const char* name = victoryPictures[4 + i];
-        SCOPED_TRACE(name);
-        sf::Image img = loadPicture(name);
+        SCOPED_TRACE(pictures[4 + i].name);
+        const sf::Image& img = pictures[4 + i].image;
         bottom[i] = inkOf(img, 0, 0, int(img.getSize().x), int(img.getSize().y)).y1;
         EXPECT_NEAR(bottom[i], bottom[0], 1);
     }
@@ -269,15 +286,17 @@ TEST(WordPictures, EnglishVictoryLettersShareOneBaseline) {
 // logo's dark pool may reach its edges, but it is never more than half opaque.
 TEST(WordPictures, LetteringIsNotCutOffAtThePictureEdges) {
     struct EdgeCase {
-        const char* name;
+        std::string name;
+        sf::Image image;
         int maxEdgeAlpha;
     };
-    std::vector<EdgeCase> cases = {{"text_end.png", 32}, {"text_end_en.png", 32}, {"logo.png", 128}, {"logo_en.png", 128}};
-    for (const char* name : victoryPictures)
-        cases.push_back({name, 32});
+    std::vector<EdgeCase> cases;
+    for (const char* name : {"text_end.png", "text_end_en.png"}) cases.push_back({name, loadPicture(name), 32});
+    for (const char* name : {"logo.png", "logo_en.png"}) cases.push_back({name, loadPicture(name), 128});
+    for (const VictoryPicture& picture : victoryPictures()) cases.push_back({picture.name, picture.image, 32});
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
-        sf::Image img = loadPicture(c.name);
+        const sf::Image& img = c.image;
         unsigned w = img.getSize().x, h = img.getSize().y;
         ASSERT_GT(w, 2u);
         ASSERT_GT(h, 2u);
@@ -295,16 +314,14 @@ TEST(WordPictures, LetteringIsNotCutOffAtThePictureEdges) {
 TEST(WordPictures, EachEnglishPictureHasItsJapaneseTwinsSize) {
     const char* const twins[][2] = {
         {"logo.png", "logo_en.png"},
-        {"text_win_1.png", "text_win_1_en.png"},
-        {"text_win_2.png", "text_win_2_en.png"},
-        {"text_win_3.png", "text_win_3_en.png"},
-        {"text_win_4.png", "text_win_4_en.png"},
         {"text_end.png", "text_end_en.png"},
     };
     for (const auto& twin : twins) {
         SCOPED_TRACE(twin[1]);
         EXPECT_EQ(loadPicture(twin[1]).getSize(), loadPicture(twin[0]).getSize());
     }
+    sf::Vector2u cell = loadPicture("text_win_1.png").getSize();
+    EXPECT_EQ(loadPicture("text_win_en.png").getSize(), sf::Vector2u(4 * cell.x, cell.y)) << "four cells of text_win_1's size";
 }
 
 TEST(Backdrops, DefeatPictureIsDarkerThanTheTitle) {
