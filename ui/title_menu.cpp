@@ -164,8 +164,8 @@ static void drawStepperMenu(const UiWindow& w, const std::string& label)
 void drawTitleScreen()
 {
     static const std::string exitLabel = sjis("ゲーム終了");
-    window->draw(sprBgTitle);
-    window->draw(sprLogo);
+    screen->draw(sprBgTitle);
+    screen->draw(sprLogo);
     drawButtonMenu(menuStart, startLabel());
     drawStepperMenu(menuBgm, bgmLabel());
     drawStepperMenu(menuSe, seLabel());

@@ -195,3 +195,10 @@ sf::Image captureWindow()
     texture.update(*window);
     return texture.copyToImage();
 }
+
+sf::Image captureFrame()
+{
+    if (screen != frameCanvas) return captureWindow();  // no canvas on this GL: drawn straight in
+    frameCanvas->display();
+    return frameCanvas->getTexture().copyToImage();
+}

@@ -62,3 +62,5 @@ void writeGameFiles();
 
 // What the window shows right now.
 sf::Image captureWindow();
+// What the scene has drawn so far, 640 × 480: the frame canvas, before the window shows it.
+sf::Image captureFrame();
