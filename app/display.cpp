@@ -169,17 +169,20 @@ DisplayLayout layoutFor(int w, int h)
     return layout;
 }
 
-// The scene draws into the frame canvas, which presentFrame shows in the
-// window; the window's own view is then its pixels. Without a canvas (no
-// render texture on this GL) the scene draws straight into the picture's rectangle.
+// Scaled or shrunk, the scene draws into the frame canvas, which presentFrame
+// shows in the window; the window's own view is then its pixels. At 1× it
+// draws straight into the picture's rectangle of the window: through the
+// canvas a 1× frame cost 25 to 60 % more CPU on the software GL, for the same
+// pixels. So does a GL without render textures, at any scale.
 void applyDisplayLayout()
 {
     sf::Vector2u size = window->getSize();
     displayLayout = layoutFor((int)size.x, (int)size.y);
     const DisplayLayout& l = displayLayout;
     const float w = (float)l.windowWidth, h = (float)l.windowHeight;
+    bool canvasMade = frameCanvas != nullptr && frameCanvas->getSize().x != 0;
+    screen = l.scale == 1 || !canvasMade ? (sf::RenderTarget*)window : frameCanvas;
     sf::View view(sf::FloatRect(0, 0, w, h));
-    screen = frameCanvas != nullptr && frameCanvas->getSize().x != 0 ? (sf::RenderTarget*)frameCanvas : window;
     if (screen == window) {
         view.reset(sf::FloatRect(0, 0, (float)frameWidth, (float)frameHeight));
         view.setViewport(sf::FloatRect(l.left / w, l.top / h, l.width / w, l.height / h));
@@ -271,10 +274,10 @@ bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY)
 
 void presentFrame()
 {
-    if (screen == window || !window->isOpen()) return;  // drawn in place already
+    if (screen == window || !window->isOpen()) return;  // drawn straight into the window already
     const DisplayLayout& l = displayLayout;
     frameCanvas->display();
-    // Bars only where the picture leaves some: a 640 × 480 window is all picture.
+    // Bars only where the picture leaves some: a window of exactly 2× or 3× is all picture.
     if (l.left > 0 || l.top > 0 || l.width < l.windowWidth || l.height < l.windowHeight) window->clear(sf::Color::Black);
     sf::Sprite picture(frameCanvas->getTexture());
     picture.setPosition((float)l.left, (float)l.top);

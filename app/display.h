@@ -81,5 +81,6 @@ void toggleFullscreen();
 bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY);
 
 // After the scene has drawn and before the display: the frame canvas shown in
-// the window at the layout's place and scale, black bars around it.
+// the window at the layout's place and scale, black bars around it; nothing
+// at 1×, where the scene draws straight into the window.
 void presentFrame();

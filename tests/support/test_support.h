@@ -62,5 +62,6 @@ void writeGameFiles();
 
 // What the window shows right now.
 sf::Image captureWindow();
-// What the scene has drawn so far, 640 × 480: the frame canvas, before the window shows it.
+// What the scene has drawn so far, before any scaling: the frame canvas, or
+// at 1× the picture's rectangle of the window.
 sf::Image captureFrame();
