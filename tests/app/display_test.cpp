@@ -204,6 +204,13 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(mouseDown, 0);
     EXPECT_EQ(titleChoice, titleNothingChosen);
 
+    // A window a little larger than the frame: 1×, drawn straight in, bars around it.
+    resizeWindowTo(800, 600);
+    ASSERT_EQ(displayLayout.scale, 1);
+    sf::Image framed;
+    runFrameWith({}, true, &framed);
+    EXPECT_TRUE(showsScaled(framed, one, 1, 80, 60));
+
     // A screen too small for the frame: the picture shrinks to fit, the aspect kept.
     resizeWindowTo(480, 300);
     ASSERT_EQ(displayLayout.scale, 0);
