@@ -81,5 +81,5 @@ void drawBitmapLine(const char* utf8, int x, int y, unsigned color, int right)
     texture.loadFromImage(image);
     sf::Sprite sprite(texture);
     sprite.setPosition((float)x, (float)y);
-    window->draw(sprite);
+    screen->draw(sprite);
 }

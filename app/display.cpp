@@ -7,8 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <SFML/OpenGL.hpp>
-
 #include "app/desktop.h"
 #include "base/data_problems.h"
 #include "base/frame_state.h"
@@ -26,16 +24,6 @@ static bool optionFullscreen = false;
 // The run's choice came from the command line: a resize does not save it.
 // F11 or Alt+Enter makes it the player's, saved from then on.
 static bool choiceFromCommandLine = false;
-
-// The frame drawn in the window's top-left corner, copied there each frame at a
-// whole scale above 1. Its rows lie bottom up, as the window's buffer holds them.
-// Made on first use: a texture built before main opens the display, and
-// --help must answer without one.
-static sf::Texture& scaleSource()
-{
-    static sf::Texture texture;
-    return texture;
-}
 
 void forgetDisplayOptions()
 {
@@ -181,26 +169,28 @@ DisplayLayout layoutFor(int w, int h)
     return layout;
 }
 
-// The rectangle the scene draws into: the picture itself at scale 1 or when
-// shrinking, else the window's top-left 640 × 480 pixels, copied and scaled
-// at the end of the frame, so text and particles are rasterised at 1×.
-static sf::View frameView(const DisplayLayout& layout)
-{
-    sf::View view(sf::FloatRect(0, 0, (float)frameWidth, (float)frameHeight));
-    float w = (float)layout.windowWidth, h = (float)layout.windowHeight;
-    if (layout.scale > 1)
-        view.setViewport(sf::FloatRect(0, 0, frameWidth / w, frameHeight / h));
-    else
-        view.setViewport(sf::FloatRect(layout.left / w, layout.top / h, layout.width / w, layout.height / h));
-    return view;
-}
-
+// Scaled or shrunk, the scene draws into the frame canvas, which presentFrame
+// shows in the window; the window's own view is then its pixels. At 1× it
+// draws straight into the picture's rectangle of the window: through the
+// canvas a 1× frame cost 25 to 60 % more CPU on the software GL, for the same
+// pixels. So does a GL without render textures, at any scale.
 void applyDisplayLayout()
 {
     sf::Vector2u size = window->getSize();
     displayLayout = layoutFor((int)size.x, (int)size.y);
-    window->setView(frameView(displayLayout));
-    if (displayLayout.scale > 1 && scaleSource().getSize().x == 0) scaleSource().create(frameWidth, frameHeight);
+    const DisplayLayout& l = displayLayout;
+    const float w = (float)l.windowWidth, h = (float)l.windowHeight;
+    bool canvasMade = frameCanvas != nullptr && frameCanvas->getSize().x != 0;
+    screen = l.scale == 1 || !canvasMade ? (sf::RenderTarget*)window : frameCanvas;
+    sf::View view(sf::FloatRect(0, 0, w, h));
+    if (screen == window) {
+        view.reset(sf::FloatRect(0, 0, (float)frameWidth, (float)frameHeight));
+        view.setViewport(sf::FloatRect(l.left / w, l.top / h, l.width / w, l.height / h));
+    } else {
+        // Whole scales repeat each game pixel exactly; a shrunk picture is averaged, not torn.
+        frameCanvas->setSmooth(l.scale < 1);
+    }
+    window->setView(view);
 }
 
 sf::VideoMode fullscreenModeWithoutMonitors()
@@ -237,6 +227,11 @@ void openGameWindow(sf::RenderWindow& target)
     target.setFramerateLimit(60);
     target.setKeyRepeatEnabled(false);  // F11 held down toggles once
     window = &target;
+    // Made once, after the first window, it outlives the re-creations; it draws
+    // in the window's GL context, and a new context has none of its GL states
+    // set (left so, the first frame after F11 came out black).
+    if (frameCanvas != nullptr && frameCanvas->getSize().x == 0) frameCanvas->create(frameWidth, frameHeight);
+    if (frameCanvas != nullptr && frameCanvas->getSize().x != 0) frameCanvas->resetGLStates();
     applyDisplayLayout();
 }
 
@@ -261,11 +256,6 @@ void toggleFullscreen()
     writeDisplayConfig(playerPath(displayConfigFile).c_str(), displayChoice);
 }
 
-bool displayIsOneToOne()
-{
-    return displayLayout.scale == 1 && displayLayout.left == 0 && displayLayout.top == 0;
-}
-
 // Whole game pixels, rounding down on both sides of the picture's edge.
 static int toFrame(int windowPixel, int start, int size, int frameSize)
 {
@@ -282,42 +272,15 @@ bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY)
     return frameX >= 0 && frameX < frameWidth && frameY >= 0 && frameY < frameHeight;
 }
 
-// A plain rectangle of window pixels in one colour.
-static void fillWindowRect(float x, float y, float w, float h, sf::Color color)
-{
-    const sf::Vertex quad[4] = {
-        sf::Vertex(sf::Vector2f(x, y), color),
-        sf::Vertex(sf::Vector2f(x + w, y), color),
-        sf::Vertex(sf::Vector2f(x, y + h), color),
-        sf::Vertex(sf::Vector2f(x + w, y + h), color),
-    };
-    window->draw(quad, 4, sf::TriangleStrip, sf::RenderStates(sf::BlendNone));
-}
-
 void presentFrame()
 {
-    if (displayLayout.scale <= 1 || !window->isOpen()) return;  // drawn in place already
+    if (screen == window || !window->isOpen()) return;  // drawn straight into the window already
     const DisplayLayout& l = displayLayout;
-    // Only the frame's corner is copied: SFML's copy of the whole window took
-    // ten times as long on a software renderer.
-    if (!window->setActive(true)) return;
-    sf::Texture::bind(&scaleSource());
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, l.windowHeight - frameHeight, frameWidth, frameHeight);
-    sf::Texture::bind(nullptr);
-    window->setView(sf::View(sf::FloatRect(0, 0, (float)l.windowWidth, (float)l.windowHeight)));
-    // The frame's own clear left the bars black but where the corner shows outside the picture.
-    if (l.left > 0) fillWindowRect(0, 0, (float)l.left, (float)frameHeight, sf::Color::Black);
-    if (l.top > 0) fillWindowRect(0, 0, (float)frameWidth, (float)l.top, sf::Color::Black);
-    float x0 = (float)l.left, y0 = (float)l.top, x1 = (float)(l.left + l.width), y1 = (float)(l.top + l.height);
-    const float w = (float)frameWidth, h = (float)frameHeight;
-    const sf::Vertex quad[4] = {
-        sf::Vertex(sf::Vector2f(x0, y0), sf::Vector2f(0, h)),
-        sf::Vertex(sf::Vector2f(x1, y0), sf::Vector2f(w, h)),
-        sf::Vertex(sf::Vector2f(x0, y1), sf::Vector2f(0, 0)),
-        sf::Vertex(sf::Vector2f(x1, y1), sf::Vector2f(w, 0)),
-    };
-    sf::RenderStates states(sf::BlendNone);
-    states.texture = &scaleSource();
-    window->draw(quad, 4, sf::TriangleStrip, states);
-    window->setView(frameView(l));
+    frameCanvas->display();
+    // Bars only where the picture leaves some: a window of exactly 2× or 3× is all picture.
+    if (l.left > 0 || l.top > 0 || l.width < l.windowWidth || l.height < l.windowHeight) window->clear(sf::Color::Black);
+    sf::Sprite picture(frameCanvas->getTexture());
+    picture.setPosition((float)l.left, (float)l.top);
+    picture.setScale((float)l.width / frameWidth, (float)l.height / frameHeight);
+    window->draw(picture, sf::RenderStates(sf::BlendNone));
 }

@@ -60,12 +60,12 @@ DisplayLayout layoutFor(int w, int h);
 
 // The fullscreen mode where RandR lists no monitors: the desktop's own.
 sf::VideoMode fullscreenModeWithoutMonitors();
-// Creates `target` as displayChoice says, with the frame limit, no key repeat,
-// and the frame's view. Fullscreen covers one monitor: the one holding the
+// Creates `target` as displayChoice says, with the frame limit and no key
+// repeat, and the frame canvas the first time. Fullscreen covers one monitor: the one holding the
 // window's centre, the primary one at the start. A window is centred in that
 // monitor's work area.
 void openGameWindow(sf::RenderWindow& target);
-// Re-reads the window's size and places the picture in it.
+// Re-reads the window's size and places the picture in it; points `screen` at what the scene draws onto.
 void applyDisplayLayout();
 // The window changed size under the player's hand: the picture takes the
 // largest whole scale that fits; a window's new scale is remembered unless
@@ -75,11 +75,12 @@ void windowResized();
 // and icon; the drag in progress is let go. Remembered in display.cfg.
 void toggleFullscreen();
 
-// A window pixel to a game pixel through the picture's transform; false when it lies on the bars.
+// A window pixel to a game pixel through the picture's place and scale; false
+// when it lies on the bars or the window shows no picture. Every mouse
+// position the game reads comes through here.
 bool frameFromWindow(int windowX, int windowY, int& frameX, int& frameY);
-// Whether window pixels are game pixels: scale 1 from the window's top left.
-bool displayIsOneToOne();
 
-// The scale step, after the scene has drawn and before the display: at a
-// whole scale above 1, the frame drawn in the window's corner is shown scaled and centred.
+// After the scene has drawn and before the display: the frame canvas shown in
+// the window at the layout's place and scale, black bars around it; nothing
+// at 1×, where the scene draws straight into the window.
 void presentFrame();

@@ -76,7 +76,7 @@ static void drawLineWithFont(const PageLine& line)
         text.setCharacterSize(text.getCharacterSize() - 1);
     text.setPosition((float)line.x, (float)line.y);
     text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
-    window->draw(text);
+    screen->draw(text);
 }
 
 void drawErrorPage()
@@ -85,7 +85,7 @@ void drawErrorPage()
     int count = layOutErrorPage(lines, pageLineCapacity);
     sf::RectangleShape page(sf::Vector2f(640, 480));
     page.setFillColor(pageBackground);
-    window->draw(page);
+    screen->draw(page);
     for (int i = 0; i < count; i++) {
         if (gameFontLoaded) drawLineWithFont(lines[i]);
         else drawBitmapLine(lines[i].utf8, lines[i].x, lines[i].y, lines[i].color, 640 - pageMargin);

@@ -34,6 +34,7 @@ static float captionFps = 0.0f;
 
 void startGame(RenderObjects& objects)
 {
+    frameCanvas = &objects.frameCanvas;  // made by openGameWindow, once the window's GL context exists
     openGameWindow(objects.window);
     openAudio(objects.audio, stderr);
     gameFont = &objects.font;
@@ -63,14 +64,9 @@ void collectFrameInput(sf::Window& source, FrameInput& input)
 static bool fullscreenToggleAsked = false;
 
 // A press or move in window pixels, as game pixels; a drag over the bars
-// holds to the picture's nearest edge. One to one, as ever, when nothing is scaled or moved.
+// holds to the picture's nearest edge.
 static void mousePosition(int windowX, int windowY, int& x, int& y)
 {
-    if (displayIsOneToOne()) {
-        x = windowX;
-        y = windowY;
-        return;
-    }
     frameFromWindow(windowX, windowY, x, y);
     if (mouseDown == 0) return;
     x = x < 0 ? 0 : x >= frameWidth ? frameWidth - 1 : x;
@@ -91,9 +87,10 @@ bool handleFrameEvent(const sf::Event& event)
     case sf::Event::MouseButtonPressed:
         if (event.mouseButton.button == sf::Mouse::Left) {
             int x = 0, y = 0;
-            // A press on the black bars clicks nothing.
-            if (!displayIsOneToOne() && !frameFromWindow(event.mouseButton.x, event.mouseButton.y, x, y)) return false;
-            mousePosition(event.mouseButton.x, event.mouseButton.y, mouseX, mouseY);
+            // A press on the black bars, or in a window too thin to show the picture, clicks nothing.
+            if (!frameFromWindow(event.mouseButton.x, event.mouseButton.y, x, y)) return false;
+            mouseX = x;
+            mouseY = y;
             mouseDown = 1;
             mouseClicked = 1;
         }
@@ -180,12 +177,12 @@ static void runPlayScene()
 {
     updatePlayScene();
     updateParticles();
-    window->draw(sprMap);
+    screen->draw(sprMap);
     drawField();
     drawParticles();
     if (openingCountdown >= 0) {
         sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)openingOverlayAlpha));
-        window->draw(sprBgTitle);
+        screen->draw(sprBgTitle);
     }
     stepDefeatSequence();
     if (scriptStepPending) {
@@ -205,7 +202,7 @@ static void runTitleScene()
 {
     updateTitleMenu();
     if (!window->isOpen()) return;  // exit was chosen: nothing more to draw
-    window->draw(sprMap);
+    screen->draw(sprMap);
     drawTitleScreen();
     stepDefeatSequence();
 }
@@ -242,7 +239,7 @@ bool drawFrame(const FrameInput& input)
 {
     mouseClicked = 0;
     if (handleFrameEvents(input)) return false;
-    window->clear(sf::Color(0, 0, 0, 255));
+    screen->clear(sf::Color(0, 0, 0, 255));
     measureFrameRate(frameClock.restart().asMilliseconds());
     updateCaption(input.source != nullptr ? input.source->hasFocus() : input.focused);
     if (musicFadeStep >= 1.0f) stepMusicFade();

@@ -8,9 +8,11 @@
 #include "base/frame_state.h"
 
 // The objects the entry point owns; members are destroyed in reverse order
-// (sound objects, fill canvas, map canvas, font, window), as shutdown requires.
+// (sound objects, fill canvas, map canvas, font, frame canvas, window), as
+// shutdown requires: the frame canvas draws in the window's GL context.
 struct RenderObjects {
     sf::RenderWindow window;
+    sf::RenderTexture frameCanvas;
     sf::Font font;
     sf::RenderTexture mapCanvas;
     sf::RenderTexture fillCanvas;

@@ -11,6 +11,8 @@ float fps = 0.0f;
 int loadCount = 0;
 
 sf::RenderWindow* window = nullptr;
+sf::RenderTexture* frameCanvas = nullptr;
+sf::RenderTarget* screen = nullptr;
 sf::Font* gameFont = nullptr;
 sf::RenderTexture* mapCanvas = nullptr;
 sf::RenderTexture* fillCanvas = nullptr;
@@ -24,7 +26,7 @@ sf::Color colorWindowGlow;
 void drawGameText(const sf::Text& text)
 {
     // An unloaded font still draws a stray white block; show nothing instead.
-    if (gameFontLoaded) window->draw(text);
+    if (gameFontLoaded) screen->draw(text);
 }
 
 bool clickedIn(int x, int y, int w, int h)

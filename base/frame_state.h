@@ -13,7 +13,9 @@ extern float fps;          // last measured frames per second
 extern int loadCount;      // progress inside a repeating loading stage
 
 // Render objects: created once by the entry point, reached through these.
-extern sf::RenderWindow* window;
+extern sf::RenderWindow* window;       // events, caption, display
+extern sf::RenderTexture* frameCanvas; // 640 × 480, the frame drawn before the window shows it scaled
+extern sf::RenderTarget* screen;       // what the scene draws onto: the window at 1×, else frameCanvas
 extern sf::Font* gameFont;
 extern sf::RenderTexture* mapCanvas;   // 960 × 960 map picture
 extern sf::RenderTexture* fillCanvas;  // 640 × 480 white, behind sprFill

@@ -47,6 +47,6 @@ void stepDefeatSequence()
     // At or past the end, so a counter set out of range cannot hold the screen.
     if (d >= defeatLastStep) defeatCounter = -1;
     sprBgTransition.setColor(sf::Color(255, 255, 255, (sf::Uint8)(2 * levels.picture / 3)));
-    window->draw(sprBgTransition);
+    screen->draw(sprBgTransition);
     fillRect(0, 0, 640, 480, sf::Color(0, 0, 0, (sf::Uint8)levels.black));
 }

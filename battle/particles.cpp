@@ -278,8 +278,8 @@ void drawParticles()
             sprite.setScale(p.scale, p.scale);
             sprite.setRotation(p.rotation);
             sprite.setColor(sf::Color(t.red, t.green, t.blue, (sf::Uint8)(p.alpha & 0xFF)));
-            if (t.additive == 1) window->draw(sprite, additive);
-            else window->draw(sprite);
+            if (t.additive == 1) screen->draw(sprite, additive);
+            else screen->draw(sprite);
         }
     }
 }

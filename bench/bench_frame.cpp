@@ -17,6 +17,7 @@
 SceneRun sceneRuns[sceneCapacity];
 int sceneRunCount = 0;
 bool timingRun = false;
+FillFloor fillFloor = {0, 0, 0.0, 0.0};
 
 static SceneRun* measuring = nullptr;
 
@@ -231,6 +232,35 @@ bool benchFrame(const sf::Event* events, int count)
 bool benchFrame()
 {
     return benchFrame(nullptr, 0);
+}
+
+void measureFillFloor(int frames)
+{
+    if (!timingRun || frames < 1) return;
+    sf::Image grey;
+    grey.create(frameWidth, frameHeight, sf::Color(128, 128, 128));
+    sf::Texture picture;
+    picture.loadFromImage(grey);
+    const DisplayLayout& l = displayLayout;
+    sf::Sprite quad(picture);
+    quad.setPosition((float)l.left, (float)l.top);
+    quad.setScale((float)l.width / frameWidth, (float)l.height / frameHeight);
+    const sf::View kept = window->getView();
+    window->setView(sf::View(sf::FloatRect(0, 0, (float)l.windowWidth, (float)l.windowHeight)));
+    double clearMs = 0.0, quadMs = 0.0;
+    for (int frame = 0; frame < frames; frame++) {
+        double start = cpuNowMs();
+        window->clear(sf::Color::Black);
+        window->display();
+        clearMs += cpuNowMs() - start;
+        start = cpuNowMs();
+        window->clear(sf::Color::Black);
+        window->draw(quad, sf::RenderStates(sf::BlendNone));
+        window->display();
+        quadMs += cpuNowMs() - start;
+    }
+    window->setView(kept);
+    fillFloor = {l.scale, frames, clearMs / frames, quadMs / frames};
 }
 
 static sf::Event buttonEvent(sf::Event::EventType type, int x, int y)

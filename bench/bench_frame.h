@@ -34,6 +34,19 @@ struct SceneRun {
 extern SceneRun sceneRuns[sceneCapacity];
 extern int sceneRunCount;
 
+// The software GL's floor for showing a frame at the window's size now: process
+// CPU ms per frame of a clear and a display, and of a clear, one full-window
+// draw of a 640 × 480 texture (nearest) and a display.
+struct FillFloor {
+    int scale;
+    int frames;  // of each kind, alternating
+    double clearMs, quadMs;
+};
+extern FillFloor fillFloor;
+
+// Measures fillFloor in the window as it is; does nothing outside the timing run.
+void measureFillFloor(int frames);
+
 // True in the timing run; the memory run only plays.
 extern bool timingRun;
 

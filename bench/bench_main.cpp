@@ -145,7 +145,7 @@ static int runTimingMode()
         RenderObjects objects;
         startGame(objects);
         window->setFramerateLimit(0);  // frames as fast as the machine draws them
-        initDrawRecord(*window);
+        initDrawRecord(&screen);
         startAllocCounting();
         bool ok = playAllScenes(false);
         stopAllocCounting();

@@ -86,6 +86,7 @@ static bool playTitleScaled()
     for (int frame = 0; frame < titleFrames; frame++)
         if (!benchFrame()) return false;
     endScene();
+    measureFillFloor(titleFrames);
     setWindowScale(1);
     return scene == 1;
 }

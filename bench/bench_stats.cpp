@@ -88,7 +88,7 @@ static void printDrawTable()
         std::printf("%13s   the bare loop's picture of %d frame(s) differed from the game's in %.3f%% of the pixels\n", "",
                     run.checkedFrames, 100.0 * run.differentPixels);
         if (run.drawn.otherDrawables + run.drawn.otherTargets + run.drawn.refused > 0)
-            std::printf("%13s   not replayed: %d other drawables, %d draws onto render textures, %d refused\n", "",
+            std::printf("%13s   not replayed: %d other drawables, %d draws onto other targets, %d refused\n", "",
                         run.drawn.otherDrawables, run.drawn.otherTargets, run.drawn.refused);
     }
 }
@@ -122,8 +122,12 @@ static double printScaleSteps()
         if (gameMs - oneMs > worst) worst = gameMs - oneMs;
     }
     if (header)
-        std::printf("  \"above bare\" is the copy and the scaled draw alone: the bare loop draws the same frame in the same\n"
-                    "  window, unscaled; \"above 1x\" adds the larger window's clear and display.\n");
+        std::printf("  \"above bare\" is the frame canvas and its scaled draw alone: the bare loop draws the same frame\n"
+                    "  straight into the same window, unscaled; \"above 1x\" adds the larger window's clear and display.\n");
+    if (fillFloor.frames > 0)
+        std::printf("The software GL's floor at %dx, CPU ms per frame over %d frames: clear and display %.2f; clear, one\n"
+                    "  full-window draw of a 640 x 480 texture and display %.2f; the textured fill alone %.2f\n",
+                    fillFloor.scale, fillFloor.frames, fillFloor.clearMs, fillFloor.quadMs, fillFloor.quadMs - fillFloor.clearMs);
     return worst;
 }
 

@@ -51,13 +51,13 @@ struct DrawRecord {
 };
 
 static std::unique_ptr<DrawRecord> record;
-static const sf::RenderTarget* recordTarget = nullptr;
+static sf::RenderTarget* const* recordTarget = nullptr;
 static bool replaying = false;
 
-void initDrawRecord(sf::RenderTarget& target)
+void initDrawRecord(sf::RenderTarget* const* target)
 {
     record.reset(new DrawRecord());
-    recordTarget = &target;
+    recordTarget = target;
     clearDrawRecord();
 }
 
@@ -113,7 +113,7 @@ static int internText(const sf::Text& text)
 static void recordDraw(const sf::RenderTarget* target, const sf::Drawable& drawable, const sf::RenderStates& states)
 {
     DrawRecord& r = *record;
-    if (target != recordTarget) {
+    if (target != *recordTarget) {
         r.summary.otherTargets++;
         return;
     }

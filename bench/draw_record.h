@@ -2,10 +2,12 @@
 //
 // Every sf::RenderTarget::draw(drawable, states) the program makes goes
 // through a linker wrap (bench/CMakeLists.txt). While a frame is recorded,
-// draws onto the window are kept: for a sprite its texture, rectangle, colour,
-// blending and full transform; for a text its string, font, size, style and
-// colour. Right after the game's frame, the bare loop draws that same list
-// with sprites and texts built beforehand, as a plain SFML program would hold them.
+// draws onto the scene's target are kept: for a sprite its texture, rectangle,
+// colour, blending and full transform; for a text its string, font, size, style
+// and colour; draws onto other targets (the frame canvas shown in the window)
+// are only counted. Right after the game's frame, the bare loop draws that same
+// list straight into the window, with sprites and texts built beforehand, as a
+// plain SFML program would hold them.
 #pragma once
 #include <SFML/Graphics.hpp>
 
@@ -19,13 +21,14 @@ struct RecordSummary {
     int texts;           // text draws onto the window
     int textures;        // distinct textures the sprites came from
     int otherDrawables;  // draws of anything else (not replayed)
-    int otherTargets;    // draws onto render textures (not replayed)
+    int otherTargets;    // draws onto other targets: render textures, the window (not replayed)
     int refused;         // draws past the capacities (not replayed)
     double recordMs;     // wall time the recorder itself spent inside the game's frames
 };
 
-// Allocates the record; only the timing run calls it. Draws onto `target` are recorded.
-void initDrawRecord(sf::RenderTarget& target);
+// Allocates the record; only the timing run calls it. Draws onto *target are
+// recorded, read at each draw: the game points it elsewhere as the window changes.
+void initDrawRecord(sf::RenderTarget* const* target);
 
 // Empties the record for a new scene.
 void clearDrawRecord();

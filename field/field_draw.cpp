@@ -72,7 +72,7 @@ void drawActorSprite(Actor& r, bool isOverlay, float px, float py)
         alpha = r.opacity & 0xFF;
     d.sprite->setPosition(x, y);
     d.sprite->setColor(sf::Color(255, 255, 255, (sf::Uint8)alpha));
-    window->draw(*d.sprite);
+    screen->draw(*d.sprite);
 }
 
 static void drawMapObject(Actor& r, float px, float py)
@@ -80,7 +80,7 @@ static void drawMapObject(Actor& r, float px, float py)
     if (r.sprite == nullptr) return;
     r.sprite->setPosition(px, py);
     r.sprite->setColor(sf::Color(255, 255, 255, (sf::Uint8)fieldAlpha));
-    window->draw(*r.sprite);
+    screen->draw(*r.sprite);
 }
 
 static void drawCharacter(Actor& r, float px, float py)

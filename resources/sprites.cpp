@@ -42,5 +42,5 @@ void fillRect(float x, float y, int w, int h, const sf::Color& color)
     sprFill.setTextureRect(sf::IntRect(0, 0, w, h));
     sprFill.setPosition(x, y);
     sprFill.setColor(color);
-    window->draw(sprFill);
+    screen->draw(sprFill);
 }

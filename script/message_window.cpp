@@ -119,7 +119,7 @@ static void drawMessage()
 {
     sprWindowTalk.setTextureRect(sf::IntRect(0, frameTop[eventScript.speakerKind], 480, 160));
     sprWindowTalk.setPosition(80, 280);
-    window->draw(sprWindowTalk);
+    screen->draw(sprWindowTalk);
     sf::Uint8 alpha = (sf::Uint8)(eventScript.messageAlpha & 0xFF);
     sf::Color color = eventScript.speakerKind == speakerSystem ? sf::Color(200, 255, 180, alpha)
                                                                : sf::Color(255, 255, 255, alpha);

@@ -90,6 +90,6 @@ void drawImageOverlays()
         sprImage.setTexture(texture, true);
         sprImage.setOrigin((float)(size.x / 2), (float)(size.y / 2));
         sprImage.setPosition((float)o.x, (float)drawY);
-        window->draw(sprImage);
+        screen->draw(sprImage);
     }
 }

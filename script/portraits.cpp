@@ -187,7 +187,7 @@ void drawFaceCell(const char* name, int faceNumber, float px, float py, float sc
     sprite.setPosition(px, py);
     sprite.setOrigin(100, 80);
     sprite.setTextureRect(sf::IntRect(cell % 5 * 200, cell / 5 * 160, 200, 160));
-    window->draw(sprite);
+    screen->draw(sprite);
 }
 
 // The English edition's names: what each name means, kept short for the plate.

@@ -107,6 +107,6 @@ void drawScreenTints()
     if (tint.a >= 1) fillRect(0, 0, 640, 480, tint);
     if (endingOverlayAlpha >= 1) {
         sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)(endingOverlayAlpha & 0xFF)));
-        window->draw(sprBgTitle);
+        screen->draw(sprBgTitle);
     }
 }

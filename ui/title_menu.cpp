@@ -171,8 +171,8 @@ static void drawStepperMenu(const UiWindow& w, const std::string& label)
 
 void drawTitleScreen()
 {
-    window->draw(sprBgTitle);
-    window->draw(sprLogo);
+    screen->draw(sprBgTitle);
+    screen->draw(sprLogo);
     drawButtonMenu(menuStart, startLabel());
     drawStepperMenu(menuBgm, bgmLabel());
     drawStepperMenu(menuSe, seLabel());

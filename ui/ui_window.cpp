@@ -75,7 +75,7 @@ bool drawUiWindowFrame(const UiWindow& w)
     for (const Piece& piece : pieces) {
         sprWindow.setTextureRect(piece.source);
         sprWindow.setPosition((float)(w.x + piece.x), (float)(w.y + piece.y));
-        window->draw(sprWindow);
+        screen->draw(sprWindow);
     }
     return true;
 }
@@ -104,9 +104,9 @@ void drawStepperContent(const UiWindow& w, const std::string& text, unsigned siz
     sprPageCursor.setScale(0.5f, 0.5f);
     sprPageCursor.setRotation(180.0f);
     sprPageCursor.setPosition((float)(uiTextOriginX + 20), (float)(uiTextOriginY + 17));
-    window->draw(sprPageCursor);
+    screen->draw(sprPageCursor);
     sprPageCursor.setRotation(0.0f);
     sprPageCursor.setPosition((float)(uiTextOriginX + w.width - 36), (float)(uiTextOriginY + 17));
-    window->draw(sprPageCursor);
+    screen->draw(sprPageCursor);
     drawUiText(text, colorLabel, size, (float)w.width * 0.5f - 8.0f, 0.0f);
 }

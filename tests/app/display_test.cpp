@@ -204,6 +204,13 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(mouseDown, 0);
     EXPECT_EQ(titleChoice, titleNothingChosen);
 
+    // A window a little larger than the frame: 1×, drawn straight in, bars around it.
+    resizeWindowTo(800, 600);
+    ASSERT_EQ(displayLayout.scale, 1);
+    sf::Image framed;
+    runFrameWith({}, true, &framed);
+    EXPECT_TRUE(showsScaled(framed, one, 1, 80, 60));
+
     // A screen too small for the frame: the picture shrinks to fit, the aspect kept.
     resizeWindowTo(480, 300);
     ASSERT_EQ(displayLayout.scale, 0);
@@ -353,18 +360,24 @@ TEST(DisplayTest, WindowPixelsBecomeGamePixelsThroughThePicture)
         EXPECT_EQ(x, c.x) << c.windowX << ", " << c.windowY;
         EXPECT_EQ(y, c.y) << c.windowX << ", " << c.windowY;
     }
-    EXPECT_FALSE(displayIsOneToOne());
-    for (sf::Vector2i size : {sf::Vector2i(1280, 960), sf::Vector2i(800, 600), sf::Vector2i(320, 240)}) {
-        displayLayout = layoutFor(size.x, size.y);
-        EXPECT_FALSE(displayIsOneToOne()) << size.x << " x " << size.y;
+
+    // Other windows, the 1x one included: the same mapping, no path of its own.
+    struct Sized {
+        int w, h, windowX, windowY;
+        bool inside;
+        int x, y;
+    };
+    const Sized sized[] = {
+        {1280, 960, 1279, 959, true, 639, 479}, {800, 600, 80, 60, true, 0, 0},     {800, 600, 79, 60, false, -1, 0},
+        {320, 240, 1, 1, true, 2, 2},           {320, 240, 319, 239, true, 638, 478}, {640, 480, 0, 0, true, 0, 0},
+        {640, 480, 639, 479, true, 639, 479},   {640, 480, 640, 100, false, 640, 100}, {640, 480, -1, 0, false, -1, 0},
+    };
+    for (const Sized& c : sized) {
+        displayLayout = layoutFor(c.w, c.h);
+        int x = 7, y = 7;
+        EXPECT_EQ(frameFromWindow(c.windowX, c.windowY, x, y), c.inside) << c.w << " x " << c.h << " at " << c.windowX;
+        EXPECT_EQ(sf::Vector2i(x, y), sf::Vector2i(c.x, c.y)) << c.w << " x " << c.h << " at " << c.windowX;
     }
-    displayLayout = layoutFor(1280, 960);
-    int x = 0, y = 0;
-    EXPECT_TRUE(frameFromWindow(1279, 959, x, y));
-    EXPECT_EQ(x, 639);
-    EXPECT_EQ(y, 479);
-    displayLayout = layoutFor(640, 480);
-    EXPECT_TRUE(displayIsOneToOne());
 
     // Windows with no picture or a one-pixel one: nothing divides by zero, and
     // only the picture's own pixel is inside.
@@ -405,7 +418,8 @@ TEST(DisplayTest, ATinyWindowTakesNoPressAndTheGameGoesOn)
         EXPECT_TRUE(window->isOpen());
     }
     resizeWindowTo(640, 480);
-    EXPECT_TRUE(displayIsOneToOne());
+    EXPECT_EQ(displayLayout.scale, 1);
+    EXPECT_EQ(displayLayout.width, 640);
 }
 
 // A run started with a display option keeps display.cfg as it was, however

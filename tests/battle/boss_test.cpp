@@ -270,9 +270,9 @@ TEST(BossOverlayTest, IceBoxBadgeAndGaugeColours)
 
     fieldAlpha = 255;
     boss.frozenFrames = 1;
-    window->clear(sf::Color::Black);
+    screen->clear(sf::Color::Black);
     drawBossOverlays((float)px, (float)py);
-    sf::Image shot = captureWindow();
+    sf::Image shot = captureFrame();
     const sf::Color blue(0, 0, 255), black = sf::Color::Black;
     // The box spans px - 52 .. px + 51 and py - 59 .. py + 44.
     EXPECT_EQ(shot.getPixel(px - 52, py + 44), blue);
@@ -293,9 +293,9 @@ TEST(BossOverlayTest, IceBoxBadgeAndGaugeColours)
     };
     for (const Case& c : {Case{255}, Case{128}, Case{40}, Case{0}}) {
         fieldAlpha = c.alpha;
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         drawBossOverlays((float)px, (float)py);
-        shot = captureWindow();
+        shot = captureFrame();
         EXPECT_EQ(shot.getPixel(px - 52, py + 44), black) << "no ice while not frozen";
         // A colour at fieldAlpha over `under`, as alpha blending lays it.
         const double a = c.alpha / 255.0;
@@ -330,9 +330,9 @@ TEST(BossOverlayTest, GaugeWidthFollowsTheHitPoints)
     const float px = 200, py = 200;
     for (const auto& c : cases) {
         bossHp = c.hp;
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         drawBossOverlays(px, py);
-        sf::Image shot = captureWindow();
+        sf::Image shot = captureFrame();
         int width = 0;
         for (int x = 0; x < 60; x++) width += shot.getPixel((unsigned)(px - 22 + x), (unsigned)(py - 40)) == sf::Color(250, 140, 250) ? 1 : 0;
         EXPECT_EQ(width, c.width) << c.hp;

@@ -69,11 +69,11 @@ TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
         {128 + 1, 0},
     };
     for (const Case& c : cases) {
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         defeatCounter = c.d - 1;
         scene = 1;
         stepDefeatSequence();
-        sf::Color got = captureWindow().getPixel(320, 240);
+        sf::Color got = captureFrame().getPixel(320, 240);
         EXPECT_NEAR(got.r, c.shown, c.d == 100 ? 1 : 0) << "step " << c.d;
     }
     defeatCounter = -1;

@@ -290,9 +290,9 @@ TEST(ParticleDrawTest, BlendingAndOpacityByTemplate)
         p.scale = 1.0f;
         p.rotation = 0;
         p.alpha = c.alpha;
-        window->clear(sf::Color(100, 100, 100));
+        screen->clear(sf::Color(100, 100, 100));
         drawParticles();
-        sf::Color got = captureWindow().getPixel(100, 100);
+        sf::Color got = captureFrame().getPixel(100, 100);
         EXPECT_NEAR(got.r, c.expect.r, 2) << c.alpha;
         EXPECT_NEAR(got.g, c.expect.g, 2) << c.alpha;
         EXPECT_NEAR(got.b, c.expect.b, 2) << c.alpha;

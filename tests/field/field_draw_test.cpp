@@ -207,9 +207,9 @@ protected:
 
     sf::Image drawOnce()
     {
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         drawField();
-        return captureWindow();
+        return captureFrame();
     }
 };
 

@@ -204,11 +204,11 @@ TEST(RealFieldPictureTest, LoadedFieldDrawsTheParty)
     openingCountdown = -1;
     fieldAlpha = 255;
 
-    window->clear(sf::Color::Black);
-    window->draw(sprMap);
-    sf::Image mapOnly = captureWindow();
+    screen->clear(sf::Color::Black);
+    screen->draw(sprMap);
+    sf::Image mapOnly = captureFrame();
     drawField();
-    sf::Image shot = captureWindow();
+    sf::Image shot = captureFrame();
     window->display();
     std::string path = HOLLOW_CONTENT_DIR "/../field-screenshot.png";
     ASSERT_TRUE(shot.saveToFile(path));

@@ -108,9 +108,9 @@ TEST_F(TexturesTest, TableRefusesRowsItCannotHold)
 TEST_F(TexturesTest, FillSpriteFillsAnyRectangleInAnyColour)
 {
     while (loadStage < 8) runFrameWith({});
-    window->clear(sf::Color::Black);
+    screen->clear(sf::Color::Black);
     fillRect(100, 50, 30, 20, sf::Color(10, 200, 30));
-    sf::Image shot = captureWindow();
+    sf::Image shot = captureFrame();
     EXPECT_EQ(shot.getPixel(100, 50), sf::Color(10, 200, 30));
     EXPECT_EQ(shot.getPixel(129, 69), sf::Color(10, 200, 30));
     EXPECT_EQ(shot.getPixel(130, 69), sf::Color::Black);

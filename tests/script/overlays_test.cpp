@@ -105,18 +105,18 @@ TEST_F(OverlaysTest, RiseInAndOutOffsets)
     // The picture is drawn 3 pixels per frame left of its rise below its place.
     const int riseIn[] = {118, 115, 112, 109, 106, 103, 100};
     for (int expected : riseIn) {
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         draw();
-        sf::Image shot = captureWindow();
+        sf::Image shot = captureFrame();
         EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 10)), sf::Color(0, 0, 255)) << expected;
         EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 11)), sf::Color::Black) << expected;
     }
     deleteImageOverlay("text_end");
     const int riseOut[] = {97, 94, 91, 88, 85, 82};
     for (int expected : riseOut) {
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         draw();
-        sf::Image shot = captureWindow();
+        sf::Image shot = captureFrame();
         EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 10)), sf::Color(0, 0, 255)) << expected;
         EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 11)), sf::Color::Black) << expected;
     }
@@ -228,9 +228,9 @@ TEST_F(OverlaysTest, TheEndingTitlePictureIsDrawnWithTheTints)
     };
     for (const Case& c : {Case{-1, 0}, Case{0, 0}, Case{5, 5}, Case{100, 100}, Case{200, 200}}) {
         endingOverlayAlpha = c.alpha;
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         drawScreenTints();
-        sf::Color got = captureWindow().getPixel(320, 240);
+        sf::Color got = captureFrame().getPixel(320, 240);
         EXPECT_NEAR(got.r, c.red, 1) << c.alpha;
         EXPECT_EQ(got.g, 0) << c.alpha;
     }
@@ -262,7 +262,7 @@ TEST_F(OverlaysTest, TintLiesOverTheSceneAndUnderThePictures)
     EXPECT_EQ(shot.getPixel(320, 240), sf::Color(0, 0, 255)) << "the picture on top";
     EXPECT_EQ(shot.getPixel(100, 400), sf::Color(10, 200, 30)) << "the tint over everything else";
     currentEvent = -1;
-    window->clear(sf::Color::Black);
+    screen->clear(sf::Color::Black);
     runFrameWith({}, true, &shot);
     EXPECT_NE(shot.getPixel(100, 400), sf::Color(10, 200, 30)) << "drawn only while an event runs";
 }

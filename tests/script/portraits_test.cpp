@@ -399,9 +399,9 @@ protected:
     }
     static sf::Image drawn()
     {
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         drawPortraits();
-        return captureWindow();
+        return captureFrame();
     }
 };
 
@@ -561,7 +561,7 @@ TEST_F(PortraitDrawTest, TremblingAddsTheShakeSequenceOncePerDrawnFrame)
     showFace("スライム", "右中");
     editFace(sjis("スライム").c_str(), sjis("震え").c_str());
     for (int frame = 1; frame <= 24; frame++) {
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         drawPortraits();
         EXPECT_EQ(portraits[0].shakeStep, frame % 12) << frame;
         EXPECT_FLOAT_EQ(sprMstnFace.getPosition().x, 420.0f + (float)sequence[frame % 12]) << frame;

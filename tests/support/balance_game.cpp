@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "app/display.h"
 #include "app/frame.h"
 #include "base/frame_state.h"
 #include "battle/battle_flow.h"
@@ -33,7 +34,7 @@ void prepareBotWindow()
 {
     window->setFramerateLimit(0);
     window->setSize(sf::Vector2u(screenWidth, screenHeight));
-    window->setView(window->getDefaultView());
+    applyDisplayLayout();
 }
 
 BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned seed, bool log, bool blink)

@@ -7,6 +7,7 @@
 
 #include <SFML/OpenGL.hpp>
 
+#include "app/display.h"
 #include "app/frame.h"
 
 // Seeing: the frame's pixels, sorted into the inks the bot knows.
@@ -87,8 +88,7 @@ static const unsigned char* pixelAt(int x, int y)
     return pixels + ((size_t)(screenHeight - 1 - y) * screenWidth + x) * 4;  // OpenGL's rows run bottom-up
 }
 
-// Where the picture lies in the window: the largest whole scale that fits,
-// in the middle, as the window shows it.
+// Where the picture lies in the window, as the game placed it.
 struct Placement {
     int scale, left, top;  // window pixels
     int windowHeight;
@@ -96,11 +96,8 @@ struct Placement {
 
 static Placement placement()
 {
-    sf::Vector2u size = window->getSize();
-    int sx = (int)size.x / screenWidth, sy = (int)size.y / screenHeight;
-    int s = sx < sy ? sx : sy;
-    if (s < 1) s = 1;
-    return {s, ((int)size.x - screenWidth * s) / 2, ((int)size.y - screenHeight * s) / 2, (int)size.y};
+    const DisplayLayout& l = displayLayout;
+    return {l.scale > 1 ? l.scale : 1, l.left, l.top, l.windowHeight};
 }
 
 // Reads the picture, one window pixel per picture pixel when the window is scaled.
@@ -469,18 +466,18 @@ void botFrame(Bot& bot, const std::vector<sf::Event>& events)
     input.focused = true;
     input.source = nullptr;
     // Between looks the bot blinks: the frame runs every draw call, with the
-    // animation and effects they advance, into one pixel of the window, and
+    // animation and effects they advance, into one pixel of the frame, and
     // nobody is shown it; the software rasteriser then has next to nothing to do.
     bool looking = (bot.frames + 1) % bot.lookEvery == 0;
     bool blink = bot.blink && !looking && placement().scale == 1;
-    sf::View kept = window->getView();
+    sf::View kept = screen->getView();
     if (blink) {
         sf::View tiny = kept;
         tiny.setViewport(sf::FloatRect(0.0f, 0.0f, 1.0f / screenWidth, 1.0f / screenHeight));
-        window->setView(tiny);
+        screen->setView(tiny);
     }
     bool open = drawFrame(input);
-    if (blink) window->setView(kept);
+    if (blink) screen->setView(kept);
     if (!open) return;
     bot.frames++;
     if (looking) {

@@ -10,6 +10,7 @@
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <gtest/gtest.h>
 
+#include "app/display.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 
@@ -194,4 +195,20 @@ sf::Image captureWindow()
     texture.create(window->getSize().x, window->getSize().y);
     texture.update(*window);
     return texture.copyToImage();
+}
+
+sf::Image captureFrame()
+{
+    if (screen == frameCanvas) {
+        frameCanvas->display();
+        return frameCanvas->getTexture().copyToImage();
+    }
+    // Drawn straight into the window: the picture's rectangle of it.
+    const DisplayLayout& l = displayLayout;
+    sf::Image whole = captureWindow();
+    if (l.left == 0 && l.top == 0 && l.width == l.windowWidth && l.height == l.windowHeight) return whole;
+    sf::Image picture;
+    picture.create((unsigned)l.width, (unsigned)l.height);
+    picture.copy(whole, 0, 0, sf::IntRect(l.left, l.top, l.width, l.height));
+    return picture;
 }

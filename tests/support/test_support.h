@@ -62,3 +62,6 @@ void writeGameFiles();
 
 // What the window shows right now.
 sf::Image captureWindow();
+// What the scene has drawn so far, before any scaling: the frame canvas, or
+// at 1× the picture's rectangle of the window.
+sf::Image captureFrame();

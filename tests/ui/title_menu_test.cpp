@@ -421,9 +421,9 @@ TEST_F(RealTitleTest, ButtonLabelsInTheirSizeColourAndPlace)
         expected.setFillColor(label);
         const unsigned shift = 27u * (unsigned)bytes.size() / 4;
         expected.setPosition((float)(c.x + 8 + 160 - 8) - (float)shift, (float)(c.y + 8));
-        window->clear(sf::Color::Black);
-        window->draw(expected);
-        sf::Image alone = captureWindow();
+        screen->clear(sf::Color::Black);
+        screen->draw(expected);
+        sf::Image alone = captureFrame();
         int covered = 0, shown = 0;
         for (unsigned y = (unsigned)c.y; y < (unsigned)c.y + 50; y++)
             for (unsigned x = (unsigned)c.x; x < (unsigned)c.x + 320; x++) {

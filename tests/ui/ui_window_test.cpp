@@ -173,7 +173,7 @@ protected:
         cursorPicture.loadFromImage(cursor);
         sprPageCursor.setTexture(cursorPicture, true);
         sprPageCursor.setOrigin(40, 40);
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
     }
 };
 
@@ -181,7 +181,7 @@ TEST_F(UiWindowDrawTest, FrameTakesEachCornerFromItsOwnCornerOfThePicture)
 {
     UiWindow w = readyWindow(uiButton, 100, 100);
     EXPECT_TRUE(drawUiWindowFrame(w));
-    sf::Image shot = captureWindow();
+    sf::Image shot = captureFrame();
     struct Probe {
         int x, y;
         sf::Uint8 shade;
@@ -211,7 +211,7 @@ TEST_F(UiWindowDrawTest, HiddenWindowDrawsNothing)
     w.state = uiHidden;
     w.glow = true;
     EXPECT_FALSE(drawUiWindowFrame(w));
-    sf::Image shot = captureWindow();
+    sf::Image shot = captureFrame();
     for (int y = 90; y < 160; y += 3)
         for (int x = 90; x < 430; x += 3) ASSERT_EQ(shot.getPixel(x, y), sf::Color::Black) << x << ", " << y;
 }
@@ -220,9 +220,9 @@ TEST_F(UiWindowDrawTest, GlowShowsFromTheClickFrameForEightFrames)
 {
     UiWindow w = readyWindow(uiButton, 100, 100);
     auto haloAt = [&](int x, int y) {
-        window->clear(sf::Color::Black);
+        screen->clear(sf::Color::Black);
         drawUiWindowFrame(w);
-        return captureWindow().getPixel(x, y);
+        return captureFrame().getPixel(x, y);
     };
     updateWith(w, true, 200, 120);  // frame k
     EXPECT_TRUE(w.glow);
@@ -245,7 +245,7 @@ TEST_F(UiWindowDrawTest, StepperArrowsSitInTheMiddleOfTheirZonesFacingOut)
 {
     UiWindow w = readyWindow(uiStepper, 100, 100);
     drawStepperContent(w, "", 27);
-    sf::Image shot = captureWindow();
+    sf::Image shot = captureFrame();
     // Left arrow centred at (x + 28, y + 25), turned: green on its left.
     EXPECT_EQ(shot.getPixel(118, 125), sf::Color::Green);
     EXPECT_EQ(shot.getPixel(137, 125), sf::Color::Red);
