@@ -57,9 +57,14 @@ TEST_F(MusicTest, LabelsChooseTrackGainAndLoop)
 TEST_F(MusicTest, TheSameLabelTwiceDoesNotRestartButAfterStopItDoes)
 {
     playMusic(sjis("タイトル").c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    // The stream's thread can lag behind the clock on a loaded machine: wait
+    // for it to have played a while rather than for a fixed time.
+    for (int wait = 0; wait < 300 && musicPlayer->getPlayingOffset().asMilliseconds() < 150; wait++)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int played = musicPlayer->getPlayingOffset().asMilliseconds();
+    ASSERT_GE(played, 150) << "the music did not play";
     playMusic(sjis("タイトル").c_str());
-    EXPECT_GT(musicPlayer->getPlayingOffset().asMilliseconds(), 150);
+    EXPECT_GE(musicPlayer->getPlayingOffset().asMilliseconds(), played) << "the same label started the music again";
     stopMusic();
     EXPECT_EQ(currentMusicLabel, "");
     EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Stopped);
