@@ -10,8 +10,21 @@
 #include <X11/Xresource.h>
 #include <X11/extensions/Xrandr.h>
 
+// A bare X server (Xvfb, or Xorg with no other client) resets when its last
+// client leaves, and refuses connections while it does; SFML answers a refused
+// connection with abort(). So the connection that found the display stays open
+// until the game ends, and no later open can fall into such a reset.
+static ::Display* heldDisplay = nullptr;
+
+void releaseDisplay()
+{
+    if (heldDisplay != nullptr) XCloseDisplay(heldDisplay);
+    heldDisplay = nullptr;
+}
+
 bool displayReachable(std::string& problem)
 {
+    releaseDisplay();
     const char* name = std::getenv("DISPLAY");
     if (name == nullptr || name[0] == '\0') {
         problem = "no display to open the game window on (DISPLAY is not set)";
@@ -22,7 +35,7 @@ bool displayReachable(std::string& problem)
         problem = std::string("cannot open the display ") + name + " for the game window";
         return false;
     }
-    XCloseDisplay(display);
+    heldDisplay = display;
     return true;
 }
 

@@ -26,7 +26,9 @@ struct Desktop {
 
 // Whether the display that DISPLAY names answers; when not, one line in
 // `problem` says which display and why, without "hollowmarch: ".
+// The connection it opened stays open until releaseDisplay.
 bool displayReachable(std::string& problem);
+void releaseDisplay();
 
 // Reads the desktop of the reachable display. Without it: one 640 × 480
 // monitor-less screen and scale 1.

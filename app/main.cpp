@@ -36,5 +36,6 @@ int main(int argc, char** argv)
     startGame(objects);
     if (objects.window.isOpen()) runGameLoop();
     shutdownGame();
+    releaseDisplay();
     return 0;
 }
