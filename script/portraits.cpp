@@ -208,14 +208,18 @@ const int speakerNameCount = (int)(sizeof speakerNames / sizeof speakerNames[0])
 std::string plateName(const char* key)
 {
     if (gameLanguage == languageEnglish)
-        for (const SpeakerName& name : speakerNames)
-            if (sjis(name.key) == key) return name.english;
+        for (int i = 0; i < speakerNameCount; i++)
+            if (speakerKey(i) == key) return speakerNames[i].english;
     return key;
 }
 
 std::string speakerKey(int index)
 {
-    return index >= 0 && index < speakerNameCount ? sjis(speakerNames[index].key) : std::string();
+    // Converted once: a plate looks its name up every frame it is drawn.
+    static std::string keys[sizeof speakerNames / sizeof speakerNames[0]];
+    if (index < 0 || index >= speakerNameCount) return std::string();
+    if (keys[index].empty()) keys[index] = sjis(speakerNames[index].key);
+    return keys[index];
 }
 
 void drawPortrait(int slot)

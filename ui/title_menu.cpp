@@ -125,8 +125,10 @@ void updateTitleMenu()
 
 std::string startLabel()
 {
-    if (retryMode) return sjis(inLanguage("リトライ", "Try Again"));
-    return sjis(inLanguage("ゲームスタート", "Start Game"));
+    // Converted once per language, not every frame.
+    static const std::string start[] = {sjis("ゲームスタート"), sjis("Start Game")};
+    static const std::string retry[] = {sjis("リトライ"), sjis("Try Again")};
+    return retryMode ? retry[gameLanguage] : start[gameLanguage];
 }
 
 // `format` is Shift-JIS with one %3d (and "%%" for a plain '%'); none of its
@@ -140,19 +142,20 @@ static std::string volumeLabel(const std::string& format, int level)
 
 std::string bgmLabel()
 {
-    const std::string format = sjis(inLanguage("ＢＧＭ / %3d ％", "Music / %3d %%"));
-    return volumeLabel(format, bgmLevel);
+    static const std::string formats[] = {sjis("ＢＧＭ / %3d ％"), sjis("Music / %3d %%")};
+    return volumeLabel(formats[gameLanguage], bgmLevel);
 }
 
 std::string seLabel()
 {
-    const std::string format = sjis(inLanguage("効果音 / %3d ％", "Sounds / %3d %%"));
-    return volumeLabel(format, seLevel);
+    static const std::string formats[] = {sjis("効果音 / %3d ％"), sjis("Sounds / %3d %%")};
+    return volumeLabel(formats[gameLanguage], seLevel);
 }
 
 std::string exitLabel()
 {
-    return sjis(inLanguage("ゲーム終了", "Quit"));
+    static const std::string labels[] = {sjis("ゲーム終了"), sjis("Quit")};
+    return labels[gameLanguage];
 }
 
 static void drawButtonMenu(const UiWindow& w, const std::string& label)
