@@ -1,0 +1,337 @@
+// What differs between SFML 2 (2.5, 2.6) and SFML 3 (3.0, 3.1), behind one interface.
+// The game is written in SFML 3's shape: sprites and texts made with their
+// texture and font, vectors, scoped enums. Everything SFML 3 spells differently
+// or SFML 2 lacks is a function here; the first half below is SFML 3's, the
+// second SFML 2's. Dropping SFML 2 deletes the second half and nothing else.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Config.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/Transformable.hpp>
+#include <SFML/Window/Event.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <SFML/Window/Window.hpp>
+
+// ---- The interface ----
+
+// One window event as the game reads it: its kind, and the fields that kind uses.
+enum InputKind {
+    inputOther,  // anything the game does not read
+    inputClosed,
+    inputResized,
+    inputFocusLost,
+    inputFocusGained,
+    inputKeyPressed,
+    inputMouseButtonPressed,
+    inputMouseButtonReleased,
+    inputMouseMoved,
+    inputMouseEntered,
+    inputMouseLeft,
+};
+
+struct InputEvent {
+    InputKind kind = inputOther;
+    sf::Vector2i position;                           // window pixels: mouse events
+    sf::Mouse::Button button = sf::Mouse::Button::Left;  // button events
+    sf::Keyboard::Key key = sf::Keyboard::Key::Unknown;  // key events
+    bool alt = false;                                // key events: an Alt key was held
+    sf::Vector2u size;                               // resize events: the new size
+};
+
+// The next pending event of `window` into `event`; false when none is left.
+bool pollInput(sf::Window& window, InputEvent& event);
+
+// enterKey: the key that SFML 2 calls Return and SFML 3 Enter.
+
+// How a window is opened: with a frame, without one, or in fullscreen mode.
+enum WindowLook { windowFramed, windowBorderless, windowFullscreen };
+void openWindow(sf::Window& window, const sf::VideoMode& mode, const std::string& title, WindowLook look);
+sf::VideoMode videoModeOf(sf::Vector2u size);
+sf::Vector2u videoModeSize(const sf::VideoMode& mode);
+// The X11 window behind `window`.
+unsigned long nativeWindowHandle(const sf::Window& window);
+void setWindowIcon(sf::Window& window, const sf::Image& icon);
+
+template <typename T> sf::Vector2<T> rectPosition(const sf::Rect<T>& rect);
+template <typename T> sf::Vector2<T> rectSize(const sf::Rect<T>& rect);
+
+// Sizes an image anew, every pixel `color` (or copied from `pixels`, RGBA rows).
+void resizeImage(sf::Image& image, sf::Vector2u size, sf::Color color = sf::Color::Black);
+void resizeImage(sf::Image& image, sf::Vector2u size, const std::uint8_t* pixels);
+sf::Color pixelAt(const sf::Image& image, unsigned x, unsigned y);
+void setPixelAt(sf::Image& image, unsigned x, unsigned y, sf::Color color);
+// Copies `area` of `source` (all of it when empty) to (x, y) of `image`.
+bool copyImage(sf::Image& image, const sf::Image& source, unsigned x, unsigned y,
+               const sf::IntRect& area = sf::IntRect(), bool applyAlpha = false);
+
+bool resizeTexture(sf::Texture& texture, sf::Vector2u size);
+// Decodes an encoded picture (PNG, JPEG) into `texture`; `area` empty means all of it.
+bool loadTextureFromMemory(sf::Texture& texture, const void* data, std::size_t size,
+                           const sf::IntRect& area = sf::IntRect());
+void updateTexture(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size, sf::Vector2u at);
+bool resizeRenderTexture(sf::RenderTexture& target, sf::Vector2u size);
+
+bool openFont(sf::Font& font, const std::string& path);
+bool openFontFromMemory(sf::Font& font, const void* data, std::size_t size);
+sf::Text makeText(const sf::Font& font, const sf::String& string, unsigned characterSize);
+
+void setRotationDegrees(sf::Transformable& object, float degrees);
+float rotationDegrees(const sf::Transformable& object);
+
+void setLooping(sf::Music& music, bool looping);
+bool isLooping(const sf::Music& music);
+// 16-bit samples, interleaved when stereo (left first).
+bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint64_t count, unsigned channels,
+                 unsigned sampleRate);
+bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string& path, unsigned sampleRate,
+                             unsigned channels);
+// Whether SFML, having said `said` on its error stream while the first sound
+// object was made, opened a real sound device.
+bool soundDeviceOpened(const std::string& said);
+
+// The SFML the game was built with, as "2.5.1".
+std::string sfmlVersionText();
+
+// ---- SFML 3 ----
+#if SFML_VERSION_MAJOR >= 3
+
+inline bool pollInput(sf::Window& window, InputEvent& event)
+{
+    const std::optional<sf::Event> next = window.pollEvent();
+    if (!next) return false;
+    event = InputEvent();
+    if (next->is<sf::Event::Closed>()) {
+        event.kind = inputClosed;
+    } else if (const auto* resized = next->getIf<sf::Event::Resized>()) {
+        event.kind = inputResized;
+        event.size = resized->size;
+    } else if (next->is<sf::Event::FocusLost>()) {
+        event.kind = inputFocusLost;
+    } else if (next->is<sf::Event::FocusGained>()) {
+        event.kind = inputFocusGained;
+    } else if (const auto* key = next->getIf<sf::Event::KeyPressed>()) {
+        event.kind = inputKeyPressed;
+        event.key = key->code;
+        event.alt = key->alt;
+    } else if (const auto* press = next->getIf<sf::Event::MouseButtonPressed>()) {
+        event.kind = inputMouseButtonPressed;
+        event.button = press->button;
+        event.position = press->position;
+    } else if (const auto* release = next->getIf<sf::Event::MouseButtonReleased>()) {
+        event.kind = inputMouseButtonReleased;
+        event.button = release->button;
+        event.position = release->position;
+    } else if (const auto* move = next->getIf<sf::Event::MouseMoved>()) {
+        event.kind = inputMouseMoved;
+        event.position = move->position;
+    } else if (next->is<sf::Event::MouseEntered>()) {
+        event.kind = inputMouseEntered;
+    } else if (next->is<sf::Event::MouseLeft>()) {
+        event.kind = inputMouseLeft;
+    }
+    return true;
+}
+
+constexpr sf::Keyboard::Key enterKey = sf::Keyboard::Key::Enter;
+
+inline void openWindow(sf::Window& window, const sf::VideoMode& mode, const std::string& title, WindowLook look)
+{
+    const sf::String name = sf::String::fromUtf8(title.begin(), title.end());
+    if (look == windowFullscreen) window.create(mode, name, sf::State::Fullscreen);
+    else window.create(mode, name, look == windowFramed ? sf::Style::Default : sf::Style::None);
+}
+inline sf::VideoMode videoModeOf(sf::Vector2u size) { return sf::VideoMode(size); }
+inline sf::Vector2u videoModeSize(const sf::VideoMode& mode) { return mode.size; }
+inline unsigned long nativeWindowHandle(const sf::Window& window) { return (unsigned long)window.getNativeHandle(); }
+inline void setWindowIcon(sf::Window& window, const sf::Image& icon) { window.setIcon(icon.getSize(), icon.getPixelsPtr()); }
+
+template <typename T> sf::Vector2<T> rectPosition(const sf::Rect<T>& rect) { return rect.position; }
+template <typename T> sf::Vector2<T> rectSize(const sf::Rect<T>& rect) { return rect.size; }
+
+inline void resizeImage(sf::Image& image, sf::Vector2u size, sf::Color color) { image.resize(size, color); }
+inline void resizeImage(sf::Image& image, sf::Vector2u size, const std::uint8_t* pixels) { image.resize(size, pixels); }
+inline sf::Color pixelAt(const sf::Image& image, unsigned x, unsigned y) { return image.getPixel({x, y}); }
+inline void setPixelAt(sf::Image& image, unsigned x, unsigned y, sf::Color color) { image.setPixel({x, y}, color); }
+inline bool copyImage(sf::Image& image, const sf::Image& source, unsigned x, unsigned y, const sf::IntRect& area,
+                      bool applyAlpha)
+{
+    return image.copy(source, {x, y}, area, applyAlpha);
+}
+
+inline bool resizeTexture(sf::Texture& texture, sf::Vector2u size) { return texture.resize(size); }
+inline bool loadTextureFromMemory(sf::Texture& texture, const void* data, std::size_t size, const sf::IntRect& area)
+{
+    return texture.loadFromMemory(data, size, false, area);
+}
+inline void updateTexture(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size, sf::Vector2u at)
+{
+    texture.update(pixels, size, at);
+}
+inline bool resizeRenderTexture(sf::RenderTexture& target, sf::Vector2u size) { return target.resize(size); }
+
+inline bool openFont(sf::Font& font, const std::string& path) { return font.openFromFile(path); }
+inline bool openFontFromMemory(sf::Font& font, const void* data, std::size_t size)
+{
+    return font.openFromMemory(data, size);
+}
+inline sf::Text makeText(const sf::Font& font, const sf::String& string, unsigned characterSize)
+{
+    return sf::Text(font, string, characterSize);
+}
+
+inline void setRotationDegrees(sf::Transformable& object, float degrees) { object.setRotation(sf::degrees(degrees)); }
+inline float rotationDegrees(const sf::Transformable& object) { return object.getRotation().asDegrees(); }
+
+inline void setLooping(sf::Music& music, bool looping) { music.setLooping(looping); }
+inline bool isLooping(const sf::Music& music) { return music.isLooping(); }
+inline bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint64_t count, unsigned channels,
+                        unsigned sampleRate)
+{
+    if (channels == 1) return buffer.loadFromSamples(samples, count, 1, sampleRate, {sf::SoundChannel::Mono});
+    return buffer.loadFromSamples(samples, count, channels, sampleRate,
+                                  {sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight});
+}
+inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string& path, unsigned sampleRate,
+                                    unsigned channels)
+{
+    if (channels == 1) return file.openFromFile(path, sampleRate, 1, {sf::SoundChannel::Mono});
+    return file.openFromFile(path, sampleRate, channels, {sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight});
+}
+// Without a device miniaudio falls back to a silent device of its own, and SFML says so.
+inline bool soundDeviceOpened(const std::string& said) { return said.find("NULL audio") == std::string::npos; }
+
+// ---- SFML 2 ----
+#else
+
+inline bool pollInput(sf::Window& window, InputEvent& event)
+{
+    sf::Event next;
+    if (!window.pollEvent(next)) return false;
+    event = InputEvent();
+    switch (next.type) {
+    case sf::Event::Closed: event.kind = inputClosed; break;
+    case sf::Event::Resized:
+        event.kind = inputResized;
+        event.size = {next.size.width, next.size.height};
+        break;
+    case sf::Event::LostFocus: event.kind = inputFocusLost; break;
+    case sf::Event::GainedFocus: event.kind = inputFocusGained; break;
+    case sf::Event::KeyPressed:
+        event.kind = inputKeyPressed;
+        event.key = next.key.code;
+        event.alt = next.key.alt;
+        break;
+    case sf::Event::MouseButtonPressed:
+    case sf::Event::MouseButtonReleased:
+        event.kind = next.type == sf::Event::MouseButtonPressed ? inputMouseButtonPressed : inputMouseButtonReleased;
+        event.button = next.mouseButton.button;
+        event.position = {next.mouseButton.x, next.mouseButton.y};
+        break;
+    case sf::Event::MouseMoved:
+        event.kind = inputMouseMoved;
+        event.position = {next.mouseMove.x, next.mouseMove.y};
+        break;
+    case sf::Event::MouseEntered: event.kind = inputMouseEntered; break;
+    case sf::Event::MouseLeft: event.kind = inputMouseLeft; break;
+    default: event.kind = inputOther; break;
+    }
+    return true;
+}
+
+constexpr sf::Keyboard::Key enterKey = sf::Keyboard::Key::Return;
+
+inline void openWindow(sf::Window& window, const sf::VideoMode& mode, const std::string& title, WindowLook look)
+{
+    const sf::String name = sf::String::fromUtf8(title.begin(), title.end());
+    const sf::Uint32 style =
+        look == windowFullscreen ? sf::Style::Fullscreen : look == windowFramed ? sf::Style::Default : sf::Style::None;
+    window.create(mode, name, style);
+}
+inline sf::VideoMode videoModeOf(sf::Vector2u size) { return sf::VideoMode(size.x, size.y); }
+inline sf::Vector2u videoModeSize(const sf::VideoMode& mode) { return {mode.width, mode.height}; }
+inline unsigned long nativeWindowHandle(const sf::Window& window) { return (unsigned long)window.getSystemHandle(); }
+inline void setWindowIcon(sf::Window& window, const sf::Image& icon)
+{
+    window.setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+}
+
+template <typename T> sf::Vector2<T> rectPosition(const sf::Rect<T>& rect) { return {rect.left, rect.top}; }
+template <typename T> sf::Vector2<T> rectSize(const sf::Rect<T>& rect) { return {rect.width, rect.height}; }
+
+inline void resizeImage(sf::Image& image, sf::Vector2u size, sf::Color color) { image.create(size.x, size.y, color); }
+inline void resizeImage(sf::Image& image, sf::Vector2u size, const std::uint8_t* pixels)
+{
+    image.create(size.x, size.y, pixels);
+}
+inline sf::Color pixelAt(const sf::Image& image, unsigned x, unsigned y) { return image.getPixel(x, y); }
+inline void setPixelAt(sf::Image& image, unsigned x, unsigned y, sf::Color color) { image.setPixel(x, y, color); }
+inline bool copyImage(sf::Image& image, const sf::Image& source, unsigned x, unsigned y, const sf::IntRect& area,
+                      bool applyAlpha)
+{
+    // SFML 2 clips and returns nothing; SFML 3 refuses a copy that does not fit.
+    const sf::Vector2u to = image.getSize(), from = source.getSize();
+    const unsigned w = area.width > 0 ? (unsigned)area.width : from.x, h = area.height > 0 ? (unsigned)area.height : from.y;
+    if (x >= to.x || y >= to.y || w == 0 || h == 0) return false;
+    image.copy(source, x, y, area, applyAlpha);
+    return true;
+}
+
+inline bool resizeTexture(sf::Texture& texture, sf::Vector2u size) { return texture.create(size.x, size.y); }
+inline bool loadTextureFromMemory(sf::Texture& texture, const void* data, std::size_t size, const sf::IntRect& area)
+{
+    return texture.loadFromMemory(data, size, area);
+}
+inline void updateTexture(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size, sf::Vector2u at)
+{
+    texture.update(pixels, size.x, size.y, at.x, at.y);
+}
+inline bool resizeRenderTexture(sf::RenderTexture& target, sf::Vector2u size) { return target.create(size.x, size.y); }
+
+inline bool openFont(sf::Font& font, const std::string& path) { return font.loadFromFile(path); }
+inline bool openFontFromMemory(sf::Font& font, const void* data, std::size_t size)
+{
+    return font.loadFromMemory(data, size);
+}
+inline sf::Text makeText(const sf::Font& font, const sf::String& string, unsigned characterSize)
+{
+    return sf::Text(string, font, characterSize);
+}
+
+inline void setRotationDegrees(sf::Transformable& object, float degrees) { object.setRotation(degrees); }
+inline float rotationDegrees(const sf::Transformable& object) { return object.getRotation(); }
+
+inline void setLooping(sf::Music& music, bool looping) { music.setLoop(looping); }
+inline bool isLooping(const sf::Music& music) { return music.getLoop(); }
+inline bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint64_t count, unsigned channels,
+                        unsigned sampleRate)
+{
+    return buffer.loadFromSamples(samples, count, channels, sampleRate);
+}
+inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string& path, unsigned sampleRate,
+                                    unsigned channels)
+{
+    return file.openFromFile(path, sampleRate, channels);
+}
+// OpenAL without a device cannot make a context, and SFML says so.
+inline bool soundDeviceOpened(const std::string& said) { return said.empty(); }
+
+#endif
+
+inline std::string sfmlVersionText()
+{
+    return std::to_string(SFML_VERSION_MAJOR) + "." + std::to_string(SFML_VERSION_MINOR) + "." +
+           std::to_string(SFML_VERSION_PATCH);
+}
