@@ -7,6 +7,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "base/frame_state.h"
+#include "base/sfml_compat.h"
 
 const BitmapGlyph* findBitmapGlyph(unsigned codePoint)
 {
@@ -63,8 +64,8 @@ void drawBitmapLine(const char* utf8, int x, int y, unsigned color, int right)
     if (width <= 2) return;
 
     sf::Image image;
-    image.create((unsigned)width, (unsigned)height, sf::Color::Transparent);
-    const sf::Uint8 r = (color >> 16) & 0xff, g = (color >> 8) & 0xff, b = color & 0xff;
+    resizeImage(image, {(unsigned)width, (unsigned)height}, sf::Color::Transparent);
+    const std::uint8_t r = (color >> 16) & 0xff, g = (color >> 8) & 0xff, b = color & 0xff;
     int pen = 0;
     for (const BitmapGlyph* glyph : line) {
         if (glyph == nullptr) continue;
@@ -72,14 +73,14 @@ void drawBitmapLine(const char* utf8, int x, int y, unsigned color, int right)
             for (int col = 0; col < glyph->width; col++) {
                 int px = pen + glyph->left + col, py = bitmapFontAscent - glyph->top + row;
                 if (px < 0 || py < 0 || px >= width || py >= height) continue;
-                sf::Uint8 a = bitmapGlyphPixels[glyph->offset + row * glyph->width + col];
-                if (a > image.getPixel((unsigned)px, (unsigned)py).a) image.setPixel((unsigned)px, (unsigned)py, sf::Color(r, g, b, a));
+                std::uint8_t a = bitmapGlyphPixels[glyph->offset + row * glyph->width + col];
+                if (a > pixelAt(image, (unsigned)px, (unsigned)py).a) setPixelAt(image, (unsigned)px, (unsigned)py, sf::Color(r, g, b, a));
             }
         pen += glyph->advance;
     }
     sf::Texture texture;
-    texture.loadFromImage(image);
+    if (!texture.loadFromImage(image)) return;  // no texture of that size: the page goes without this line
     sf::Sprite sprite(texture);
-    sprite.setPosition((float)x, (float)y);
+    sprite.setPosition({(float)x, (float)y});
     screen->draw(sprite);
 }

@@ -12,6 +12,7 @@
 #include "base/frame_state.h"
 #include "base/game_paths.h"
 #include "resources/textures.h"
+#include "base/sfml_compat.h"
 
 DisplayChoice displayChoice = {false, 1};
 DisplayLayout displayLayout = {frameWidth, frameHeight, 1, 0, 0, frameWidth, frameHeight};
@@ -182,10 +183,10 @@ void applyDisplayLayout()
     const float w = (float)l.windowWidth, h = (float)l.windowHeight;
     bool canvasMade = frameCanvas != nullptr && frameCanvas->getSize().x != 0;
     screen = l.scale == 1 || !canvasMade ? (sf::RenderTarget*)window : frameCanvas;
-    sf::View view(sf::FloatRect(0, 0, w, h));
+    sf::View view(sf::FloatRect({0, 0}, {w, h}));
     if (screen == window) {
-        view.reset(sf::FloatRect(0, 0, (float)frameWidth, (float)frameHeight));
-        view.setViewport(sf::FloatRect(l.left / w, l.top / h, l.width / w, l.height / h));
+        view = sf::View(sf::FloatRect({0, 0}, {(float)frameWidth, (float)frameHeight}));
+        view.setViewport(sf::FloatRect({l.left / w, l.top / h}, {l.width / w, l.height / h}));
     } else {
         // Whole scales repeat each game pixel exactly; a shrunk picture is averaged, not torn.
         frameCanvas->setSmooth(l.scale < 1);
@@ -212,15 +213,15 @@ void openGameWindow(sf::RenderWindow& target)
     if (displayChoice.fullscreen && monitor >= 0) {
         // A borderless window over that one monitor, the desktop's mode untouched.
         ScreenRect m = monitorRect(desktop, monitor);
-        target.create(sf::VideoMode((unsigned)m.width, (unsigned)m.height), "Hollowmarch", sf::Style::None);
+        openWindow(target, videoModeOf({(unsigned)m.width, (unsigned)m.height}), "Hollowmarch", windowBorderless);
         target.setPosition(sf::Vector2i(m.x, m.y));
-        askForFullscreen(target.getSystemHandle(), desktop, monitor);
+        askForFullscreen(nativeWindowHandle(target), desktop, monitor);
     } else if (displayChoice.fullscreen) {
-        target.create(fullscreenModeWithoutMonitors(), "Hollowmarch", sf::Style::Fullscreen);
+        openWindow(target, fullscreenModeWithoutMonitors(), "Hollowmarch", windowFullscreen);
     } else {
         int s = displayChoice.windowScale;
-        target.create(sf::VideoMode((unsigned)(frameWidth * s), (unsigned)(frameHeight * s)), "Hollowmarch",
-                      sf::Style::Default);
+        openWindow(target, videoModeOf({(unsigned)(frameWidth * s), (unsigned)(frameHeight * s)}), "Hollowmarch",
+                   windowFramed);
         ScreenRect at = centredIn(workAreaOf(desktop, monitor), frameWidth * s, frameHeight * s);
         target.setPosition(sf::Vector2i(at.x, at.y));
     }
@@ -230,7 +231,10 @@ void openGameWindow(sf::RenderWindow& target)
     // Made once, after the first window, it outlives the re-creations; it draws
     // in the window's GL context, and a new context has none of its GL states
     // set (left so, the first frame after F11 came out black).
-    if (frameCanvas != nullptr && frameCanvas->getSize().x == 0) frameCanvas->create(frameWidth, frameHeight);
+    // A GL without render textures leaves the canvas empty: the scene then draws straight into the window.
+    if (frameCanvas != nullptr && frameCanvas->getSize().x == 0) {
+        [[maybe_unused]] const bool made = resizeRenderTexture(*frameCanvas, {(unsigned)frameWidth, (unsigned)frameHeight});
+    }
     if (frameCanvas != nullptr && frameCanvas->getSize().x != 0) frameCanvas->resetGLStates();
     applyDisplayLayout();
 }
@@ -280,7 +284,7 @@ void presentFrame()
     // Bars only where the picture leaves some: a window of exactly 2× or 3× is all picture.
     if (l.left > 0 || l.top > 0 || l.width < l.windowWidth || l.height < l.windowHeight) window->clear(sf::Color::Black);
     sf::Sprite picture(frameCanvas->getTexture());
-    picture.setPosition((float)l.left, (float)l.top);
-    picture.setScale((float)l.width / frameWidth, (float)l.height / frameHeight);
+    picture.setPosition({(float)l.left, (float)l.top});
+    picture.setScale({(float)l.width / frameWidth, (float)l.height / frameHeight});
     window->draw(picture, sf::RenderStates(sf::BlendNone));
 }

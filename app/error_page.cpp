@@ -11,6 +11,7 @@
 #include "app/error_report.h"
 #include "app/error_texts.h"
 #include "base/frame_state.h"
+#include "base/sfml_compat.h"
 
 constexpr int pageProblemsShown = 3;  // more would not fit; stderr names them all
 
@@ -70,11 +71,11 @@ int layOutErrorPage(PageLine* lines, int capacity)
 // A line in font.ttf, made smaller until it fits the window's width.
 static void drawLineWithFont(const PageLine& line)
 {
-    sf::Text text(sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)), *gameFont,
-                  (unsigned)line.size);
-    while (text.getLocalBounds().width > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
+    sf::Text text = makeText(*gameFont, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
+                             (unsigned)line.size);
+    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
         text.setCharacterSize(text.getCharacterSize() - 1);
-    text.setPosition((float)line.x, (float)line.y);
+    text.setPosition({(float)line.x, (float)line.y});
     text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
     screen->draw(text);
 }

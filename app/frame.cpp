@@ -23,6 +23,7 @@
 #include "script/portraits.h"
 #include "script/screen_effects.h"
 #include "ui/title_menu.h"
+#include "base/sfml_compat.h"
 
 // Frame-rate bookkeeping, private to the loop.
 static int rateFrames = 0;       // frames in the current period
@@ -47,6 +48,7 @@ void startGame(RenderObjects& objects)
     mouseDown = 0;
     mapCanvas = &objects.mapCanvas;
     fillCanvas = &objects.fillCanvas;
+    bindGlobalSprites(objects.mapCanvas.getTexture(), objects.fillCanvas.getTexture());
     rateFrames = 0;
     rateSumMs = 0;
     captionShown = false;
@@ -73,42 +75,42 @@ static void mousePosition(int windowX, int windowY, int& x, int& y)
     y = y < 0 ? 0 : y >= frameHeight ? frameHeight - 1 : y;
 }
 
-static bool isFullscreenKey(const sf::Event::KeyEvent& key)
+static bool isFullscreenKey(const InputEvent& key)
 {
-    return key.code == sf::Keyboard::F11 || (key.code == sf::Keyboard::Return && key.alt);
+    return key.key == sf::Keyboard::Key::F11 || (key.key == enterKey && key.alt);
 }
 
-bool handleFrameEvent(const sf::Event& event)
+bool handleFrameEvent(const InputEvent& event)
 {
-    switch (event.type) {
-    case sf::Event::Closed:
+    switch (event.kind) {
+    case inputClosed:
         if (window != nullptr) window->close();
         return true;
-    case sf::Event::MouseButtonPressed:
-        if (event.mouseButton.button == sf::Mouse::Left) {
+    case inputMouseButtonPressed:
+        if (event.button == sf::Mouse::Button::Left) {
             int x = 0, y = 0;
             // A press on the black bars, or in a window too thin to show the picture, clicks nothing.
-            if (!frameFromWindow(event.mouseButton.x, event.mouseButton.y, x, y)) return false;
+            if (!frameFromWindow(event.position.x, event.position.y, x, y)) return false;
             mouseX = x;
             mouseY = y;
             mouseDown = 1;
             mouseClicked = 1;
         }
         return false;
-    case sf::Event::MouseButtonReleased:
-        if (event.mouseButton.button == sf::Mouse::Left) mouseDown = 0;
+    case inputMouseButtonReleased:
+        if (event.button == sf::Mouse::Button::Left) mouseDown = 0;
         return false;
-    case sf::Event::MouseMoved:
-        mousePosition(event.mouseMove.x, event.mouseMove.y, mouseX, mouseY);
+    case inputMouseMoved:
+        mousePosition(event.position.x, event.position.y, mouseX, mouseY);
         return false;
-    case sf::Event::MouseLeft:
+    case inputMouseLeft:
         mouseDown = 0;
         return false;
-    case sf::Event::Resized:
+    case inputResized:
         if (window != nullptr) windowResized();
         return false;
-    case sf::Event::KeyPressed:
-        if (isFullscreenKey(event.key)) fullscreenToggleAsked = true;
+    case inputKeyPressed:
+        if (isFullscreenKey(event)) fullscreenToggleAsked = true;
         return false;
     default:
         return false;  // other keys and the rest mean nothing to the game
@@ -123,8 +125,8 @@ bool handleFrameEvents(const FrameInput& input)
     // Every pending event, however many: a press or a close behind a burst of
     // moves belongs to this frame. Reading goes on after a close, as it must.
     if (input.source != nullptr) {
-        sf::Event event;
-        while (input.source->pollEvent(event)) closed |= handleFrameEvent(event);
+        InputEvent event;
+        while (pollInput(*input.source, event)) closed |= handleFrameEvent(event);
     }
     // Re-created after the reading, so no event of the old window is read from the new one.
     if (fullscreenToggleAsked && !closed && window != nullptr && window->isOpen()) {
@@ -177,12 +179,12 @@ static void runPlayScene()
 {
     updatePlayScene();
     updateParticles();
-    screen->draw(sprMap);
+    screen->draw(*sprMap);
     drawField();
     drawParticles();
     if (openingCountdown >= 0) {
-        sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)openingOverlayAlpha));
-        screen->draw(sprBgTitle);
+        sprBgTitle->setColor(sf::Color(255, 255, 255, (std::uint8_t)openingOverlayAlpha));
+        screen->draw(*sprBgTitle);
     }
     stepDefeatSequence();
     if (scriptStepPending) {
@@ -202,7 +204,7 @@ static void runTitleScene()
 {
     updateTitleMenu();
     if (!window->isOpen()) return;  // exit was chosen: nothing more to draw
-    screen->draw(sprMap);
+    screen->draw(*sprMap);
     drawTitleScreen();
     stepDefeatSequence();
 }

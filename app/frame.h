@@ -5,6 +5,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "audio/audio_objects.h"
+#include "base/sfml_compat.h"
 #include "base/frame_state.h"
 
 // The objects the entry point owns; members are destroyed in reverse order
@@ -28,7 +29,7 @@ constexpr int frameEventCapacity = 64;
 // What one frame reads: the events given to it, then, with a source, every
 // event pending in that window; and the focus, the source's own when it has one.
 struct FrameInput {
-    sf::Event events[frameEventCapacity];
+    InputEvent events[frameEventCapacity];
     int count;
     bool focused;
     sf::Window* source;
@@ -38,7 +39,7 @@ struct FrameInput {
 void collectFrameInput(sf::Window& source, FrameInput& input);
 
 // Applies one event to the mouse state; returns true when it closed the window.
-bool handleFrameEvent(const sf::Event& event);
+bool handleFrameEvent(const InputEvent& event);
 
 // Applies the given events, then every pending event of the source, as they
 // come; returns true when the window closed.

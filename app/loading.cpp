@@ -22,6 +22,7 @@
 #include "script/event_script.h"
 #include "script/map_points.h"
 #include "ui/title_menu.h"
+#include "base/sfml_compat.h"
 
 int loadStage = 0;
 
@@ -48,7 +49,7 @@ static void noteFontFailure(const char* path)
 void loadFont()
 {
     const std::string path = dataPath("font.ttf");
-    gameFontLoaded = gameFont->loadFromFile(path);
+    gameFontLoaded = openFont(*gameFont, path);
     if (!gameFontLoaded) noteFontFailure(path.c_str());
     colorLabel = sf::Color(80, 80, 200, 255);
     colorMapClear = sf::Color(255, 254, 255, 0);
@@ -83,13 +84,13 @@ static bool runLoadingStage(int stage)
         if (loadCount < soundBatchCount) return false;
         return true;
     case 6:
-        mapCanvas->create(960, 960, sf::ContextSettings());
+        if (!resizeRenderTexture(*mapCanvas, {960, 960})) std::fputs("hollowmarch: the GL cannot make the map's 960 x 960 canvas\n", stderr);
         return true;
     case 7:
-        fillCanvas->create(640, 480, sf::ContextSettings());
+        if (!resizeRenderTexture(*fillCanvas, {640, 480})) std::fputs("hollowmarch: the GL cannot make the 640 x 480 fill canvas\n", stderr);
         fillCanvas->clear(sf::Color(255, 255, 255, 255));
         fillCanvas->display();
-        sprFill.setTexture(fillCanvas->getTexture(), false);
+        sprFill->setTexture(fillCanvas->getTexture(), false);
         return true;
     case 8:
         clearAllPortraits();
@@ -134,7 +135,7 @@ sf::String loadingCaption()
 void runLoadingScene()
 {
     if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
-    sf::Text text(loadingCaption(), *gameFont, 21);
-    text.setPosition(8, 440);
+    sf::Text text = makeText(*gameFont, loadingCaption(), 21);
+    text.setPosition({8, 440});
     drawGameText(text);
 }

@@ -8,6 +8,8 @@
 
 #include <SFML/System/Err.hpp>
 
+#include "base/sfml_compat.h"
+
 AudioObjects::~AudioObjects()
 {
     if (soundChannels != channels) return;  // another set is the game's now
@@ -30,7 +32,7 @@ bool openAudio(std::optional<AudioObjects>& audio, FILE* err)
     std::ostringstream said;
     std::streambuf* previous = sf::err().rdbuf(said.rdbuf());
     audio.emplace();
-    bool device = said.str().empty();
+    bool device = soundDeviceOpened(said.str());
     if (!device) audio.reset();
     sf::err().rdbuf(previous);
     if (saved >= 0) {

@@ -9,7 +9,7 @@
 // open the sound device; players are destroyed before the buffers they play.
 struct AudioObjects {
     SoundEffect effects[soundEffectCapacity];
-    sf::Sound channels[soundChannelCount];
+    std::optional<sf::Sound> channels[soundChannelCount];  // made on first use: a player needs its clip
     sf::Music music;
     ~AudioObjects();  // the audio globals let go of these
 };

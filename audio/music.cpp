@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/data_problems.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
@@ -58,7 +59,7 @@ void playMusic(const char* label)
     if (opened) musicData.swap(next);
     musicPlayer->setVolume((float)musicVolume());
     if (opened) musicPlayer->play();
-    musicPlayer->setLoop(true);
+    setLooping(*musicPlayer, true);
 }
 
 void stopMusic()

@@ -15,7 +15,7 @@ const int volumeTable[11] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 
 SoundEffect* soundEffects = nullptr;
 int soundEffectCount = 0;
-sf::Sound* soundChannels = nullptr;
+std::optional<sf::Sound>* soundChannels = nullptr;
 
 struct SoundRow {
     const char* name;  // UTF-8 here, Shift-JIS once added
@@ -82,7 +82,9 @@ int playSound(const char* name)
 {
     if (soundChannels == nullptr) return -1;
     int channel = 0;
-    while (channel < soundChannelCount && soundChannels[channel].getStatus() != sf::Sound::Stopped) channel++;
+    while (channel < soundChannelCount && soundChannels[channel] &&
+           soundChannels[channel]->getStatus() != sf::SoundSource::Status::Stopped)
+        channel++;
     if (channel == soundChannelCount) return -1;
     int row = 0;
     for (int r = 0; r < soundEffectCount; r++) {
@@ -91,7 +93,9 @@ int playSound(const char* name)
             break;
         }
     }
-    sf::Sound& player = soundChannels[channel];
+    std::optional<sf::Sound>& slot = soundChannels[channel];
+    if (!slot) slot.emplace(soundEffects[row].buffer);
+    sf::Sound& player = *slot;
     player.setBuffer(soundEffects[row].buffer);
     player.setVolume((float)(levelPercent(seLevel) * soundEffects[row].volume / 100));
     player.play();

@@ -1,5 +1,7 @@
 // Sound effects: the named clips, the pool of players and the volume table.
 #pragma once
+#include <optional>
+
 #include <SFML/Audio.hpp>
 
 // Percent of full volume for each option level 0…10.
@@ -22,7 +24,7 @@ struct SoundEffect {
 // there are none (before the start, or without a sound device).
 extern SoundEffect* soundEffects;
 extern int soundEffectCount;
-extern sf::Sound* soundChannels;
+extern std::optional<sf::Sound>* soundChannels;  // a player is made when a clip first plays on it
 
 // Loading stage 5, called with 0, 1, 2, 3 on four frames: the Sound.dat
 // directory, effects 0–5, effects 6–11, the Music.dat directory.

@@ -66,13 +66,12 @@ sf::String wideFromSjis(const std::string& text)
 {
     static iconv_t cd = converter("UTF-32LE", "CP932");
     std::string bytes = convert(cd, text, std::string("?\0\0\0", 4), false);
-    sf::String result;
+    std::u32string wide;
     for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        sf::Uint32 c = (sf::Uint32)(unsigned char)bytes[i] | (sf::Uint32)(unsigned char)bytes[i + 1] << 8 |
-                       (sf::Uint32)(unsigned char)bytes[i + 2] << 16 | (sf::Uint32)(unsigned char)bytes[i + 3] << 24;
-        result += c;
+        wide += (char32_t)((std::uint32_t)(unsigned char)bytes[i] | (std::uint32_t)(unsigned char)bytes[i + 1] << 8 |
+                           (std::uint32_t)(unsigned char)bytes[i + 2] << 16 | (std::uint32_t)(unsigned char)bytes[i + 3] << 24);
     }
-    return result;
+    return sf::String::fromUtf32(wide.begin(), wide.end());
 }
 
 sf::String wideFromSjis(const char* text)

@@ -98,13 +98,13 @@ void quenchBoss()
 void drawBossOverlays(float px, float py)
 {
     if (boss.frozenFrames >= 1) {
-        sprIceBox.setPosition(px, py - 7);
-        screen->draw(sprIceBox);
+        sprIceBox->setPosition({px, py - 7});
+        screen->draw(*sprIceBox);
     }
-    sf::Uint8 alpha = (sf::Uint8)(fieldAlpha & 0xFF);
-    sprBossHp.setPosition(px - 50, py - 60);
-    sprBossHp.setColor(sf::Color(255, 255, 255, alpha));
-    screen->draw(sprBossHp);
+    std::uint8_t alpha = (std::uint8_t)(fieldAlpha & 0xFF);
+    sprBossHp->setPosition({px - 50, py - 60});
+    sprBossHp->setColor(sf::Color(255, 255, 255, alpha));
+    screen->draw(*sprBossHp);
     fillRect(px - 22, py - 46, gaugeWidth, gaugeHeight, sf::Color(100, 30, 100, alpha));
     // A zero maximum would divide by zero; an empty gauge shows instead.
     int w = bossHpMax != 0 ? (int)((long long)bossHp * gaugeWidth / bossHpMax) : 0;

@@ -46,7 +46,7 @@ void stepDefeatSequence()
     if (d == defeatTitleStep) setupTitle();
     // At or past the end, so a counter set out of range cannot hold the screen.
     if (d >= defeatLastStep) defeatCounter = -1;
-    sprBgTransition.setColor(sf::Color(255, 255, 255, (sf::Uint8)(2 * levels.picture / 3)));
-    screen->draw(sprBgTransition);
-    fillRect(0, 0, 640, 480, sf::Color(0, 0, 0, (sf::Uint8)levels.black));
+    sprBgTransition->setColor(sf::Color(255, 255, 255, (std::uint8_t)(2 * levels.picture / 3)));
+    screen->draw(*sprBgTransition);
+    fillRect(0, 0, 640, 480, sf::Color(0, 0, 0, (std::uint8_t)levels.black));
 }

@@ -9,6 +9,7 @@
 #include "field/actors.h"
 #include "field/movement.h"
 #include "resources/sprites.h"
+#include "base/sfml_compat.h"
 
 EmitterTemplate flameTemplate;
 EmitterTemplate lightTemplate;
@@ -51,8 +52,8 @@ struct TemplateRow {
     int spawnXMin, spawnXMax, spawnYMin, spawnYMax;
     int rotationMin, rotationMax, scaleMin, scaleMax, alphaMin, alphaMax;
     int additive;
-    sf::Uint8 red, green, blue;
-    sf::Sprite* sprite;
+    std::uint8_t red, green, blue;
+    std::optional<sf::Sprite>* sprite;
     float originX, originY;
 };
 
@@ -110,7 +111,7 @@ void initEmitterTemplates()
         t.green = row.green;
         t.blue = row.blue;
         t.sprite = row.sprite;
-        row.sprite->setOrigin(row.originX, row.originY);
+        if (sf::Sprite* sprite = boundSprite(row.sprite)) sprite->setOrigin({row.originX, row.originY});
     }
     for (const CommandRow& row : commandRows) {
         EmitterTemplate& t = *row.tmpl;
@@ -270,14 +271,14 @@ void drawParticles()
     for (const Emitter& e : emitterPool) {
         if (!e.active) continue;
         const EmitterTemplate& t = *e.tmpl;
-        if (t.sprite == nullptr) continue;
-        sf::Sprite& sprite = *t.sprite;
+        if (boundSprite(t.sprite) == nullptr) continue;
+        sf::Sprite& sprite = *boundSprite(t.sprite);
         for (const Particle& p : e.particles) {
             if (!p.active) continue;
-            sprite.setPosition(p.x, p.y);
-            sprite.setScale(p.scale, p.scale);
-            sprite.setRotation(p.rotation);
-            sprite.setColor(sf::Color(t.red, t.green, t.blue, (sf::Uint8)(p.alpha & 0xFF)));
+            sprite.setPosition({p.x, p.y});
+            sprite.setScale({p.scale, p.scale});
+            setRotationDegrees(sprite, p.rotation);
+            sprite.setColor(sf::Color(t.red, t.green, t.blue, (std::uint8_t)(p.alpha & 0xFF)));
             if (t.additive == 1) screen->draw(sprite, additive);
             else screen->draw(sprite);
         }

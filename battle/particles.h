@@ -2,6 +2,9 @@
 // particles each, their per-frame update and drawing, and two numeric helpers.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include <SFML/Graphics/Sprite.hpp>
 
 struct Actor;
@@ -37,8 +40,8 @@ struct EmitterTemplate {
     int commandCount;
     ParticleCommand commands[particleCommandCapacity];  // frames ascending
     int additive;        // 1 additive blending, else normal
-    sf::Uint8 red, green, blue;
-    sf::Sprite* sprite;
+    std::uint8_t red, green, blue;
+    std::optional<sf::Sprite>* sprite;
 };
 
 struct Particle {

@@ -91,7 +91,7 @@ int addTriggerArea(const std::string& name, const std::string& pointName)
     return triggerAreaCount++;
 }
 
-int addMapObject(const std::string& pointName, sf::Sprite* sprite)
+int addMapObject(const std::string& pointName, std::optional<sf::Sprite>* sprite)
 {
     if (mapObjectCount >= mapObjectCapacity) return -1;
     const MapPoint& p = mapPointFor(pointName);

@@ -1,6 +1,7 @@
 // Actors on the field (party, boss, map objects), trigger areas and their set-up.
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -20,7 +21,7 @@ constexpr int motionAttack = 1;  // one pass of the attack strip
 struct Actor {
     bool active;            // on the field: drawn and updated
     bool isBoss;            // boss cell sizes and overlays
-    sf::Sprite* sprite;     // map objects only
+    std::optional<sf::Sprite>* sprite;  // map objects only
     std::string name;       // Shift-JIS character name; empty is never drawn
     int kind;               // kindCharacter or kindMapObject
     int direction;          // dirDown..dirUp
@@ -84,7 +85,7 @@ int partyIndexOf(const std::string& name);
 int addPartyActor(const std::string& name, const std::string& pointName, int direction);
 void placeBoss(const std::string& name, const std::string& pointName, int direction);
 int addTriggerArea(const std::string& name, const std::string& pointName);
-int addMapObject(const std::string& pointName, sf::Sprite* sprite);
+int addMapObject(const std::string& pointName, std::optional<sf::Sprite>* sprite);
 
 // Places the party, and unless the ending was reached the boss, the areas and the two objects.
 void setupFieldObjects();

@@ -39,7 +39,7 @@ void defineCharacters()
     textureFor("mstn_face").setSmooth(true);
     textureFor("mstn_face_motion").setSmooth(true);
     textureFor("page_cursor").setSmooth(true);
-    sprPageCursor.setOrigin(40, 40);
-    sprIceBox.setOrigin(52, 52);
-    sprStatue.setOrigin(0, 48);
+    sprPageCursor->setOrigin({40, 40});
+    sprIceBox->setOrigin({52, 52});
+    sprStatue->setOrigin({0, 48});
 }

@@ -1,13 +1,14 @@
 // Character definitions: which sheet, cells and timing draw each character name.
 #pragma once
 #include <map>
+#include <optional>
 #include <string>
 
 #include <SFML/Graphics/Sprite.hpp>
 
 // Pixel positions are of the first cell (frame 0, direction 0); a new entry is all zero.
 struct CharacterDef {
-    sf::Sprite* sprite;   // the global sprite whose texture holds the sheet
+    std::optional<sf::Sprite>* sprite;  // the global sprite whose texture holds the sheet
     int walkX, walkY;     // pixels
     int attackX, attackY; // pixels
     int walkFrames;       // cells of the walking cycle

@@ -7,6 +7,7 @@
 #include "field/characters.h"
 #include "field/map.h"
 #include "field/movement.h"
+#include "resources/sprites.h"
 
 int openingCountdown = -1;
 int fieldAlpha = 0;
@@ -59,7 +60,8 @@ static int clampFlash(int flash)
 void drawActorSprite(Actor& r, bool isOverlay, float px, float py)
 {
     const CharacterDef& d = characterDef(r.name);
-    if (d.sprite == nullptr) return;  // a name without a definition shows nothing
+    sf::Sprite* sprite = boundSprite(d.sprite);
+    if (sprite == nullptr) return;  // a name without a definition shows nothing
     float x = r.isBoss ? px - 48 : px - 16;
     float y = r.isBoss ? py - 56 : py - 16;
     if (r.motion == motionAttack) x -= r.isBoss ? 12 : 4;  // centres the wider attack cell
@@ -70,17 +72,18 @@ void drawActorSprite(Actor& r, bool isOverlay, float px, float py)
         alpha = fieldAlpha;
     else
         alpha = r.opacity & 0xFF;
-    d.sprite->setPosition(x, y);
-    d.sprite->setColor(sf::Color(255, 255, 255, (sf::Uint8)alpha));
-    screen->draw(*d.sprite);
+    sprite->setPosition({x, y});
+    sprite->setColor(sf::Color(255, 255, 255, (std::uint8_t)alpha));
+    screen->draw(*sprite);
 }
 
 static void drawMapObject(Actor& r, float px, float py)
 {
-    if (r.sprite == nullptr) return;
-    r.sprite->setPosition(px, py);
-    r.sprite->setColor(sf::Color(255, 255, 255, (sf::Uint8)fieldAlpha));
-    screen->draw(*r.sprite);
+    sf::Sprite* sprite = boundSprite(r.sprite);
+    if (sprite == nullptr) return;
+    sprite->setPosition({px, py});
+    sprite->setColor(sf::Color(255, 255, 255, (std::uint8_t)fieldAlpha));
+    screen->draw(*sprite);
 }
 
 static void drawCharacter(Actor& r, float px, float py)
@@ -90,16 +93,17 @@ static void drawCharacter(Actor& r, float px, float py)
     int w = r.isBoss ? bossCell : memberCell;
     int h = w;
     int aw = r.isBoss ? bossAttackWidth : memberAttackWidth;
-    sf::IntRect attackCell(r.animFrame * aw + d.attackX, r.direction * h + d.attackY, aw, h);
-    if (d.sprite != nullptr) {
-        d.sprite->setTextureRect(r.motion == motionAttack ? attackCell
-                                                          : sf::IntRect(r.animFrame * w + d.walkX, r.direction * h + d.walkY, w, h));
+    sf::IntRect attackCell({r.animFrame * aw + d.attackX, r.direction * h + d.attackY}, {aw, h});
+    sf::Sprite* sprite = boundSprite(d.sprite);
+    if (sprite != nullptr) {
+        sprite->setTextureRect(r.motion == motionAttack ? attackCell
+                                                          : sf::IntRect({r.animFrame * w + d.walkX, r.direction * h + d.walkY}, {w, h}));
     }
     drawActorSprite(r, false, px, py);
     if (r.flash >= 1) {
-        if (d.sprite != nullptr) {
-            d.sprite->setTextureRect(r.motion == motionAttack ? attackCell
-                                                              : sf::IntRect(r.animFrame * w + d.flashX, r.direction * h + d.flashY, w, h));
+        if (sprite != nullptr) {
+            sprite->setTextureRect(r.motion == motionAttack ? attackCell
+                                                              : sf::IntRect({r.animFrame * w + d.flashX, r.direction * h + d.flashY}, {w, h}));
         }
         drawActorSprite(r, true, px, py);
         r.flash -= 1;

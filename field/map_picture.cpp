@@ -1,4 +1,4 @@
-// The map picture: every cell's layers drawn once into mapCanvas, shown through sprMap.
+// The map picture: every cell's layers drawn once into mapCanvas, shown through sprMap->
 #include "base/frame_state.h"
 #include "field/map.h"
 #include "resources/sprites.h"
@@ -6,9 +6,9 @@
 // Draws one piece of the tile set onto the map canvas.
 static void drawTilePiece(int left, int top, int size, float x, float y)
 {
-    sprTileSet.setTextureRect(sf::IntRect(left, top, size, size));
-    sprTileSet.setPosition(x, y);
-    mapCanvas->draw(sprTileSet);
+    sprTileSet->setTextureRect(sf::IntRect({left, top}, {size, size}));
+    sprTileSet->setPosition({x, y});
+    mapCanvas->draw(*sprTileSet);
 }
 
 static void drawLayer(const MapLayer& layer, int x, int y)
@@ -38,5 +38,5 @@ void buildMapPicture()
         for (int x = 0; x < mapWidth; x++)
             for (int l = 0; l < mapLayerCount; l++) drawLayer(mapCells[x][y].layers[l], x, y);
     mapCanvas->display();
-    sprMap.setTexture(mapCanvas->getTexture(), false);
+    sprMap->setTexture(mapCanvas->getTexture(), true);
 }

@@ -2,45 +2,53 @@
 #include "resources/sprites.h"
 
 #include "base/frame_state.h"
+#include "base/sfml_compat.h"
+#include "resources/textures.h"
 
-sf::Sprite sprBgTitle;
-sf::Sprite sprBgTransition;
-sf::Sprite sprMstnFace;
-sf::Sprite sprMstnFaceMotion;
-sf::Sprite sprMstnSlime;
-sf::Sprite sprMstnEye;
-sf::Sprite sprMstnFlame;
-sf::Sprite sprMstnGolem;
-sf::Sprite sprTileSet;
-sf::Sprite sprMap;
-sf::Sprite sprPartFlame;
-sf::Sprite sprPartLight;
-sf::Sprite sprPartSlimeE;
-sf::Sprite sprPageCursor;
-sf::Sprite sprBossHp;
-sf::Sprite sprLogo;
-sf::Sprite sprIceBox;
-sf::Sprite sprObjTree;
-sf::Sprite sprStatue;
-sf::Sprite sprImage;
-sf::Sprite sprWindow;
-sf::Sprite sprWindowTalk;
-sf::Sprite sprFill;
+std::optional<sf::Sprite> sprBgTitle;
+std::optional<sf::Sprite> sprBgTransition;
+std::optional<sf::Sprite> sprMstnFace;
+std::optional<sf::Sprite> sprMstnFaceMotion;
+std::optional<sf::Sprite> sprMstnSlime;
+std::optional<sf::Sprite> sprMstnEye;
+std::optional<sf::Sprite> sprMstnFlame;
+std::optional<sf::Sprite> sprMstnGolem;
+std::optional<sf::Sprite> sprTileSet;
+std::optional<sf::Sprite> sprMap;
+std::optional<sf::Sprite> sprPartFlame;
+std::optional<sf::Sprite> sprPartLight;
+std::optional<sf::Sprite> sprPartSlimeE;
+std::optional<sf::Sprite> sprPageCursor;
+std::optional<sf::Sprite> sprBossHp;
+std::optional<sf::Sprite> sprLogo;
+std::optional<sf::Sprite> sprIceBox;
+std::optional<sf::Sprite> sprObjTree;
+std::optional<sf::Sprite> sprStatue;
+std::optional<sf::Sprite> sprWindow;
+std::optional<sf::Sprite> sprWindowTalk;
+std::optional<sf::Sprite> sprFill;
+
+void bindGlobalSprites(const sf::Texture& mapCanvas, const sf::Texture& fillCanvas)
+{
+    bindPictureSprites();
+    sprMap.emplace(mapCanvas);
+    sprFill.emplace(fillCanvas);
+}
 
 void unbindGlobalSprites()
 {
-    sf::Sprite* const sprites[] = {
+    std::optional<sf::Sprite>* const sprites[] = {
         &sprBgTitle,    &sprBgTransition, &sprMstnFace, &sprMstnFaceMotion, &sprMstnSlime, &sprMstnEye,
         &sprMstnFlame,  &sprMstnGolem,    &sprTileSet,  &sprMap,            &sprPartFlame, &sprPartLight,
         &sprPartSlimeE, &sprPageCursor,   &sprBossHp,   &sprLogo,           &sprIceBox,    &sprObjTree,
-        &sprStatue,     &sprImage,        &sprWindow,   &sprWindowTalk,     &sprFill};
-    for (sf::Sprite* sprite : sprites) *sprite = sf::Sprite();
+        &sprStatue,     &sprWindow,       &sprWindowTalk, &sprFill};
+    for (std::optional<sf::Sprite>* sprite : sprites) sprite->reset();
 }
 
 void fillRect(float x, float y, int w, int h, const sf::Color& color)
 {
-    sprFill.setTextureRect(sf::IntRect(0, 0, w, h));
-    sprFill.setPosition(x, y);
-    sprFill.setColor(color);
-    screen->draw(sprFill);
+    sprFill->setTextureRect(sf::IntRect({0, 0}, {w, h}));
+    sprFill->setPosition({x, y});
+    sprFill->setColor(color);
+    screen->draw(*sprFill);
 }

@@ -7,6 +7,7 @@
 #include "base/data_problems.h"
 #include "base/frame_state.h"
 #include "base/language.h"
+#include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
 
@@ -22,7 +23,7 @@ static const int victoryCellPixels = 100;  // the English victory letters stand 
 struct PictureRow {
     const char* key;
     const char* file;
-    sf::Sprite* sprite;
+    std::optional<sf::Sprite>* sprite;
     const char* englishFile;  // the English edition's lettering; null where the picture has no words
     int englishCell;          // 0 to 3: the 100-pixel cell of englishFile to take; -1 for all of it
 };
@@ -70,7 +71,7 @@ void clearTextureRegistry()
     textureRegistry.clear();
 }
 
-bool addTextureRow(const char* file, sf::Texture* texture, sf::Sprite* sprite, sf::IntRect area)
+bool addTextureRow(const char* file, sf::Texture* texture, std::optional<sf::Sprite>* sprite, sf::IntRect area)
 {
     if (textureCount >= textureTableCapacity || std::strlen(file) >= (size_t)textureFileBytes) return false;
     TextureRow& row = textureTable[textureCount];
@@ -82,6 +83,12 @@ bool addTextureRow(const char* file, sf::Texture* texture, sf::Sprite* sprite, s
     return true;
 }
 
+void bindPictureSprites()
+{
+    for (const PictureRow& row : pictureRows)
+        if (row.sprite != nullptr) row.sprite->emplace(textureFor(row.key));
+}
+
 void buildTextureTable()
 {
     textureCount = 0;
@@ -91,7 +98,7 @@ void buildTextureTable()
             continue;
         }
         sf::IntRect cell;
-        if (row.englishCell >= 0) cell = sf::IntRect(row.englishCell * victoryCellPixels, 0, victoryCellPixels, victoryCellPixels);
+        if (row.englishCell >= 0) cell = sf::IntRect({row.englishCell * victoryCellPixels, 0}, {victoryCellPixels, victoryCellPixels});
         addTextureRow(row.englishFile, &textureFor(row.key), row.sprite, cell);
     }
 }
@@ -103,9 +110,11 @@ void decodeTextureBatch()
     for (int n = 0; n < texturesPerBatch && loadCount < textureCount; n++) {
         TextureRow& row = textureTable[loadCount];
         std::vector<char> bytes = readArchiveEntryFrom(file, graphicArchive, findArchiveEntry(graphicArchive, row.file));
-        if (!bytes.empty() && !row.texture->loadFromMemory(bytes.data(), bytes.size(), row.area))
+        if (!bytes.empty() && !loadTextureFromMemory(*row.texture, bytes.data(), bytes.size(), row.area))
             noteDataProblem(problemUndecodable, graphicArchive.path, row.file);
-        if (row.sprite != nullptr) row.sprite->setTexture(*row.texture, false);
+        // The sprite shows the whole new picture, whatever the texture held before.
+        if (row.sprite != nullptr && row.sprite->has_value()) (*row.sprite)->setTexture(*row.texture, true);
+        else if (row.sprite != nullptr) row.sprite->emplace(*row.texture);
         loadCount++;
     }
     std::fclose(file);
@@ -123,5 +132,5 @@ void loadWindowIcon()
         noteDataProblem(problemUndecodable, graphicArchive.path, "icon.png");
         return;
     }
-    if (window != nullptr) window->setIcon(icon.getSize().x, icon.getSize().y, icon.getPixelsPtr());
+    if (window != nullptr) setWindowIcon(*window, icon);
 }

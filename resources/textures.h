@@ -1,5 +1,6 @@
 // The texture registry, the picture load table and the window icon.
 #pragma once
+#include <optional>
 #include <string>
 
 #include <SFML/Graphics/Sprite.hpp>
@@ -16,7 +17,7 @@ constexpr int textureFileBytes = 32;  // entry name, NUL included
 
 struct TextureRow {
     sf::Texture* texture;
-    sf::Sprite* sprite;              // none for pictures the script shows by key
+    std::optional<sf::Sprite>* sprite;  // none for pictures the script shows by key
     char file[textureFileBytes];     // entry in Graphic.dat
     sf::IntRect area;                // the part of the picture to load; empty for all of it
 };
@@ -26,7 +27,10 @@ extern int textureCount;
 
 // Appends a row; refuses (returns false) past the capacity or for a file name
 // that does not fit.
-bool addTextureRow(const char* file, sf::Texture* texture, sf::Sprite* sprite, sf::IntRect area = sf::IntRect());
+bool addTextureRow(const char* file, sf::Texture* texture, std::optional<sf::Sprite>* sprite, sf::IntRect area = sf::IntRect());
+
+// Makes each picture's global sprite on its registry texture.
+void bindPictureSprites();
 
 // Fills the table with the game's pictures, in load order.
 void buildTextureTable();

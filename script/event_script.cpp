@@ -67,7 +67,7 @@ bool addScriptLine(const char* text)
 std::string scriptLineBytes(int slot)
 {
     if (slot < 0 || slot >= scriptLineCapacity) return std::string();
-    std::basic_string<sf::Uint8> utf8 = eventScript.lines[slot].toUtf8();
+    const auto utf8 = eventScript.lines[slot].toUtf8();
     return sjis(std::string(utf8.begin(), utf8.end()).c_str());
 }
 

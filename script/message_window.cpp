@@ -12,6 +12,7 @@
 #include "script/event_script.h"
 #include "script/interpreter.h"
 #include "script/portraits.h"
+#include "base/sfml_compat.h"
 
 static const int messagePhaseOpening = 0;
 static const int messagePhaseWaiting = 1;
@@ -117,19 +118,19 @@ void startMessage(const std::string& line)
 
 static void drawMessage()
 {
-    sprWindowTalk.setTextureRect(sf::IntRect(0, frameTop[eventScript.speakerKind], 480, 160));
-    sprWindowTalk.setPosition(80, 280);
-    screen->draw(sprWindowTalk);
-    sf::Uint8 alpha = (sf::Uint8)(eventScript.messageAlpha & 0xFF);
+    sprWindowTalk->setTextureRect(sf::IntRect({0, frameTop[eventScript.speakerKind]}, {480, 160}));
+    sprWindowTalk->setPosition({80, 280});
+    screen->draw(*sprWindowTalk);
+    std::uint8_t alpha = (std::uint8_t)(eventScript.messageAlpha & 0xFF);
     sf::Color color = eventScript.speakerKind == speakerSystem ? sf::Color(200, 255, 180, alpha)
                                                                : sf::Color(255, 255, 255, alpha);
     for (int i = 0; i < 4; i++) {
         if (eventScript.messageText[i][0] == '\0') continue;
         sf::String text = wideFromSjis(eventScript.messageText[i]);
         if (text.getSize() > 200) text = text.substring(0, 200);
-        sf::Text line(text, *gameFont, 21);
+        sf::Text line = makeText(*gameFont, text, 21);
         line.setFillColor(color);
-        line.setPosition(128, (float)(314 + 28 * i + eventScript.messageTextOffset));
+        line.setPosition({128, (float)(314 + 28 * i + eventScript.messageTextOffset)});
         drawGameText(line);
     }
 }

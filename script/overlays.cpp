@@ -87,9 +87,9 @@ void drawImageOverlays()
         }
         const sf::Texture& texture = textureFor(o.key);
         sf::Vector2u size = texture.getSize();
-        sprImage.setTexture(texture, true);
-        sprImage.setOrigin((float)(size.x / 2), (float)(size.y / 2));
-        sprImage.setPosition((float)o.x, (float)drawY);
-        screen->draw(sprImage);
+        sf::Sprite picture(texture);
+        picture.setOrigin({(float)(size.x / 2), (float)(size.y / 2)});
+        picture.setPosition({(float)o.x, (float)drawY});
+        screen->draw(picture);
     }
 }

@@ -10,6 +10,7 @@
 #include "field/characters.h"
 #include "resources/sprites.h"
 #include "script/event_script.h"
+#include "base/sfml_compat.h"
 
 Portrait portraits[portraitCapacity];
 std::map<std::string, PortraitPosition> portraitPositions;
@@ -180,13 +181,15 @@ bool stepFaceEmphasis()
 
 void drawFaceCell(const char* name, int faceNumber, float px, float py, float scale)
 {
-    sf::Sprite& sprite = faceNumber == 0 ? sprMstnFace : sprMstnFaceMotion;
+    sf::Sprite* bound = boundSprite(faceNumber == 0 ? &sprMstnFace : &sprMstnFaceMotion);
+    if (bound == nullptr) return;
+    sf::Sprite& sprite = *bound;
     int face = faceNumber >= 0 && faceNumber <= 2 ? faceNumber : 0;
     int cell = characterDef(name).faceCells[face];
-    sprite.setScale(scale, scale);
-    sprite.setPosition(px, py);
-    sprite.setOrigin(100, 80);
-    sprite.setTextureRect(sf::IntRect(cell % 5 * 200, cell / 5 * 160, 200, 160));
+    sprite.setScale({scale, scale});
+    sprite.setPosition({px, py});
+    sprite.setOrigin({100, 80});
+    sprite.setTextureRect(sf::IntRect({cell % 5 * 200, cell / 5 * 160}, {200, 160}));
     screen->draw(sprite);
 }
 
@@ -236,9 +239,9 @@ void drawPortrait(int slot)
     }
     drawFaceCell(p.name, p.faceNumber, (float)(p.x + 180 + shake), (float)(p.y + 80), 0.7f + 0.05f * (float)p.emphasis);
     fillRect((float)(p.x + 80), (float)(p.y + 140), 200, 30, sf::Color(80, 80, 180, 140));
-    sf::Text plate(wideFromSjis(plateName(p.name)), *gameFont, 26);
+    sf::Text plate = makeText(*gameFont, wideFromSjis(plateName(p.name)), 26);
     plate.setFillColor(sf::Color(255, 255, 255, 255));
-    plate.setPosition((float)(p.x + 180) - plate.getLocalBounds().width / 2, (float)(p.y + 138));
+    plate.setPosition({(float)(p.x + 180) - rectSize(plate.getLocalBounds()).x / 2, (float)(p.y + 138)});
     drawGameText(plate);
 }
 

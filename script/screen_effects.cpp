@@ -78,12 +78,12 @@ bool stepEffect()
     case effectRed:
     case effectWhite:
         // Held at full: a tint started over one already up must not wrap to clear.
-        tint.a = (sf::Uint8)(tint.a > 255 - tintStep ? 255 : tint.a + tintStep);
+        tint.a = (std::uint8_t)(tint.a > 255 - tintStep ? 255 : tint.a + tintStep);
         eventScript.effectFrame += 1;
         return eventScript.effectFrame >= tintFrames;
     case effectNormal:
         // Stops at 0 even from an alpha that is not a multiple of the step.
-        tint.a = (sf::Uint8)(tint.a < tintStep ? 0 : tint.a - tintStep);
+        tint.a = (std::uint8_t)(tint.a < tintStep ? 0 : tint.a - tintStep);
         return tint.a == 0;
     case effectEnding: {
         int n = eventScript.effectFrame + 1;
@@ -106,7 +106,7 @@ void drawScreenTints()
     const sf::Color& tint = eventScript.tintColor;
     if (tint.a >= 1) fillRect(0, 0, 640, 480, tint);
     if (endingOverlayAlpha >= 1) {
-        sprBgTitle.setColor(sf::Color(255, 255, 255, (sf::Uint8)(endingOverlayAlpha & 0xFF)));
-        screen->draw(sprBgTitle);
+        sprBgTitle->setColor(sf::Color(255, 255, 255, (std::uint8_t)(endingOverlayAlpha & 0xFF)));
+        screen->draw(*sprBgTitle);
     }
 }

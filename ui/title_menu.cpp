@@ -48,9 +48,9 @@ void setupTitle()
     scene = 1;
     titleChoice = titleNothingChosen;
     playMusic(sjis("タイトル").c_str());
-    sprBgTitle.setPosition(0, 0);
-    sprBgTitle.setColor(sf::Color(255, 255, 255, 200));
-    sprLogo.setPosition(110, 0);
+    sprBgTitle->setPosition({0, 0});
+    sprBgTitle->setColor(sf::Color(255, 255, 255, 200));
+    sprLogo->setPosition({110, 0});
     for (const MenuRow& row : menuRows) {
         UiWindow& w = *row.menu;
         w = UiWindow{};
@@ -174,8 +174,8 @@ static void drawStepperMenu(const UiWindow& w, const std::string& label)
 
 void drawTitleScreen()
 {
-    screen->draw(sprBgTitle);
-    screen->draw(sprLogo);
+    screen->draw(*sprBgTitle);
+    screen->draw(*sprLogo);
     drawButtonMenu(menuStart, startLabel());
     drawStepperMenu(menuBgm, bgmLabel());
     drawStepperMenu(menuSe, seLabel());

@@ -7,6 +7,7 @@
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "resources/sprites.h"
+#include "base/sfml_compat.h"
 
 int uiTextOriginX = 0;
 int uiTextOriginY = 0;
@@ -66,27 +67,27 @@ bool drawUiWindowFrame(const UiWindow& w)
         int x, y;  // relative to the window
     };
     const Piece pieces[5] = {
-        {{0, 0, b, ht - b},                0,      0},       // left edge, top-left corner
-        {{p + b - wd, 0, wd - b, b},       b,      0},       // top edge, top-right corner
-        {{0, p - b, wd - b, b},            0,      ht - b},  // bottom edge, bottom-left corner
-        {{p - b, p + b - ht, b, ht - b},   wd - b, b},       // right edge, bottom-right corner
-        {{b, b, wd - 2 * b, ht - 2 * b},   b,      b},       // centre
+        {{{0, 0}, {b, ht - b}},                0,      0},       // left edge, top-left corner
+        {{{p + b - wd, 0}, {wd - b, b}},       b,      0},       // top edge, top-right corner
+        {{{0, p - b}, {wd - b, b}},            0,      ht - b},  // bottom edge, bottom-left corner
+        {{{p - b, p + b - ht}, {b, ht - b}},   wd - b, b},       // right edge, bottom-right corner
+        {{{b, b}, {wd - 2 * b, ht - 2 * b}},   b,      b},       // centre
     };
     for (const Piece& piece : pieces) {
-        sprWindow.setTextureRect(piece.source);
-        sprWindow.setPosition((float)(w.x + piece.x), (float)(w.y + piece.y));
-        screen->draw(sprWindow);
+        sprWindow->setTextureRect(piece.source);
+        sprWindow->setPosition({(float)(w.x + piece.x), (float)(w.y + piece.y)});
+        screen->draw(*sprWindow);
     }
     return true;
 }
 
 sf::Text makeUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY)
 {
-    sf::Text label(wideFromSjis(text).substring(0, labelCharacters), *gameFont, size);
-    label.setFillColor(sf::Color(colour.r, colour.g, colour.b, (sf::Uint8)(uiTextAlpha & 0xFF)));
+    sf::Text label = makeText(*gameFont, wideFromSjis(text).substring(0, labelCharacters), size);
+    label.setFillColor(sf::Color(colour.r, colour.g, colour.b, (std::uint8_t)(uiTextAlpha & 0xFF)));
     // Two Shift-JIS bytes make one full-width character about `size` wide.
     unsigned shift = size * (unsigned)std::strlen(text.c_str()) / 4;
-    label.setPosition((float)uiTextOriginX + offsetX - (float)shift, (float)uiTextOriginY + offsetY);
+    label.setPosition({(float)uiTextOriginX + offsetX - (float)shift, (float)uiTextOriginY + offsetY});
     return label;
 }
 
@@ -100,13 +101,13 @@ void drawStepperContent(const UiWindow& w, const std::string& text, unsigned siz
     uiTextOriginX = w.x + 8;
     uiTextOriginY = w.y + 8;
     uiTextAlpha = w.alpha;
-    sprPageCursor.setColor(sf::Color(255, 255, 255, (sf::Uint8)(w.alpha & 0xFF)));
-    sprPageCursor.setScale(0.5f, 0.5f);
-    sprPageCursor.setRotation(180.0f);
-    sprPageCursor.setPosition((float)(uiTextOriginX + 20), (float)(uiTextOriginY + 17));
-    screen->draw(sprPageCursor);
-    sprPageCursor.setRotation(0.0f);
-    sprPageCursor.setPosition((float)(uiTextOriginX + w.width - 36), (float)(uiTextOriginY + 17));
-    screen->draw(sprPageCursor);
+    sprPageCursor->setColor(sf::Color(255, 255, 255, (std::uint8_t)(w.alpha & 0xFF)));
+    sprPageCursor->setScale({0.5f, 0.5f});
+    setRotationDegrees(*sprPageCursor, 180.0f);
+    sprPageCursor->setPosition({(float)(uiTextOriginX + 20), (float)(uiTextOriginY + 17)});
+    screen->draw(*sprPageCursor);
+    setRotationDegrees(*sprPageCursor, 0.0f);
+    sprPageCursor->setPosition({(float)(uiTextOriginX + w.width - 36), (float)(uiTextOriginY + 17)});
+    screen->draw(*sprPageCursor);
     drawUiText(text, colorLabel, size, (float)w.width * 0.5f - 8.0f, 0.0f);
 }
