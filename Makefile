@@ -36,6 +36,13 @@ sanitize: deps
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j $(JOBS)
 
+# Every C++ source compiled, syntax only, against SFML 3.0.2's headers (Ubuntu
+# 26.04's SFML), which are not a Debian package: SFML3_HEADERS names their
+# include folder (by default ../shared/sfml-3.0.2/include beside this tree).
+.PHONY: sfml3-check
+sfml3-check: deps
+	@JOBS=$(JOBS) bash tools/sfml3-check.sh $(SFML3_HEADERS)
+
 # Every fuzz target for FUZZ_SECONDS each (libFuzzer, clang, ASan + UBSan), one
 # at a time, in FUZZ_BUILD. New inputs go to FUZZ_BUILD/corpus/<target>; what
 # fuzz/corpus/<target> holds is only read. A finding stops the run with its
@@ -86,7 +93,8 @@ soak: deps
 # a copy of the sources under $(BUILD)-deb, so that its outputs (written beside
 # the source folder) and its build folders stay there; the .deb lands in dist/.
 # Its version is CMake's with ~deb<release>: 1.0.1~deb12 < 1.0.1~deb13 < 1.0.1,
-# so an upgrade from Debian 12 to 13 replaces the 12 build with the 13 build.
+# so an upgrade from Debian 12 to 13 replaces the 12 build with the 13 build;
+# built on unstable it is 1.0.1, as an upload there would be.
 # Only the Build-Depends are installed for it.
 DEB_WORK ?= $(BUILD)-deb
 .PHONY: deb deb-test
@@ -114,8 +122,8 @@ deb-test: deb build
 	@bash tools/install-deps.sh package-test
 	@bash tools/install/package-test.sh $$(ls dist/hollowmarch_*.deb) $(BUILD)
 
-# The README's test command in a fresh minimal tree of Debian DIST (bookworm or
-# trixie), then the package built there, installed with apt into a second fresh
+# The README's test command in a fresh minimal tree of Debian DIST (bookworm,
+# trixie or sid), then the package built there, installed with apt into a second fresh
 # tree and played there by an ordinary user (tools/distro-test.sh). The trees
 # start from a debootstrap cached in DISTRO_CACHE; REFRESH=1 makes it anew,
 # KEEP=1 leaves the trees in /var/tmp, DISTRO_SANITIZE=yes adds the sanitizer run.

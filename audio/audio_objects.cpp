@@ -10,6 +10,7 @@
 
 #include "base/sfml_compat.h"
 
+
 AudioObjects::~AudioObjects()
 {
     if (soundChannels != channels) return;  // another set is the game's now
@@ -32,18 +33,17 @@ bool openAudio(std::optional<AudioObjects>& audio, FILE* err)
     std::ostringstream said;
     std::streambuf* previous = sf::err().rdbuf(said.rdbuf());
     audio.emplace();
-    bool device = soundDeviceOpened(said.str());
-    if (!device) audio.reset();
+    const SoundDevice device = soundDeviceFrom(said.str());
+    if (device == soundDeviceMissing) audio.reset();
     sf::err().rdbuf(previous);
     if (saved >= 0) {
         dup2(saved, 2);
         close(saved);
     }
     soundEffectCount = 0;
-    if (!device) {
+    if (device != soundDeviceOpened)
         std::fputs("hollowmarch: no sound device could be opened: playing without sound\n", err);
-        return false;
-    }
+    if (device == soundDeviceMissing) return false;
     soundEffects = audio->effects;
     soundChannels = audio->channels;
     musicPlayer = &audio->music;

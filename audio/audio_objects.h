@@ -16,6 +16,7 @@ struct AudioObjects {
 
 // Makes `audio` and publishes it through soundEffects, soundChannels and
 // musicPlayer, with an empty effect table. The device's own chatter is kept
-// off stderr; without a device `audio` stays empty, the game plays silent and
-// one line on `err` says so. Returns whether there is sound.
+// off stderr. Without a device one line on `err` says so and the game plays
+// silent: with `audio` empty, or, where the sound library falls back to a
+// silent device that keeps time, on that. Returns whether `audio` was made.
 bool openAudio(std::optional<AudioObjects>& audio, FILE* err);

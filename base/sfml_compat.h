@@ -8,6 +8,7 @@
 #include <string>
 
 #include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Config.hpp>
@@ -16,6 +17,7 @@
 #include <SFML/Graphics/Rect.hpp>
 #include <SFML/Graphics/RenderTexture.hpp>
 #include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Text.hpp>
 #include <SFML/Graphics/Texture.hpp>
 #include <SFML/Graphics/Transformable.hpp>
@@ -98,9 +100,16 @@ bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint
                  unsigned sampleRate);
 bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string& path, unsigned sampleRate,
                              unsigned channels);
-// Whether SFML, having said `said` on its error stream while the first sound
-// object was made, opened a real sound device.
-bool soundDeviceOpened(const std::string& said);
+// What the sound library said on its error stream while the first sound object
+// was made tells whether it opened a device, fell back to a silent one that
+// still keeps time (SFML 3 without a sound system), or has none at all.
+enum SoundDevice { soundDeviceOpened, soundDeviceSilent, soundDeviceMissing };
+SoundDevice soundDeviceFrom(const std::string& said);
+
+// What a sprite, text or sound is bound to; null when SFML 2's has nothing.
+const sf::Texture* spriteTexture(const sf::Sprite& sprite);
+const sf::Font* textFont(const sf::Text& text);
+const sf::SoundBuffer* soundBuffer(const sf::Sound& sound);
 
 // The SFML the game was built with, as "2.5.1".
 std::string sfmlVersionText();
@@ -210,8 +219,17 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
     if (channels == 1) return file.openFromFile(path, sampleRate, 1, {sf::SoundChannel::Mono});
     return file.openFromFile(path, sampleRate, channels, {sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight});
 }
-// Without a device miniaudio falls back to a silent device of its own, and SFML says so.
-inline bool soundDeviceOpened(const std::string& said) { return said.find("NULL audio") == std::string::npos; }
+inline SoundDevice soundDeviceFrom(const std::string& said)
+{
+    if (said.empty()) return soundDeviceOpened;
+    // miniaudio's null backend, taken when neither ALSA nor PulseAudio can be loaded.
+    const bool fellBack = said.find("Using NULL audio playback device") != std::string::npos;
+    return fellBack && said.find("Failed") == std::string::npos ? soundDeviceSilent : soundDeviceMissing;
+}
+
+inline const sf::Texture* spriteTexture(const sf::Sprite& sprite) { return &sprite.getTexture(); }
+inline const sf::Font* textFont(const sf::Text& text) { return &text.getFont(); }
+inline const sf::SoundBuffer* soundBuffer(const sf::Sound& sound) { return &sound.getBuffer(); }
 
 // ---- SFML 2 ----
 #else
@@ -326,7 +344,11 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
     return file.openFromFile(path, sampleRate, channels);
 }
 // OpenAL without a device cannot make a context, and SFML says so.
-inline bool soundDeviceOpened(const std::string& said) { return said.empty(); }
+inline SoundDevice soundDeviceFrom(const std::string& said) { return said.empty() ? soundDeviceOpened : soundDeviceMissing; }
+
+inline const sf::Texture* spriteTexture(const sf::Sprite& sprite) { return sprite.getTexture(); }
+inline const sf::Font* textFont(const sf::Text& text) { return text.getFont(); }
+inline const sf::SoundBuffer* soundBuffer(const sf::Sound& sound) { return sound.getBuffer(); }
 
 #endif
 

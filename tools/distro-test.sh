@@ -10,13 +10,13 @@
 # Trees start from a debootstrap --variant=minbase kept in DISTRO_CACHE (made
 # from the mirror this machine's apt uses); REFRESH=1 makes it again. Every
 # mount is undone on every way out, Ctrl-C included; KEEP=1 keeps the trees.
-# Usage: distro-test.sh bookworm|trixie BUILD_DIR   (as root)
+# Usage: distro-test.sh bookworm|trixie|sid BUILD_DIR   (as root)
 set -eu
-dist=${1:?usage: distro-test.sh bookworm|trixie BUILD_DIR}
-host_build=$(realpath "${2:?usage: distro-test.sh bookworm|trixie BUILD_DIR}")
+dist=${1:?usage: distro-test.sh bookworm|trixie|sid BUILD_DIR}
+host_build=$(realpath "${2:?usage: distro-test.sh bookworm|trixie|sid BUILD_DIR}")
 case $dist in
-  bookworm|trixie) ;;
-  *) echo "distro-test: DIST must be bookworm or trixie, not '$dist'" >&2; exit 2 ;;
+  bookworm|trixie|sid) ;;
+  *) echo "distro-test: DIST must be bookworm, trixie or sid, not '$dist'" >&2; exit 2 ;;
 esac
 [ "$(id -u)" -eq 0 ] || { echo "distro-test: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -78,6 +78,9 @@ make_tree() {
   local root=$1
   cp -a "$base" "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # A mirror that is a snapshot serves an unstable whose Release file has
+  # passed its Valid-Until date; apt then applies nothing without this.
+  [ "$dist" != sid ] || echo 'Acquire::Check-Valid-Until "false";' > "$root/etc/apt/apt.conf.d/99hollowmarch-snapshot"
   mount -t proc proc "$root/proc" && mounted+=("$root/proc")
   mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounted+=("$root/dev")
   mount --bind "$cache/$dist-archives" "$root/var/cache/apt/archives" && mounted+=("$root/var/cache/apt/archives")

@@ -11,15 +11,17 @@ release=unknown
 if [ -r /etc/os-release ]; then
   . /etc/os-release
   [ "${ID:-}" = debian ] && release=${VERSION_ID:-unknown}
+  # Unstable (and testing, which looks the same here) has no version number yet.
+  [ "${ID:-}" = debian ] && [ -z "${VERSION_ID:-}" ] && [ "${PRETTY_NAME%/sid}" != "${PRETTY_NAME:-}" ] && release=unstable
 fi
 # clang's sanitizer and libFuzzer runtime is named after clang's version on 12;
-# 13 has a plain name for the default clang's own runtime.
+# 13 and unstable have a plain name for the default clang's own runtime.
 case $release in
   12) clang_runtime=libclang-rt-14-dev ;;
-  13) clang_runtime=libclang-rt-dev ;;
+  13|unstable) clang_runtime=libclang-rt-dev ;;
   *)
-    echo "install-deps: this is not Debian 12 or 13 (/etc/os-release: ${PRETTY_NAME:-none});" \
-      "install by hand what tools/install-deps.sh lists for '$group', or build on Debian 12 or 13." >&2
+    echo "install-deps: this is not Debian 12, 13 or unstable (/etc/os-release: ${PRETTY_NAME:-none});" \
+      "install by hand what tools/install-deps.sh lists for '$group', or build on Debian 12, 13 or unstable." >&2
     exit 1 ;;
 esac
 
