@@ -48,7 +48,7 @@ void startGame(RenderObjects& objects)
     mouseDown = 0;
     mapCanvas = &objects.mapCanvas;
     fillCanvas = &objects.fillCanvas;
-    bindGlobalSprites(objects.mapCanvas.getTexture(), objects.fillCanvas.getTexture());
+    bindGlobalSprites();
     rateFrames = 0;
     rateSumMs = 0;
     captionShown = false;

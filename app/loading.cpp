@@ -90,7 +90,7 @@ static bool runLoadingStage(int stage)
         if (!resizeRenderTexture(*fillCanvas, {640, 480})) std::fputs("hollowmarch: the GL cannot make the 640 x 480 fill canvas\n", stderr);
         fillCanvas->clear(sf::Color(255, 255, 255, 255));
         fillCanvas->display();
-        sprFill->setTexture(fillCanvas->getTexture(), false);
+        sprFill->setTexture(fillCanvas->getTexture(), false);  // fillRect sets the rectangle
         return true;
     case 8:
         clearAllPortraits();

@@ -299,10 +299,14 @@ inline void setPixelAt(sf::Image& image, unsigned x, unsigned y, sf::Color color
 inline bool copyImage(sf::Image& image, const sf::Image& source, unsigned x, unsigned y, const sf::IntRect& area,
                       bool applyAlpha)
 {
-    // SFML 2 clips and returns nothing; SFML 3 refuses a copy that does not fit.
+    // SFML 3 refuses a source area outside the source or a place outside this
+    // image, and clips the rest; SFML 2 clips everything and says nothing.
     const sf::Vector2u to = image.getSize(), from = source.getSize();
-    const unsigned w = area.width > 0 ? (unsigned)area.width : from.x, h = area.height > 0 ? (unsigned)area.height : from.y;
-    if (x >= to.x || y >= to.y || w == 0 || h == 0) return false;
+    if (to.x == 0 || to.y == 0 || from.x == 0 || from.y == 0 || x >= to.x || y >= to.y) return false;
+    if (area.left < 0 || area.top < 0 || area.width < 0 || area.height < 0) return false;
+    if (area.width > 0 && area.height > 0 &&
+        ((unsigned)(area.left + area.width) > from.x || (unsigned)(area.top + area.height) > from.y))
+        return false;
     image.copy(source, x, y, area, applyAlpha);
     return true;
 }

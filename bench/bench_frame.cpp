@@ -2,6 +2,7 @@
 // its draws recorded, and right after it the bare loop's frame of the same draws.
 #include "bench/bench_frame.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -25,7 +26,7 @@ static SceneRun* measuring = nullptr;
 static sf::Image windowPicture()
 {
     sf::Texture texture;
-    texture.create(window->getSize().x, window->getSize().y);
+    if (!resizeTexture(texture, window->getSize())) return sf::Image();
     texture.update(*window);
     return texture.copyToImage();
 }
@@ -48,13 +49,13 @@ static double pixelDifference(const sf::Image& game, const sf::Image& bare)
     const int width = (int)game.getSize().x, height = (int)game.getSize().y;
     const int left = s > 1 ? l.left : 0, top = s > 1 ? l.top : 0;
     const int across = s > 1 ? l.width : width, down = s > 1 ? l.height : height;
-    const sf::Uint8* p = game.getPixelsPtr();
-    const sf::Uint8* q = bare.getPixelsPtr();
+    const std::uint8_t* p = game.getPixelsPtr();
+    const std::uint8_t* q = bare.getPixelsPtr();
     long different = 0;
     for (int y = 0; y < down; y++)
         for (int x = 0; x < across; x++) {
-            const sf::Uint8* a = p + 4 * ((long)(top + y) * width + left + x);
-            const sf::Uint8* b = q + 4 * ((long)(y / s) * width + x / s);
+            const std::uint8_t* a = p + 4 * ((long)(top + y) * width + left + x);
+            const std::uint8_t* b = q + 4 * ((long)(y / s) * width + x / s);
             if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) different++;
         }
     return (double)different / ((double)across * down);
@@ -146,14 +147,14 @@ static int heldChannelCount = 0;
 
 static void holdGameSounds()
 {
-    musicHeld = musicPlayer->getStatus() == sf::SoundSource::Playing;
+    musicHeld = musicPlayer != nullptr && musicPlayer->getStatus() == sf::SoundSource::Status::Playing;
     if (musicHeld) musicPlayer->pause();
     heldChannelCount = 0;
-    for (int c = 0; c < soundChannelCount; c++) {
-        sf::Sound& channel = soundChannels[c];
-        if (channel.getStatus() != sf::SoundSource::Playing) continue;
-        channel.pause();
-        heldChannels[heldChannelCount++] = &channel;
+    for (int c = 0; c < soundChannelCount && soundChannels != nullptr; c++) {
+        std::optional<sf::Sound>& channel = soundChannels[c];
+        if (!channel || channel->getStatus() != sf::SoundSource::Status::Playing) continue;
+        channel->pause();
+        heldChannels[heldChannelCount++] = &*channel;
     }
 }
 
@@ -186,7 +187,7 @@ static AllocCounts runBareFrame(SceneRun& run, int frame)
     return {after.news - before.news, after.mallocs - before.mallocs};
 }
 
-bool benchFrame(const sf::Event* events, int count)
+bool benchFrame(const InputEvent* events, int count)
 {
     static FrameInput input;
     input.count = 0;
@@ -238,15 +239,18 @@ void measureFillFloor(int frames)
 {
     if (!timingRun || frames < 1) return;
     sf::Image grey;
-    grey.create(frameWidth, frameHeight, sf::Color(128, 128, 128));
+    resizeImage(grey, {frameWidth, frameHeight}, sf::Color(128, 128, 128));
     sf::Texture picture;
-    picture.loadFromImage(grey);
+    if (!picture.loadFromImage(grey)) {
+        std::fprintf(stderr, "bench: no texture for the fill floor\n");
+        return;
+    }
     const DisplayLayout& l = displayLayout;
     sf::Sprite quad(picture);
-    quad.setPosition((float)l.left, (float)l.top);
-    quad.setScale((float)l.width / frameWidth, (float)l.height / frameHeight);
+    quad.setPosition({(float)l.left, (float)l.top});
+    quad.setScale({(float)l.width / frameWidth, (float)l.height / frameHeight});
     const sf::View kept = window->getView();
-    window->setView(sf::View(sf::FloatRect(0, 0, (float)l.windowWidth, (float)l.windowHeight)));
+    window->setView(sf::View(sf::FloatRect({0, 0}, {(float)l.windowWidth, (float)l.windowHeight})));
     double clearMs = 0.0, quadMs = 0.0;
     for (int frame = 0; frame < frames; frame++) {
         double start = cpuNowMs();
@@ -263,37 +267,35 @@ void measureFillFloor(int frames)
     fillFloor = {l.scale, frames, clearMs / frames, quadMs / frames};
 }
 
-static sf::Event buttonEvent(sf::Event::EventType type, int x, int y)
+static InputEvent buttonEvent(InputKind kind, int x, int y)
 {
-    sf::Event e{};
-    e.type = type;
-    e.mouseButton.button = sf::Mouse::Left;
-    e.mouseButton.x = x;
-    e.mouseButton.y = y;
+    InputEvent e;
+    e.kind = kind;
+    e.button = sf::Mouse::Button::Left;
+    e.position = {x, y};
     return e;
 }
 
-sf::Event pressAt(int x, int y)
+InputEvent pressAt(int x, int y)
 {
-    return buttonEvent(sf::Event::MouseButtonPressed, x, y);
+    return buttonEvent(inputMouseButtonPressed, x, y);
 }
 
-sf::Event releaseAt(int x, int y)
+InputEvent releaseAt(int x, int y)
 {
-    return buttonEvent(sf::Event::MouseButtonReleased, x, y);
+    return buttonEvent(inputMouseButtonReleased, x, y);
 }
 
-sf::Event moveTo(int x, int y)
+InputEvent moveTo(int x, int y)
 {
-    sf::Event e{};
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = x;
-    e.mouseMove.y = y;
+    InputEvent e;
+    e.kind = inputMouseMoved;
+    e.position = {x, y};
     return e;
 }
 
 bool benchClick(int x, int y)
 {
-    const sf::Event click[2] = {pressAt(x, y), releaseAt(x, y)};
+    const InputEvent click[2] = {pressAt(x, y), releaseAt(x, y)};
     return benchFrame(click, 2);
 }

@@ -1,8 +1,7 @@
 // Benchmark frames: the game's own frame function, timed in process CPU time,
 // its draws recorded, and right after it the bare loop's frame of the same draws.
 #pragma once
-#include <SFML/Window/Event.hpp>
-
+#include "base/sfml_compat.h"
 #include "bench/draw_record.h"
 
 constexpr int sceneCapacity = 12;
@@ -65,12 +64,12 @@ void endScene();
 
 // One game frame with these mouse events and the window focused. False when
 // the window closed.
-bool benchFrame(const sf::Event* events, int count);
+bool benchFrame(const InputEvent* events, int count);
 bool benchFrame();
 
 // A left click at (x, y): press and release in one frame.
 bool benchClick(int x, int y);
 
-sf::Event pressAt(int x, int y);
-sf::Event releaseAt(int x, int y);
-sf::Event moveTo(int x, int y);
+InputEvent pressAt(int x, int y);
+InputEvent releaseAt(int x, int y);
+InputEvent moveTo(int x, int y);

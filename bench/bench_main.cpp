@@ -14,6 +14,7 @@
 #include <SFML/System/Err.hpp>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "bench/alloc_count.h"
 #include "bench/bench_frame.h"
 #include "bench/bench_scenes.h"
@@ -85,11 +86,12 @@ static int runMemoryMode()
 
 static int runBareMode()
 {
-    sf::RenderWindow bare(sf::VideoMode(640, 480, 32), "Hollowmarch", sf::Style::Titlebar | sf::Style::Close);
+    sf::RenderWindow bare(videoModeOf({640, 480}), "Hollowmarch", sf::Style::Titlebar | sf::Style::Close);
     sf::Font font;
-    bool loaded = font.loadFromFile("font.ttf");
-    sf::Text text(sf::String::fromUtf8(std::begin(u8"読み込み中..."), std::end(u8"読み込み中...") - 1), font, 21);
-    text.setPosition(8, 440);
+    bool loaded = openFont(font, "font.ttf");
+    sf::Text text =
+        makeText(font, sf::String::fromUtf8(std::begin(u8"読み込み中..."), std::end(u8"読み込み中...") - 1), 21);
+    text.setPosition({8, 440});
     double firstFrameSeconds = -1.0, firstFrameCpuSeconds = -1.0;
     for (int frame = 0; frame < 60; frame++) {
         bare.clear(sf::Color::Black);

@@ -154,7 +154,7 @@ static bool measureBattle(const char* name, int startX, int startY)
     for (int frame = 0; frame < battleFrames; frame++) {
         for (int i = 1; i < partyCapacity; i++) keepWalking(party[i]);
         double angle = frame * 2.0 * 3.14159265 / 240.0;
-        const sf::Event move =
+        const InputEvent move =
             moveTo(s * (startX + (int)(40 * std::cos(angle))), s * (startY + 16 + (int)(20 * std::sin(angle))));
         if (!benchFrame(&move, 1)) return false;
         if (currentEvent >= 0 || boss.burning < 1) problem("the battle was interrupted (an event, or the fire went out)");
@@ -168,7 +168,7 @@ bool playBattle()
     igniteBoss();
     Actor& dragged = party[0];
     int startX = (int)(dragged.x * 32), startY = (int)(dragged.y * 32);
-    const sf::Event press = pressAt(startX, startY);
+    const InputEvent press = pressAt(startX, startY);
     if (!benchFrame(&press, 1)) return false;
     if (draggedMember != 0) problem("the first companion was not picked up");
 
@@ -185,7 +185,7 @@ bool playBattle()
         setWindowScale(1);
         if (!open) return false;
     }
-    const sf::Event release = releaseAt(startX, startY);
+    const InputEvent release = releaseAt(startX, startY);
     return benchFrame(&release, 1);
 }
 

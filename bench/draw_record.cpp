@@ -2,8 +2,11 @@
 #include "bench/draw_record.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
+#include "base/sfml_compat.h"
 #include "bench/alloc_count.h"
 
 constexpr int drawKindSprite = 0;
@@ -22,17 +25,18 @@ struct RecordedText {
     sf::String string;
     const sf::Font* font;
     unsigned size;
-    sf::Uint32 style;
+    std::uint32_t style;
     float letterSpacing, lineSpacing;
     sf::Color outline;
     float outlineThickness;
 };
 
-// A text as the bare loop holds it: built once per scene for each text and colour.
+// A text as the bare loop holds it: built once per scene for each text and colour;
+// empty when the recorded text had no font (it drew nothing).
 struct ReplayText {
     int text;
     sf::Color color;
-    sf::Text object;
+    std::optional<sf::Text> object;
 };
 
 struct DrawRecord {
@@ -41,8 +45,8 @@ struct DrawRecord {
     bool inFrame;
     RecordedText texts[recordTextCapacity];
     int textCount;
-    sf::Sprite replaySprites[recordDrawCapacity];  // the recorded frame's sprites, for the bare loop
-    int replaySlot[recordDrawCapacity];            // each draw's sprite or replay text; -1 none
+    std::optional<sf::Sprite> replaySprites[recordDrawCapacity];  // the recorded frame's sprites, for the bare loop
+    int replaySlot[recordDrawCapacity];  // each draw's sprite or replay text; -1 none
     ReplayText replayTexts[recordTextCapacity];
     int replayTextCount;
     const sf::Texture* textures[recordTextureCapacity];
@@ -86,7 +90,7 @@ void endRecordedFrame()
 
 static bool sameText(const RecordedText& a, const sf::Text& b)
 {
-    return a.font == b.getFont() && a.size == b.getCharacterSize() && a.style == b.getStyle() &&
+    return a.font == textFont(b) && a.size == b.getCharacterSize() && a.style == b.getStyle() &&
            a.letterSpacing == b.getLetterSpacing() && a.lineSpacing == b.getLineSpacing() &&
            a.outline == b.getOutlineColor() && a.outlineThickness == b.getOutlineThickness() && a.string == b.getString();
 }
@@ -100,7 +104,7 @@ static int internText(const sf::Text& text)
     if (r.textCount >= recordTextCapacity) return -1;
     RecordedText& t = r.texts[r.textCount];
     t.string = text.getString();
-    t.font = text.getFont();
+    t.font = textFont(text);
     t.size = text.getCharacterSize();
     t.style = text.getStyle();
     t.letterSpacing = text.getLetterSpacing();
@@ -126,7 +130,7 @@ static void recordDraw(const sf::RenderTarget* target, const sf::Drawable& drawa
     if (const sf::Sprite* sprite = dynamic_cast<const sf::Sprite*>(&drawable)) {
         d.kind = drawKindSprite;
         d.states.transform *= sprite->getTransform();
-        d.texture = sprite->getTexture();
+        d.texture = spriteTexture(*sprite);
         d.rect = sprite->getTextureRect();
         d.color = sprite->getColor();
     } else if (const sf::Text* text = dynamic_cast<const sf::Text*>(&drawable)) {
@@ -172,17 +176,17 @@ static int replayTextFor(int text, const sf::Color& color)
     ReplayText& out = r.replayTexts[r.replayTextCount];
     out.text = text;
     out.color = color;
-    out.object = sf::Text();
-    out.object.setString(t.string);
-    if (t.font != nullptr) out.object.setFont(*t.font);
-    out.object.setCharacterSize(t.size);
-    out.object.setStyle(t.style);
-    out.object.setLetterSpacing(t.letterSpacing);
-    out.object.setLineSpacing(t.lineSpacing);
-    out.object.setOutlineColor(t.outline);
-    out.object.setOutlineThickness(t.outlineThickness);
-    out.object.setFillColor(color);
-    out.object.getLocalBounds();  // lays the glyphs out now, not in the timed frame
+    out.object.reset();
+    if (t.font != nullptr) {
+        sf::Text& object = out.object.emplace(makeText(*t.font, t.string, t.size));
+        object.setStyle(t.style);
+        object.setLetterSpacing(t.letterSpacing);
+        object.setLineSpacing(t.lineSpacing);
+        object.setOutlineColor(t.outline);
+        object.setOutlineThickness(t.outlineThickness);
+        object.setFillColor(color);
+        (void)object.getLocalBounds();  // lays the glyphs out now, not in the timed frame
+    }
     return r.replayTextCount++;
 }
 
@@ -192,12 +196,14 @@ void prepareBareFrame()
     for (int i = 0; i < r.drawCount; i++) {
         const RecordedDraw& d = r.draws[i];
         if (d.kind == drawKindSprite) {
-            sf::Sprite& s = r.replaySprites[i];
-            s = sf::Sprite();
-            if (d.texture != nullptr) s.setTexture(*d.texture);
-            s.setTextureRect(d.rect);
-            s.setColor(d.color);
-            r.replaySlot[i] = i;
+            // A sprite without a texture draws nothing, so it has no replay.
+            std::optional<sf::Sprite>& s = r.replaySprites[i];
+            s.reset();
+            if (d.texture != nullptr) {
+                s.emplace(*d.texture, d.rect);
+                s->setColor(d.color);
+            }
+            r.replaySlot[i] = d.texture != nullptr ? i : -1;
             r.summary.sprites++;
             noteTexture(d.texture);
         } else {
@@ -216,8 +222,12 @@ void drawBareFrame(sf::RenderWindow& target)
     for (int i = 0; i < r.drawCount; i++) {
         const RecordedDraw& d = r.draws[i];
         if (r.replaySlot[i] < 0) continue;
-        if (d.kind == drawKindSprite) target.draw(r.replaySprites[r.replaySlot[i]], d.states);
-        else target.draw(r.replayTexts[r.replaySlot[i]].object, d.states);
+        if (d.kind == drawKindSprite) {
+            target.draw(*r.replaySprites[r.replaySlot[i]], d.states);
+        } else {
+            const std::optional<sf::Text>& text = r.replayTexts[r.replaySlot[i]].object;
+            if (text) target.draw(*text, d.states);
+        }
     }
     target.display();
     replaying = false;

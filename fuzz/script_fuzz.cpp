@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "battle/battle_flow.h"
 #include "field/field_draw.h"
 #include "field/map.h"
@@ -60,16 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FrameInput input{};
         input.focused = true;
         if (f % clickEvery == clickEvery - 1) {
-            input.events[0].type = sf::Event::MouseButtonPressed;
-            input.events[0].mouseButton = {sf::Mouse::Left, 320, 240};
-            input.events[1].type = sf::Event::MouseButtonReleased;
-            input.events[1].mouseButton = {sf::Mouse::Left, 320, 240};
+            input.events[0].kind = inputMouseButtonPressed;
+            input.events[0].button = sf::Mouse::Button::Left;
+            input.events[0].position = {320, 240};
+            input.events[1].kind = inputMouseButtonReleased;
+            input.events[1].button = sf::Mouse::Button::Left;
+            input.events[1].position = {320, 240};
             input.count = 2;
         }
         if (!drawFrame(input)) break;
         // Each frame's caption change queues an X event; unread, they pile up for the whole run.
-        sf::Event discarded;
-        while (window->pollEvent(discarded)) {
+        InputEvent discarded;
+        while (pollInput(*window, discarded)) {
         }
     }
     if (eventScript.commandState == commandWait &&

@@ -1,4 +1,5 @@
 // Fuzz target: the Shift-JIS conversions, both ways, on any bytes.
+#include <cstdint>
 #include <string>
 
 #include "base/text.h"
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     sf::String wide = wideFromSjis(bytes);
     sf::String wideCut = wideFromSjis(bytes.c_str());  // up to the first NUL, as C strings are
     if (wideCut.getSize() > wide.getSize()) fuzzFail("the NUL-cut text decoded longer than the whole");
-    for (sf::Uint32 c : wide)
+    for (std::uint32_t c : wide)
         if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) fuzzFail("a decoded character outside Unicode");
 
     // Back again: the bytes as UTF-8 (most are not valid UTF-8) and the decoded text.

@@ -28,21 +28,29 @@ std::optional<sf::Sprite> sprWindow;
 std::optional<sf::Sprite> sprWindowTalk;
 std::optional<sf::Sprite> sprFill;
 
-void bindGlobalSprites(const sf::Texture& mapCanvas, const sf::Texture& fillCanvas)
+// What every global sprite shows until its own texture is there.
+static std::optional<sf::Texture> nothingYet;
+
+static std::optional<sf::Sprite>* const globalSprites[] = {
+    &sprBgTitle,    &sprBgTransition, &sprMstnFace, &sprMstnFaceMotion, &sprMstnSlime, &sprMstnEye,
+    &sprMstnFlame,  &sprMstnGolem,    &sprTileSet,  &sprMap,            &sprPartFlame, &sprPartLight,
+    &sprPartSlimeE, &sprPageCursor,   &sprBossHp,   &sprLogo,           &sprIceBox,    &sprObjTree,
+    &sprStatue,     &sprWindow,       &sprWindowTalk, &sprFill};
+
+void bindGlobalSprites()
 {
-    bindPictureSprites();
-    sprMap.emplace(mapCanvas);
-    sprFill.emplace(fillCanvas);
+    sf::Image pixel;
+    resizeImage(pixel, {1, 1}, sf::Color::Transparent);
+    nothingYet.emplace();
+    // Without it every sprite stays unbound, and nothing can be shown anyway.
+    if (!nothingYet->loadFromImage(pixel)) return;
+    for (std::optional<sf::Sprite>* sprite : globalSprites) sprite->emplace(*nothingYet);
 }
 
 void unbindGlobalSprites()
 {
-    std::optional<sf::Sprite>* const sprites[] = {
-        &sprBgTitle,    &sprBgTransition, &sprMstnFace, &sprMstnFaceMotion, &sprMstnSlime, &sprMstnEye,
-        &sprMstnFlame,  &sprMstnGolem,    &sprTileSet,  &sprMap,            &sprPartFlame, &sprPartLight,
-        &sprPartSlimeE, &sprPageCursor,   &sprBossHp,   &sprLogo,           &sprIceBox,    &sprObjTree,
-        &sprStatue,     &sprWindow,       &sprWindowTalk, &sprFill};
-    for (std::optional<sf::Sprite>* sprite : sprites) sprite->reset();
+    for (std::optional<sf::Sprite>* sprite : globalSprites) sprite->reset();
+    nothingYet.reset();
 }
 
 void fillRect(float x, float y, int w, int h, const sf::Color& color)

@@ -28,11 +28,11 @@ extern std::optional<sf::Sprite> sprWindowTalk;
 extern std::optional<sf::Sprite> sprFill;         // the white fill canvas: any rectangle, any colour
 
 // A sprite is made with its texture, so the global sprites exist from the
-// window's start: bindGlobalSprites() makes each on its registry texture (still
-// empty until loading decodes it) or its canvas. unbindGlobalSprites() empties
-// them all again, as at program start: after the textures they show are freed,
-// nothing may still point at them.
-void bindGlobalSprites(const sf::Texture& mapCanvas, const sf::Texture& fillCanvas);
+// window's start: bindGlobalSprites() makes each on one transparent pixel, which
+// draws nothing, until loading gives it its picture or canvas.
+// unbindGlobalSprites() empties them all again, as at program start: after the
+// textures they show are freed, nothing may still point at them.
+void bindGlobalSprites();
 void unbindGlobalSprites();
 
 // The sprite a table row points at, or null when the row has none or it is unbound.

@@ -83,12 +83,6 @@ bool addTextureRow(const char* file, sf::Texture* texture, std::optional<sf::Spr
     return true;
 }
 
-void bindPictureSprites()
-{
-    for (const PictureRow& row : pictureRows)
-        if (row.sprite != nullptr) row.sprite->emplace(textureFor(row.key));
-}
-
 void buildTextureTable()
 {
     textureCount = 0;

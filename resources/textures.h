@@ -29,9 +29,6 @@ extern int textureCount;
 // that does not fit.
 bool addTextureRow(const char* file, sf::Texture* texture, std::optional<sf::Sprite>* sprite, sf::IntRect area = sf::IntRect());
 
-// Makes each picture's global sprite on its registry texture.
-void bindPictureSprites();
-
 // Fills the table with the game's pictures, in load order.
 void buildTextureTable();
 

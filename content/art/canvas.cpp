@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "base/sfml_compat.h"
 
 Rgba rgba(sf::Color c, float alpha) {
     return {c.r / 255.f, c.g / 255.f, c.b / 255.f, c.a / 255.f * alpha};
@@ -100,23 +103,23 @@ void drawCanvas(Canvas& dst, const Canvas& src, int ox, int oy) {
             blendPixel(dst, ox + x, oy + y, src.px[static_cast<size_t>(y) * src.width + x], 1.f);
 }
 
-static sf::Uint8 toByte(float v) {
-    return static_cast<sf::Uint8>(std::lround(clampf(v, 0.f, 1.f) * 255.f));
+static std::uint8_t toByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(clampf(v, 0.f, 1.f) * 255.f));
 }
 
 sf::Image toImage(const Canvas& c) {
     sf::Image img;
-    img.create(c.width, c.height, sf::Color(0, 0, 0, 0));
+    resizeImage(img, {unsigned(c.width), unsigned(c.height)}, sf::Color(0, 0, 0, 0));
     for (int y = 0; y < c.height; ++y)
         for (int x = 0; x < c.width; ++x) {
             const Rgba& p = c.px[static_cast<size_t>(y) * c.width + x];
-            sf::Uint8 a = toByte(p.a);
+            std::uint8_t a = toByte(p.a);
             // Fully clear pixels carry no colour, so the files stay identical
             // whatever was blended underneath at zero strength.
             if (a == 0)
-                img.setPixel(x, y, sf::Color(0, 0, 0, 0));
+                setPixelAt(img, x, y, sf::Color(0, 0, 0, 0));
             else
-                img.setPixel(x, y, sf::Color(toByte(p.r), toByte(p.g), toByte(p.b), a));
+                setPixelAt(img, x, y, sf::Color(toByte(p.r), toByte(p.g), toByte(p.b), a));
         }
     return img;
 }

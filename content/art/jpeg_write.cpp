@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -246,7 +247,7 @@ std::vector<unsigned char> encodeJpeg(const sf::Image& image, int quality)
     const HuffmanCodes acCodes[2] = {buildCodes(acLuma), buildCodes(acChroma)};
     BitWriter writer{out};
     int previousDc[3] = {0, 0, 0};
-    const sf::Uint8* pixels = image.getPixelsPtr();
+    const std::uint8_t* pixels = image.getPixelsPtr();
     for (int by = 0; by < height; by += 8)
         for (int bx = 0; bx < width; bx += 8) {
             double planes[3][64];
@@ -254,7 +255,7 @@ std::vector<unsigned char> encodeJpeg(const sf::Image& image, int quality)
                 for (int x = 0; x < 8; ++x) {
                     // Past the right or bottom edge the last column or row repeats.
                     int px = std::min(bx + x, width - 1), py = std::min(by + y, height - 1);
-                    const sf::Uint8* p = pixels + 4 * ((size_t)py * width + px);
+                    const std::uint8_t* p = pixels + 4 * ((size_t)py * width + px);
                     double r = p[0], g = p[1], b = p[2];
                     planes[0][y * 8 + x] = 0.299 * r + 0.587 * g + 0.114 * b - 128;
                     planes[1][y * 8 + x] = -0.168736 * r - 0.331264 * g + 0.5 * b;

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "map/map_gen.h"
 #include "script/map_point_format.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     std::string files = argv[1], review = argv[2], error;
 
     sf::Image tileSet;
-    tileSet.create(tileSetWidth, tileSetHeight, pal::clear);
+    resizeImage(tileSet, {unsigned(tileSetWidth), unsigned(tileSetHeight)}, pal::clear);
     paintTerrainPieces(tileSet);
     paintSheetTiles(tileSet);
 

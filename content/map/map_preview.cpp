@@ -6,34 +6,35 @@
 #include <cmath>
 #include <cstring>
 
+#include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "map/map_gen.h"
 
 static void blend(sf::Image& img, int x, int y, sf::Color c)
 {
     if (x < 0 || y < 0 || x >= int(img.getSize().x) || y >= int(img.getSize().y) || c.a == 0) return;
-    sf::Color d = img.getPixel(unsigned(x), unsigned(y));
+    sf::Color d = pixelAt(img, unsigned(x), unsigned(y));
     float a = c.a / 255.0f, da = d.a / 255.0f;
     float oa = a + da * (1.0f - a);
     if (oa <= 0.0f) return;
     auto mixChannel = [&](uint8_t s, uint8_t t) {
         return uint8_t(std::lround((s * a + t * da * (1.0f - a)) / oa));
     };
-    img.setPixel(unsigned(x), unsigned(y),
-                 sf::Color(mixChannel(c.r, d.r), mixChannel(c.g, d.g), mixChannel(c.b, d.b),
-                           uint8_t(std::lround(oa * 255.0f))));
+    setPixelAt(img, unsigned(x), unsigned(y),
+               sf::Color(mixChannel(c.r, d.r), mixChannel(c.g, d.g), mixChannel(c.b, d.b),
+                         uint8_t(std::lround(oa * 255.0f))));
 }
 
 static void blit(sf::Image& dst, int dx, int dy, const sf::Image& src, int sx, int sy, int w, int h)
 {
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++)
-            blend(dst, dx + x, dy + y, src.getPixel(unsigned(sx + x), unsigned(sy + y)));
+            blend(dst, dx + x, dy + y, pixelAt(src, unsigned(sx + x), unsigned(sy + y)));
 }
 
 void composeMapPicture(const sf::Image& tileSet, const RoadMap& map, const PassTable& pass, sf::Image& out)
 {
-    out.create(unsigned(map.width * tileSize), unsigned(map.height * tileSize), sf::Color(255, 254, 255, 0));
+    resizeImage(out, {unsigned(map.width * tileSize), unsigned(map.height * tileSize)}, sf::Color(255, 254, 255, 0));
     for (int y = 0; y < map.height; y++)
         for (int x = 0; x < map.width; x++)
             for (int layer = 0; layer < mapLayerCount; layer++) {
@@ -276,7 +277,7 @@ static void drawPointsAndAreas(sf::Image& img, Font& font)
 static void drawLegend(sf::Image& img, Font& font, int top)
 {
     for (int y = top; y < int(img.getSize().y); y++)
-        for (int x = 0; x < int(img.getSize().x); x++) img.setPixel(unsigned(x), unsigned(y), pal::uiFill);
+        for (int x = 0; x < int(img.getSize().x); x++) setPixelAt(img, unsigned(x), unsigned(y), pal::uiFill);
     int y = top + 28;
     dot(img, 20, float(y - 5), 7.0f, sf::Color(255, 220, 60));
     label(img, font, 34, y, "boss patrol boss_1..boss_6 and back", sf::Color(255, 220, 60));
@@ -311,10 +312,10 @@ bool writeMapPreview(const sf::Image& mapPicture, const RoadMap& map, const Pass
 
     int mapW = map.width * previewCell, mapH = map.height * previewCell;
     sf::Image img;
-    img.create(unsigned(mapW), unsigned(mapH + legendHeight), pal::outline);
+    resizeImage(img, {unsigned(mapW), unsigned(mapH + legendHeight)}, pal::outline);
     for (int y = 0; y < mapH; y++)
         for (int x = 0; x < mapW; x++)
-            blend(img, x, y, mapPicture.getPixel(unsigned(x / previewScale), unsigned(y / previewScale)));
+            blend(img, x, y, pixelAt(mapPicture, unsigned(x / previewScale), unsigned(y / previewScale)));
     drawHints(img, map, pass);
     drawPointsAndAreas(img, font);
     drawRoute(img, font);

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "base/sfml_compat.h"
+
 int randomBelow(Rng& rng, int n)
 {
     return n <= 0 ? 0 : int(nextRandom(rng) % uint32_t(n));
@@ -49,13 +51,13 @@ Tile tileAt(sf::Image& image, int ox, int oy, int w, int h)
 void put(Tile& t, int x, int y, sf::Color c)
 {
     if (x < 0 || y < 0 || x >= t.w || y >= t.h) return;
-    t.image->setPixel(unsigned(t.ox + x), unsigned(t.oy + y), c);
+    setPixelAt(*t.image, unsigned(t.ox + x), unsigned(t.oy + y), c);
 }
 
 sf::Color get(const Tile& t, int x, int y)
 {
     if (x < 0 || y < 0 || x >= t.w || y >= t.h) return sf::Color(0, 0, 0, 0);
-    return t.image->getPixel(unsigned(t.ox + x), unsigned(t.oy + y));
+    return pixelAt(*t.image, unsigned(t.ox + x), unsigned(t.oy + y));
 }
 
 bool opaqueAt(const Tile& t, int x, int y)
@@ -133,7 +135,7 @@ void groundShadow(Tile& t, float cx, float cy, float rx, float ry)
 
 void makeScratch(Scratch& s, int w, int h)
 {
-    s.image.create(unsigned(w), unsigned(h), sf::Color(0, 0, 0, 0));
+    resizeImage(s.image, {unsigned(w), unsigned(h)}, sf::Color(0, 0, 0, 0));
     s.tile = tileAt(s.image, 0, 0, w, h);
 }
 

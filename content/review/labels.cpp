@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include "base/sfml_compat.h"
+
 static FT_Library labelLibrary = nullptr;  // lives for the run
 static FT_Face labelFace = nullptr;
 
@@ -32,9 +34,9 @@ void blendOnto(sf::Image& sheet, int x, int y, sf::Color c) {
     sf::Vector2u size = sheet.getSize();
     if (x < 0 || y < 0 || unsigned(x) >= size.x || unsigned(y) >= size.y || c.a == 0)
         return;
-    sf::Color d = sheet.getPixel(x, y);
-    auto over = [&](sf::Uint8 s, sf::Uint8 t) { return sf::Uint8((s * c.a + t * (255 - c.a)) / 255); };
-    sheet.setPixel(x, y, sf::Color(over(c.r, d.r), over(c.g, d.g), over(c.b, d.b), 255));
+    sf::Color d = pixelAt(sheet, x, y);
+    auto over = [&](std::uint8_t s, std::uint8_t t) { return std::uint8_t((s * c.a + t * (255 - c.a)) / 255); };
+    setPixelAt(sheet, x, y, sf::Color(over(c.r, d.r), over(c.g, d.g), over(c.b, d.b), 255));
 }
 
 void drawLabel(sf::Image& sheet, int x, int y, const std::string& text, int size, sf::Color colour) {
@@ -57,7 +59,7 @@ void drawLabel(sf::Image& sheet, int x, int y, const std::string& text, int size
         for (unsigned row = 0; row < g->bitmap.rows; ++row)
             for (unsigned col = 0; col < g->bitmap.width; ++col) {
                 sf::Color c = colour;
-                c.a = sf::Uint8(colour.a * g->bitmap.buffer[row * g->bitmap.pitch + col] / 255);
+                c.a = std::uint8_t(colour.a * g->bitmap.buffer[row * g->bitmap.pitch + col] / 255);
                 blendOnto(sheet, pen + g->bitmap_left + int(col), baseline - g->bitmap_top + int(row), c);
             }
         pen += int(g->advance.x >> 6);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/sfml_compat.h"
+
 struct SheetItem {
     std::string name;
     sf::Image image;
@@ -82,8 +84,8 @@ static void drawItem(sf::Image& sheet, const SheetItem& item) {
         for (unsigned px = 0; px < size.x * item.scale; ++px) {
             // A checkerboard under the picture shows its transparent parts.
             bool light = ((px / 8) + (py / 8)) % 2 == 0;
-            sheet.setPixel(item.x + px, top + py, light ? sf::Color(96, 96, 104) : sf::Color(72, 72, 80));
-            blendOnto(sheet, item.x + px, top + py, item.image.getPixel(px / item.scale, py / item.scale));
+            setPixelAt(sheet, item.x + px, top + py, light ? sf::Color(96, 96, 104) : sf::Color(72, 72, 80));
+            blendOnto(sheet, item.x + px, top + py, pixelAt(item.image, px / item.scale, py / item.scale));
         }
     drawCellGrids(sheet, item.name, size, item.x, top, item.scale);
 }
@@ -99,7 +101,7 @@ int main(int argc, char** argv) {
     std::vector<SheetItem> items = loadItems(filesDir);
     int height = layOut(items);
     sf::Image sheet;
-    sheet.create(sheetWidth, height, sf::Color(40, 38, 48));
+    resizeImage(sheet, {unsigned(sheetWidth), unsigned(height)}, sf::Color(40, 38, 48));
     char title[96];
     std::snprintf(title, sizeof title, "Hollowmarch pictures: %zu files", items.size());
     drawLabel(sheet, margin, 12, items.empty() ? std::string("Hollowmarch pictures: none found") : title, 24,

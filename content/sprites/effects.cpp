@@ -1,14 +1,16 @@
 // Particle pictures, the page cursor, the boss's HP badge and its ice block.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
+#include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "sprites/raster.h"
 #include "sprites/sprites.h"
 
 namespace {
 
-sf::Uint8 byteOf(float v) { return static_cast<sf::Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t byteOf(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Samples a shape n × n times per pixel and keeps the covered fraction as alpha,
 // for the pictures the game scales or tints instead of showing pixel for pixel.
@@ -22,13 +24,13 @@ void fillSmooth(sf::Image& image, sf::Color color, int n, Inside inside) {
                 for (int i = 0; i < n; ++i)
                     if (inside(x + (i + 0.5f) / n, y + (j + 0.5f) / n)) ++hits;
             if (hits == 0) continue;
-            sf::Color under = image.getPixel(x, y);
+            sf::Color under = pixelAt(image, x, y);
             float a = static_cast<float>(hits) / (n * n) * color.a / 255.0f;
             float ua = under.a / 255.0f, oa = a + ua * (1.0f - a);
-            auto blend = [&](sf::Uint8 top, sf::Uint8 bottom) {
-                return static_cast<sf::Uint8>(std::lround((top * a + bottom * ua * (1.0f - a)) / oa));
+            auto blend = [&](std::uint8_t top, std::uint8_t bottom) {
+                return static_cast<std::uint8_t>(std::lround((top * a + bottom * ua * (1.0f - a)) / oa));
             };
-            image.setPixel(x, y, sf::Color(blend(color.r, under.r), blend(color.g, under.g), blend(color.b, under.b), byteOf(oa)));
+            setPixelAt(image, x, y, sf::Color(blend(color.r, under.r), blend(color.g, under.g), blend(color.b, under.b), byteOf(oa)));
         }
 }
 
@@ -72,8 +74,8 @@ void paintPartFlame(sf::Image& image) {
             float rise = py < bulbY ? (bulbY - py) / (bulbY - tipY) : 0.0f;
             float a = std::pow(1.0f - d, 0.55f) * (1.0f - 0.35f * rise);
             float core = std::max(0.0f, 1.0f - d * 1.6f) * (1.0f - rise);
-            sf::Uint8 grey = byteOf(0.7f + 0.3f * core);
-            image.setPixel(x, y, sf::Color(grey, grey, grey, byteOf(a)));
+            std::uint8_t grey = byteOf(0.7f + 0.3f * core);
+            setPixelAt(image, x, y, sf::Color(grey, grey, grey, byteOf(a)));
         }
 }
 
@@ -88,7 +90,7 @@ void paintPartLight(sf::Image& image) {
             float diag = std::exp(-std::fabs(std::fabs(dx) - std::fabs(dy)) / 0.9f) * std::max(0.0f, 1.0f - r / 10.0f) * 0.6f;
             float a = std::min(1.0f, glow + armX + armY + diag);
             if (a < 0.02f) continue;
-            image.setPixel(x, y, sf::Color(255, 255, 255, byteOf(a)));
+            setPixelAt(image, x, y, sf::Color(255, 255, 255, byteOf(a)));
         }
 }
 
@@ -101,7 +103,7 @@ void paintPartShard(sf::Image& image) {
         for (int x = 0; x < 66; ++x) {
             float dx = (x + 0.5f - 33.0f) / 34.0f, dy = (y + 0.5f - 25.0f) / 16.0f;
             float glow = std::max(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
-            if (glow > 0.0f) image.setPixel(x, y, sf::Color(200, 200, 200, byteOf(glow * glow * 0.35f)));
+            if (glow > 0.0f) setPixelAt(image, x, y, sf::Color(200, 200, 200, byteOf(glow * glow * 0.35f)));
         }
     fillSmooth(image, sf::Color(176, 176, 176), 4, [&](float x, float y) { return inPolygon(outline, 6, x, y); });
     fillSmooth(image, sf::Color(226, 226, 226), 4, [&](float x, float y) { return inPolygon(ridge, 4, x, y); });
@@ -147,7 +149,7 @@ void paintIceBox(sf::Image& image) {
     auto put = [&](const Pt* face, sf::Color color) {
         for (int y = 0; y < 104; ++y)
             for (int x = 0; x < 104; ++x)
-                if (inPolygon(face, 4, x + 0.5f, y + 0.5f)) image.setPixel(x, y, color);
+                if (inPolygon(face, 4, x + 0.5f, y + 0.5f)) setPixelAt(image, x, y, color);
     };
     put(frontFace, front);
     put(topFace, top);
@@ -168,7 +170,7 @@ void paintIceBox(sf::Image& image) {
     drawLine(lines, 20, 70, 30, 78, crack, false);
     for (int y = 0; y < 104; ++y)
         for (int x = 0; x < 104; ++x)
-            if (opaqueAt(lines, x, y)) image.setPixel(x, y, pixelAt(lines, x, y));
+            if (opaqueAt(lines, x, y)) setPixelAt(image, x, y, pixelAt(lines, x, y));
     Canvas shape = makeCanvas(104, 104);
     fillPolygon(shape, frontFace, 4, pal::white);
     fillPolygon(shape, topFace, 4, pal::white);
@@ -177,15 +179,15 @@ void paintIceBox(sf::Image& image) {
     addOutline(ring, rim);
     for (int y = 0; y < 104; ++y)
         for (int x = 0; x < 104; ++x)
-            if (opaqueAt(ring, x, y) && !opaqueAt(shape, x, y)) image.setPixel(x, y, rim);
+            if (opaqueAt(ring, x, y) && !opaqueAt(shape, x, y)) setPixelAt(image, x, y, rim);
     // Frost sparkles catch the light on the top face.
     const Pt sparkles[4] = {{30, 10}, {62, 8}, {80, 13}, {14, 50}};
     for (const Pt& s : sparkles) {
         int x = static_cast<int>(s.x), y = static_cast<int>(s.y);
-        image.setPixel(x, y, pal::white);
-        image.setPixel(x - 1, y, edge);
-        image.setPixel(x + 1, y, edge);
-        image.setPixel(x, y - 1, edge);
-        image.setPixel(x, y + 1, edge);
+        setPixelAt(image, x, y, pal::white);
+        setPixelAt(image, x - 1, y, edge);
+        setPixelAt(image, x + 1, y, edge);
+        setPixelAt(image, x, y - 1, edge);
+        setPixelAt(image, x, y + 1, edge);
     }
 }

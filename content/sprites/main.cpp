@@ -4,6 +4,7 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+#include "base/sfml_compat.h"
 #include "sprites/sprites.h"
 
 struct SpriteFile {
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < spriteFileCount; ++i) {
         const SpriteFile& f = spriteFiles[i];
         sf::Image image;
-        image.create(f.width, f.height, sf::Color(0, 0, 0, 0));
+        resizeImage(image, {unsigned(f.width), unsigned(f.height)}, sf::Color(0, 0, 0, 0));
         f.paint(image);
         std::string path = dir + "/" + f.name;
         if (!image.saveToFile(path)) {

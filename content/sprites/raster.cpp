@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+
+#include "base/sfml_compat.h"
 
 Canvas makeCanvas(int width, int height) {
     Canvas c;
@@ -240,7 +243,7 @@ Canvas whiteSilhouette(const Canvas& c) {
 void placeCell(sf::Image& sheet, const Canvas& cell, int x, int y) {
     for (int j = 0; j < cell.height; ++j)
         for (int i = 0; i < cell.width; ++i)
-            sheet.setPixel(x + i, y + j, cell.pixels[j * cell.width + i]);
+            setPixelAt(sheet, x + i, y + j, cell.pixels[j * cell.width + i]);
 }
 
 int hashNoise(int x, int y, uint32_t seed) {
@@ -254,8 +257,8 @@ int hashNoise(int x, int y, uint32_t seed) {
 }
 
 sf::Color mix(sf::Color a, sf::Color b, float t) {
-    auto lerp = [t](sf::Uint8 p, sf::Uint8 q) {
-        return static_cast<sf::Uint8>(std::lround(p + (q - p) * t));
+    auto lerp = [t](std::uint8_t p, std::uint8_t q) {
+        return static_cast<std::uint8_t>(std::lround(p + (q - p) * t));
     };
     return sf::Color(lerp(a.r, b.r), lerp(a.g, b.g), lerp(a.b, b.b), lerp(a.a, b.a));
 }

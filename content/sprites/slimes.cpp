@@ -1,6 +1,7 @@
 // The slime family on mstn_set_slime.png: スライム, 弾力マグマ, 冷凍プリン, 結晶魔族, and the window icon.
 #include <cmath>
 
+#include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "sprites/raster.h"
 #include "sprites/sprites.h"
@@ -279,8 +280,8 @@ void paintIcon(sf::Image& icon) {
 void paintIconLarge(sf::Image& icon) {
     // The same slime, each pixel doubled: pixel art stays crisp on the desktop.
     sf::Image small;
-    small.create(32, 32, sf::Color(0, 0, 0, 0));
+    resizeImage(small, {32, 32}, sf::Color(0, 0, 0, 0));
     paintIcon(small);
     for (unsigned y = 0; y < 64; ++y)
-        for (unsigned x = 0; x < 64; ++x) icon.setPixel(x, y, small.getPixel(x / 2, y / 2));
+        for (unsigned x = 0; x < 64; ++x) setPixelAt(icon, x, y, pixelAt(small, x / 2, y / 2));
 }

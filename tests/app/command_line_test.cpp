@@ -189,6 +189,11 @@ int entriesIn(const char* folder)
     return count;
 }
 
+// No sound device, whichever audio library the game was built on: OpenAL is
+// given only a driver that does not exist, and a PulseAudio client a server
+// address where nothing listens.
+#define NO_SOUND_DEVICE "ALSOFT_DRIVERS=nosuchbackend PULSE_SERVER=unix:/nonexistent/pulse"
+
 // The built game, without a display or a sound device: --help and --version
 // answer before either is touched and touch no file; anything else stops at
 // the usage, the data folder or the display with one line, never a signal.
@@ -206,9 +211,9 @@ TEST(CommandLineTest, TheGameAnswersWithoutADisplayOrSound)
         const char* err;       // stderr is exactly this
         bool errIsWhole;       // else stderr holds it
     } cases[] = {
-        {"-u DISPLAY ALSOFT_DRIVERS=nosuchbackend", "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
-        {"-u DISPLAY ALSOFT_DRIVERS=nosuchbackend", "--help",    0, "--version", "", true},
-        {"DISPLAY=:4999 ALSOFT_DRIVERS=nosuchbackend", "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
+        {"-u DISPLAY " NO_SOUND_DEVICE, "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
+        {"-u DISPLAY " NO_SOUND_DEVICE, "--help",    0, "--version", "", true},
+        {"DISPLAY=:4999 " NO_SOUND_DEVICE, "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
         {"-u DISPLAY", "--fly", 2, "", "usage: hollowmarch", false},
         {"-u DISPLAY", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},
         {"DISPLAY=", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},

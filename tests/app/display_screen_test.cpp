@@ -24,17 +24,23 @@
 namespace {
 
 // The game started in the working folder on `display`; it never outlives the
-// test. With `audioDriver`, OpenAL is told to use it; with `errorFile`, stderr goes there.
+// test. With `noSoundDevice`, no sound device can be opened, whichever audio
+// library the game was built on: OpenAL is given only a driver that does not
+// exist, and a PulseAudio client a server address where nothing listens.
+// With `errorFile`, stderr goes there.
 struct RunningGame {
     pid_t pid = -1;
-    RunningGame(const std::string& display, std::vector<const char*> options, const char* audioDriver = nullptr,
+    RunningGame(const std::string& display, std::vector<const char*> options, bool noSoundDevice = false,
                 const char* errorFile = nullptr)
     {
         pid = fork();
         if (pid != 0) return;
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         setenv("DISPLAY", display.c_str(), 1);
-        if (audioDriver != nullptr) setenv("ALSOFT_DRIVERS", audioDriver, 1);
+        if (noSoundDevice) {
+            setenv("ALSOFT_DRIVERS", "nosuchbackend", 1);
+            setenv("PULSE_SERVER", "unix:/nonexistent/pulse", 1);
+        }
         if (errorFile != nullptr && freopen(errorFile, "w", stderr) == nullptr) _exit(126);
         const char* program = HOLLOW_GAME_DIR "/hollowmarch";
         std::vector<char*> argv{(char*)program};
@@ -127,14 +133,14 @@ void saveScreen(Display* display, const std::string& path)
                               AllPlanes, ZPixmap);
     if (image == nullptr) return;
     sf::Image png;
-    png.create((unsigned)root.width, (unsigned)root.height);
+    resizeImage(png, {(unsigned)root.width, (unsigned)root.height});
     for (int y = 0; y < root.height; y++)
         for (int x = 0; x < root.width; x++) {
             unsigned long p = XGetPixel(image, x, y);
-            png.setPixel((unsigned)x, (unsigned)y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255));
+            setPixelAt(png, (unsigned)x, (unsigned)y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255));
         }
     XDestroyImage(image);
-    png.saveToFile(path);
+    if (!png.saveToFile(path)) ADD_FAILURE() << "cannot save " << path;
 }
 
 // Where the window lies on the screen, frame excluded.
@@ -306,7 +312,7 @@ TEST(DisplayScreenTest, AScaleTooLargeAndNoSoundDeviceAreSaidOnceEach)
     LinkedGameFiles files;
     Display* display = XOpenDisplay(screen.name.c_str());
     ASSERT_NE(display, nullptr);
-    RunningGame game(screen.name, {"--scale", "3"}, "nosuchbackend", "err.txt");
+    RunningGame game(screen.name, {"--scale", "3"}, true, "err.txt");
     Window window = waitForGame(display, {1280, 960});
     ASSERT_NE(window, 0u) << "no 1280 x 960 window";
     Size at = positionOf(display, window);

@@ -1,5 +1,6 @@
 // Bigger pictures: whole scales, fullscreen on a larger screen, F11 and
 // Alt+Enter while the game goes on, the mouse through the bars, display.cfg.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -25,7 +26,7 @@
 namespace {
 
 // A frame with events in game pixels, as the window shows the game now.
-void playFrame(const std::vector<sf::Event>& events)
+void playFrame(const std::vector<InputEvent>& events)
 {
     runFrameWith(inWindowPixels(events));
 }
@@ -39,8 +40,8 @@ bool messageWaiting()
 bool clickThroughEvents(int limit)
 {
     for (int frame = 0; frame < limit && currentEvent >= 0; frame++)
-        playFrame(messageWaiting() ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)}
-                                   : std::vector<sf::Event>{});
+        playFrame(messageWaiting() ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)}
+                                   : std::vector<InputEvent>{});
     return currentEvent < 0;
 }
 
@@ -65,8 +66,8 @@ void reopenWindow(bool fullscreen, int scale)
         for (unsigned x = 0; x < size.x; x++) {
             int fx = ((int)x - left) / s, fy = ((int)y - top) / s;
             bool inside = (int)x >= left && (int)y >= top && fx < (int)small.getSize().x && fy < (int)small.getSize().y;
-            sf::Color want = inside ? small.getPixel((unsigned)fx, (unsigned)fy) : sf::Color::Black;
-            sf::Color got = big.getPixel(x, y);
+            sf::Color want = inside ? pixelAt(small, (unsigned)fx, (unsigned)fy) : sf::Color::Black;
+            sf::Color got = pixelAt(big, x, y);
             if (got.r != want.r || got.g != want.g || got.b != want.b)
                 return ::testing::AssertionFailure()
                        << "window pixel (" << x << ", " << y << ") is " << (int)got.r << "," << (int)got.g << ","
@@ -78,18 +79,18 @@ void reopenWindow(bool fullscreen, int scale)
 
 bool hasColour(const sf::Image& image)
 {
-    const sf::Uint8* p = image.getPixelsPtr();
+    const std::uint8_t* p = image.getPixelsPtr();
     for (size_t i = 0; i < (size_t)image.getSize().x * image.getSize().y; i++)
         if (p[4 * i] != 0 || p[4 * i + 1] != 0 || p[4 * i + 2] != 0) return true;
     return false;
 }
 
-sf::Event keyEvent(sf::Keyboard::Key code, bool alt = false)
+InputEvent keyEvent(sf::Keyboard::Key code, bool alt = false)
 {
-    sf::Event e{};
-    e.type = sf::Event::KeyPressed;
-    e.key.code = code;
-    e.key.alt = alt;
+    InputEvent e;
+    e.kind = inputKeyPressed;
+    e.key = code;
+    e.alt = alt;
     return e;
 }
 
@@ -147,7 +148,9 @@ TEST(DisplayTest, AWholeScaleRepeatsEveryPixelOfTheFrame)
         runFrameWith({}, true, &shot);
         ASSERT_EQ(shot.getSize(), sf::Vector2u(640 * s, 480 * s));
         EXPECT_TRUE(showsScaled(shot, one, s, 0, 0)) << "scale " << s;
-        if (s == 3) shot.saveToFile(screenshotPath("title-3x.png"));
+        if (s == 3) {
+            EXPECT_TRUE(shot.saveToFile(screenshotPath("title-3x.png")));
+        }
     }
     reopenWindow(false, 1);
     sf::Image again;
@@ -172,7 +175,7 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=2\n");
     sf::Image big;
     runFrameWith({}, true, &big);
-    big.saveToFile(screenshotPath("resized-1600x1200.png"));
+    EXPECT_TRUE(big.saveToFile(screenshotPath("resized-1600x1200.png")));
     ASSERT_EQ(big.getSize(), sf::Vector2u(1600, 1200));
     EXPECT_TRUE(showsScaled(big, one, 2, 160, 120));
 
@@ -218,12 +221,12 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(displayLayout.width, 400);
     sf::Image small;
     runFrameWith({}, true, &small);
-    small.saveToFile(screenshotPath("resized-480x300.png"));
+    EXPECT_TRUE(small.saveToFile(screenshotPath("resized-480x300.png")));
     sf::Image left, picture;
-    left.create(40, 300);
-    left.copy(small, 0, 0, sf::IntRect(0, 0, 40, 300));
-    picture.create(400, 300);
-    picture.copy(small, 0, 0, sf::IntRect(40, 0, 400, 300));
+    resizeImage(left, {40, 300});
+    ASSERT_TRUE(copyImage(left, small, 0, 0, sf::IntRect({0, 0}, {40, 300})));
+    resizeImage(picture, {400, 300});
+    ASSERT_TRUE(copyImage(picture, small, 0, 0, sf::IntRect({40, 0}, {400, 300})));
     EXPECT_FALSE(hasColour(left)) << "the bar is black";
     EXPECT_TRUE(hasColour(picture));
     saved = readFile(displayConfigFile);
@@ -245,10 +248,10 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     GameWindow game;
     // During loading, before and after the icon is read: loading goes on.
     runFrameWith({});
-    runFrameWith({keyEvent(sf::Keyboard::F11)});
+    runFrameWith({keyEvent(sf::Keyboard::Key::F11)});
     EXPECT_TRUE(displayChoice.fullscreen);
     for (int frame = 0; frame < 3; frame++) runFrameWith({});
-    runFrameWith({keyEvent(sf::Keyboard::F11)});
+    runFrameWith({keyEvent(sf::Keyboard::Key::F11)});
     EXPECT_FALSE(displayChoice.fullscreen);
     EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
     reachStandingTitle();
@@ -260,23 +263,24 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     const int event = currentEvent, line = eventScript.curLine;
     const std::string music = currentMusicLabel;
     const sf::SoundSource::Status musicStatus = musicPlayer->getStatus();
-    const sf::Vector2u desktop(sf::VideoMode::getDesktopMode().width, sf::VideoMode::getDesktopMode().height);
+    const sf::Vector2u desktop = videoModeSize(sf::VideoMode::getDesktopMode());
 
     // Other keys do nothing; Return alone is not Alt+Enter.
-    for (sf::Keyboard::Key key : {sf::Keyboard::F10, sf::Keyboard::Return, sf::Keyboard::Escape, sf::Keyboard::Space}) {
+    for (sf::Keyboard::Key key :
+         {sf::Keyboard::Key::F10, enterKey, sf::Keyboard::Key::Escape, sf::Keyboard::Key::Space}) {
         runFrameWith({keyEvent(key)});
-        EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480)) << key;
+        EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480)) << (int)key;
     }
     EXPECT_FALSE(fileExists(displayConfigFile)) << "nothing changed, nothing written";
 
     struct Toggle {
-        sf::Event key;
+        InputEvent key;
         bool fullscreen;
     };
-    const Toggle toggles[] = {{keyEvent(sf::Keyboard::F11), true},
-                              {keyEvent(sf::Keyboard::F11), false},
-                              {keyEvent(sf::Keyboard::Return, true), true},
-                              {keyEvent(sf::Keyboard::Return, true), false}};
+    const Toggle toggles[] = {{keyEvent(sf::Keyboard::Key::F11), true},
+                              {keyEvent(sf::Keyboard::Key::F11), false},
+                              {keyEvent(enterKey, true), true},
+                              {keyEvent(enterKey, true), false}};
     for (const Toggle& t : toggles) {
         runFrameWith({t.key});
         EXPECT_EQ(displayChoice.fullscreen, t.fullscreen);
@@ -302,7 +306,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     playFrame({pressEvent(at.x, at.y)});
     for (int frame = 0; frame < 10; frame++) playFrame({moveEvent(at.x, at.y + 2 * frame)});
     ASSERT_EQ(draggedMember, 0);
-    runFrameWith({keyEvent(sf::Keyboard::F11)});
+    runFrameWith({keyEvent(sf::Keyboard::Key::F11)});
     EXPECT_TRUE(displayChoice.fullscreen);
     EXPECT_EQ(mouseDown, 0);
     playFrame({});
@@ -313,7 +317,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     playFrame({moveEvent(at.x, at.y - 8)});
     EXPECT_EQ(draggedMember, 0) << "picked up through the fullscreen picture";
     playFrame({releaseEvent(at.x, at.y - 8)});
-    runFrameWith({keyEvent(sf::Keyboard::F11)});
+    runFrameWith({keyEvent(sf::Keyboard::Key::F11)});
     EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
     EXPECT_EQ(scene, 3);
     EXPECT_TRUE(window->isOpen());
@@ -462,8 +466,7 @@ TEST(DisplayTest, FullscreenWithoutMonitorsKeepsTheDesktopsOwnMode)
 {
     const sf::VideoMode desktop = sf::VideoMode::getDesktopMode();
     const sf::VideoMode mode = fullscreenModeWithoutMonitors();
-    EXPECT_EQ(mode.width, desktop.width);
-    EXPECT_EQ(mode.height, desktop.height);
+    EXPECT_EQ(videoModeSize(mode), videoModeSize(desktop));
     EXPECT_EQ(mode.bitsPerPixel, desktop.bitsPerPixel) << "another depth is another mode, and SFML switches to it";
 }
 

@@ -41,22 +41,22 @@ struct Kept {
 std::vector<sf::IntRect> wordBoxes()
 {
     std::vector<sf::IntRect> boxes;
-    if (scene == 0) boxes.push_back({0, 430, 640, 50});  // the loading caption
+    if (scene == 0) boxes.push_back(sf::IntRect({0, 430}, {640, 50}));  // the loading caption
     if (scene == 1) {
-        boxes.push_back({110, 0, 420, 190});  // the logo
+        boxes.push_back(sf::IntRect({110, 0}, {420, 190}));  // the logo
         // A label sits between a window's ends; the stepper arrows stay outside.
         for (const UiWindow* w : {&menuStart, &menuBgm, &menuSe, &menuExit})
-            boxes.push_back({w->x + 44, w->y + 2, w->width - 88, w->height - 4});
+            boxes.push_back(sf::IntRect({w->x + 44, w->y + 2}, {w->width - 88, w->height - 4}));
     }
     if (currentEvent >= 0 && eventScript.commandState == commandMessage)
-        boxes.push_back({124, 300, 436, 128});  // the four text lines, as they slide
+        boxes.push_back(sf::IntRect({124, 300}, {436, 128}));  // the four text lines, as they slide
     for (const Portrait& p : portraits)
-        if (p.inUse && p.emphasis >= 1) boxes.push_back({p.x + 78, p.y + 136, 204, 38});  // the name plate
+        if (p.inUse && p.emphasis >= 1) boxes.push_back(sf::IntRect({p.x + 78, p.y + 136}, {204, 38}));  // the name plate
     for (const ImageOverlay& o : imageOverlays)
         if (o.inUse) {
             sf::Vector2u size = textureFor(o.key).getSize();
             int w = (int)size.x, h = (int)size.y;
-            boxes.push_back({o.x - w / 2 - 2, o.y - h / 2 - 42, w + 4, h + 84});  // it rises in and out
+            boxes.push_back(sf::IntRect({o.x - w / 2 - 2, o.y - h / 2 - 42}, {w + 4, h + 84}));  // it rises in and out
         }
     return boxes;
 }
@@ -181,7 +181,7 @@ std::vector<Kept> playScenes(GameLanguage language)
 bool insideAny(const std::vector<sf::IntRect>& boxes, int x, int y)
 {
     for (const sf::IntRect& box : boxes)
-        if (box.contains(x, y)) return true;
+        if (box.contains({x, y})) return true;
     return false;
 }
 
@@ -203,13 +203,13 @@ TEST(EnglishEditionTest, DrawsTheJapaneseFramesButForTheirWords)
         const Kept& ja = japanese[i];
         const Kept& en = english[i];
         ASSERT_EQ(en.name, ja.name);
-        en.image.saveToFile(screenshotPath(("english-" + en.name + ".png").c_str()));
+        EXPECT_TRUE(en.image.saveToFile(screenshotPath(("english-" + en.name + ".png").c_str()))) << en.name;
         std::vector<sf::IntRect> words = ja.words;
         words.insert(words.end(), en.words.begin(), en.words.end());
         int outside = 0, inside = 0, firstX = -1, firstY = -1;
         for (int y = 0; y < 480; y++)
             for (int x = 0; x < 640; x++) {
-                if (ja.image.getPixel((unsigned)x, (unsigned)y) == en.image.getPixel((unsigned)x, (unsigned)y)) continue;
+                if (pixelAt(ja.image, (unsigned)x, (unsigned)y) == pixelAt(en.image, (unsigned)x, (unsigned)y)) continue;
                 if (insideAny(words, x, y)) {
                     inside++;
                 } else if (outside++ == 0) {

@@ -62,9 +62,10 @@ bool isBackground(sf::Color c)
 int inkIn(const sf::Image& shot, sf::IntRect area)
 {
     int ink = 0;
-    for (int y = area.top; y < area.top + area.height; y++)
-        for (int x = area.left; x < area.left + area.width; x++)
-            if (!isBackground(shot.getPixel((unsigned)x, (unsigned)y))) ink++;
+    const sf::Vector2i at = rectPosition(area), size = rectSize(area);
+    for (int y = at.y; y < at.y + size.y; y++)
+        for (int x = at.x; x < at.x + size.x; x++)
+            if (!isBackground(pixelAt(shot, (unsigned)x, (unsigned)y))) ink++;
     return ink;
 }
 
@@ -72,13 +73,13 @@ int inkIn(const sf::Image& shot, sf::IntRect area)
 sf::Image lineDrawnBySfml(const PageLine& line)
 {
     sf::RenderTexture canvas;
-    canvas.create(640, 480);
+    EXPECT_TRUE(resizeRenderTexture(canvas, {640, 480}));
     canvas.clear(sf::Color(28, 30, 40));
-    sf::Text text(sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)), *gameFont,
-                  (unsigned)line.size);
-    while (text.getLocalBounds().width > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
+    sf::Text text = makeText(*gameFont, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
+                             (unsigned)line.size);
+    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
         text.setCharacterSize(text.getCharacterSize() - 1);
-    text.setPosition((float)line.x, (float)line.y);
+    text.setPosition({(float)line.x, (float)line.y});
     text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
     canvas.draw(text);
     canvas.display();
@@ -100,7 +101,7 @@ TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
 
     // The picture, to look at: build/error-pages/<case>.png.
     mkdir(HOLLOW_BUILD_DIR "/error-pages", 0755);
-    shot.saveToFile(std::string(HOLLOW_BUILD_DIR "/error-pages/") + c.name + ".png");
+    EXPECT_TRUE(shot.saveToFile(std::string(HOLLOW_BUILD_DIR "/error-pages/") + c.name + ".png"));
 
     PageLine lines[pageLineCapacity];
     int count = layOutErrorPage(lines, pageLineCapacity);
@@ -115,22 +116,23 @@ TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
     // Every line is on the page where it was laid out, and nothing else is.
     std::vector<bool> covered(640 * 480, false);
     for (int i = 0; i < count; i++) {
-        sf::IntRect box(lines[i].x, lines[i].y, 640 - pageMargin - lines[i].x, lines[i].size + 6);
+        sf::IntRect box({lines[i].x, lines[i].y}, {640 - pageMargin - lines[i].x, lines[i].size + 6});
+        const sf::Vector2i at = rectPosition(box), size = rectSize(box);
         EXPECT_GT(inkIn(shot, box), 20) << lines[i].utf8;
-        for (int y = box.top; y < box.top + box.height; y++)
-            for (int x = box.left; x < box.left + box.width; x++) covered[(size_t)(y * 640 + x)] = true;
+        for (int y = at.y; y < at.y + size.y; y++)
+            for (int x = at.x; x < at.x + size.x; x++) covered[(size_t)(y * 640 + x)] = true;
         if (!c.withFont) continue;
         sf::Image expected = lineDrawnBySfml(lines[i]);
         int differing = 0;
-        for (int y = box.top; y < box.top + box.height; y++)
-            for (int x = box.left; x < box.left + box.width; x++)
-                if (shot.getPixel((unsigned)x, (unsigned)y) != expected.getPixel((unsigned)x, (unsigned)y)) differing++;
+        for (int y = at.y; y < at.y + size.y; y++)
+            for (int x = at.x; x < at.x + size.x; x++)
+                if (pixelAt(shot, (unsigned)x, (unsigned)y) != pixelAt(expected, (unsigned)x, (unsigned)y)) differing++;
         EXPECT_EQ(differing, 0) << lines[i].utf8;
     }
     int stray = 0;
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++)
-            if (!covered[(size_t)(y * 640 + x)] && !isBackground(shot.getPixel((unsigned)x, (unsigned)y))) stray++;
+            if (!covered[(size_t)(y * 640 + x)] && !isBackground(pixelAt(shot, (unsigned)x, (unsigned)y))) stray++;
     EXPECT_EQ(stray, 0) << "only the page's lines";
 
     if (!c.withFont) {  // the heading's first glyph is the font's own 'H', placed at the line's corner
@@ -140,7 +142,7 @@ TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
         for (int y = 0; y < h->height; y++)
             for (int x = 0; x < h->width; x++) {
                 bool inked = bitmapGlyphPixels[h->offset + y * h->width + x] > 0;
-                if (inked == isBackground(shot.getPixel((unsigned)(x0 + x), (unsigned)(y0 + y)))) wrong++;
+                if (inked == isBackground(pixelAt(shot, (unsigned)(x0 + x), (unsigned)(y0 + y)))) wrong++;
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -158,7 +160,7 @@ TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
     // It stays until the window is closed.
     for (int frame = 0; frame < 10; frame++) ASSERT_TRUE(runFrameWith({}));
     EXPECT_EQ(scene, sceneErrorPage);
-    EXPECT_FALSE(runFrameWith({plainEvent(sf::Event::Closed)}));
+    EXPECT_FALSE(runFrameWith({plainEvent(inputClosed)}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, ErrorPageTest, ::testing::ValuesIn(pageCases),

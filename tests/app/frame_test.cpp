@@ -24,7 +24,7 @@ TEST_F(FrameTest, EventsBecomeTheMouseState)
 {
     struct Case {
         const char* what;
-        std::vector<sf::Event> events;
+        std::vector<InputEvent> events;
         int x, y, down, clicked;
     };
     // Each case starts from the pointer resting at (1, 1) with the button up.
@@ -33,10 +33,10 @@ TEST_F(FrameTest, EventsBecomeTheMouseState)
         {"several presses: the last wins", {pressEvent(5, 6), releaseEvent(5, 6), pressEvent(70, 80)}, 70, 80, 1, 1},
         {"a move after the press wins", {pressEvent(5, 6), moveEvent(9, 9)}, 9, 9, 1, 1},
         {"press then release in one frame still clicks", {pressEvent(5, 6), releaseEvent(50, 60)}, 5, 6, 0, 1},
-        {"right press", {pressEvent(30, 40, sf::Mouse::Right)}, 1, 1, 0, 0},
-        {"middle press", {pressEvent(30, 40, sf::Mouse::Middle)}, 1, 1, 0, 0},
+        {"right press", {pressEvent(30, 40, sf::Mouse::Button::Right)}, 1, 1, 0, 0},
+        {"middle press", {pressEvent(30, 40, sf::Mouse::Button::Middle)}, 1, 1, 0, 0},
         {"move only", {moveEvent(200, 300)}, 200, 300, 0, 0},
-        {"other events", {plainEvent(sf::Event::LostFocus), plainEvent(sf::Event::MouseEntered)}, 1, 1, 0, 0},
+        {"other events", {plainEvent(inputFocusLost), plainEvent(inputMouseEntered)}, 1, 1, 0, 0},
     };
     for (const Case& c : cases) {
         runFrameWith({moveEvent(1, 1), releaseEvent(1, 1)});
@@ -54,13 +54,13 @@ TEST_F(FrameTest, HoldingAndLeavingTheWindow)
     runFrameWith({moveEvent(20, 20)});
     EXPECT_EQ(mouseDown, 1);
     EXPECT_EQ(mouseClicked, 0);  // a click lasts one frame
-    runFrameWith({pressEvent(30, 30), plainEvent(sf::Event::MouseLeft)});
+    runFrameWith({pressEvent(30, 30), plainEvent(inputMouseLeft)});
     EXPECT_EQ(mouseDown, 0);
     EXPECT_EQ(mouseClicked, 1);  // leaving does not take the click back
     runFrameWith({releaseEvent(900, 900)});
     EXPECT_EQ(mouseDown, 0);
     EXPECT_EQ(mouseX, 30);
-    runFrameWith({pressEvent(40, 40), releaseEvent(41, 41, sf::Mouse::Right)});
+    runFrameWith({pressEvent(40, 40), releaseEvent(41, 41, sf::Mouse::Button::Right)});
     EXPECT_EQ(mouseDown, 1);
 }
 
@@ -127,7 +127,7 @@ TEST_F(FrameTest, ClosingSkipsTheRestOfTheFrame)
 {
     runFrameWith({});
     int stageBefore = loadStage;
-    EXPECT_FALSE(runFrameWith({pressEvent(3, 3), plainEvent(sf::Event::Closed), moveEvent(8, 9)}));
+    EXPECT_FALSE(runFrameWith({pressEvent(3, 3), plainEvent(inputClosed), moveEvent(8, 9)}));
     EXPECT_FALSE(window->isOpen());
     EXPECT_EQ(loadStage, stageBefore);  // the scene did not run
     EXPECT_EQ(mouseX, 8);               // events after the close are still read
@@ -139,7 +139,7 @@ void sendBurstThen(XEvent last, int moves)
 {
     Display* display = XOpenDisplay(nullptr);
     ASSERT_NE(display, nullptr);
-    Window target = (Window)window->getSystemHandle();
+    Window target = (Window)nativeWindowHandle(*window);
     for (int i = 0; i < moves; i++) {
         XEvent move{};
         move.xmotion.type = MotionNotify;
@@ -204,7 +204,7 @@ TEST_F(FrameTest, FrameDrawsIntoTheRealWindow)
     for (unsigned x = 0; x < 640; x++)
         for (unsigned y = 0; y < 480; y++) {
             bool inCaption = x >= 8 && x < 200 && y >= 440 && y < 475;
-            if (shot.getPixel(x, y) == sf::Color::Black) continue;
+            if (pixelAt(shot, x, y) == sf::Color::Black) continue;
             if (inCaption) lit++;
             else stray++;
         }

@@ -152,8 +152,8 @@ TEST(InstallTest, TheInstalledGameFindsItsDataFromItsOwnPlace)
     int mismatches = 0;
     for (unsigned y = 0; y < 256; y++)
         for (unsigned x = 0; x < 256; x++) {
-            if (icon256.getPixel(x, y) != icon64.getPixel(x / 4, y / 4)) mismatches++;
-            if (x < 128 && y < 128 && icon128.getPixel(x, y) != icon64.getPixel(x / 2, y / 2)) mismatches++;
+            if (pixelAt(icon256, x, y) != pixelAt(icon64, x / 4, y / 4)) mismatches++;
+            if (x < 128 && y < 128 && pixelAt(icon128, x, y) != pixelAt(icon64, x / 2, y / 2)) mismatches++;
         }
     EXPECT_EQ(mismatches, 0);
 

@@ -6,6 +6,7 @@
 #include "app/loading.h"
 #include "audio/options.h"
 #include "audio/sound.h"
+#include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
@@ -22,9 +23,10 @@ protected:
 int brightPixelsIn(const sf::Image& shot, sf::IntRect area)
 {
     int bright = 0;
-    for (int y = area.top; y < area.top + area.height; y++)
-        for (int x = area.left; x < area.left + area.width; x++)
-            if (shot.getPixel(x, y).r > 128) bright++;
+    const sf::Vector2i at = rectPosition(area), size = rectSize(area);
+    for (int y = at.y; y < at.y + size.y; y++)
+        for (int x = at.x; x < at.x + size.x; x++)
+            if (pixelAt(shot, (unsigned)x, (unsigned)y).r > 128) bright++;
     return bright;
 }
 
@@ -34,8 +36,8 @@ TEST_F(LoadingTest, CaptionIsVisibleFromTheFirstFrame)
     sf::Image shot;
     runFrameWith({}, true, &shot);
     EXPECT_EQ(loadStage, 1);
-    EXPECT_GT(brightPixelsIn(shot, sf::IntRect(8, 440, 160, 30)), 50);
-    EXPECT_EQ(brightPixelsIn(shot, sf::IntRect(200, 100, 200, 200)), 0);
+    EXPECT_GT(brightPixelsIn(shot, sf::IntRect({8, 440}, {160, 30})), 50);
+    EXPECT_EQ(brightPixelsIn(shot, sf::IntRect({200, 100}, {200, 200})), 0);
 }
 
 TEST_F(LoadingTest, EverythingLoadsInTwentyFourFrames)
@@ -60,10 +62,12 @@ TEST_F(LoadingTest, EverythingLoadsInTwentyFourFrames)
     EXPECT_EQ(musicArchive.count, 3);
     EXPECT_EQ(dataArchive.count, 3);
     EXPECT_EQ(loadCount, 4);
-    EXPECT_EQ(sprWindow.getTexture(), &textureFor("window"));
+    ASSERT_TRUE(sprWindow.has_value());
+    EXPECT_EQ(spriteTexture(*sprWindow), &textureFor("window"));
     EXPECT_EQ(textureFor("window").getSize(), sf::Vector2u(10, 2));
     EXPECT_EQ(mapCanvas->getSize(), sf::Vector2u(960, 960));
-    EXPECT_EQ(sprFill.getTexture(), &fillCanvas->getTexture());
+    ASSERT_TRUE(sprFill.has_value());
+    EXPECT_EQ(spriteTexture(*sprFill), &fillCanvas->getTexture());
     EXPECT_EQ(seLevel, 10);
     EXPECT_EQ(bgmLevel, 0);
     EXPECT_EQ(colorWindowGlow, sf::Color(234, 186, 134, 200));
@@ -88,9 +92,9 @@ TEST_F(LoadingTest, AMissingFileItCannotPlayWithoutStopsLoadingOnTheErrorPage)
         testing::internal::GetCapturedStderr();
         EXPECT_EQ(scene, sceneErrorPage) << c.file;
         EXPECT_EQ(loadStage, c.stageReached) << c.file;
-        EXPECT_GT(brightPixelsIn(shot, sf::IntRect(0, 0, 640, 80)), 200) << c.file << ": the page's heading";
+        EXPECT_GT(brightPixelsIn(shot, sf::IntRect({0, 0}, {640, 80})), 200) << c.file << ": the page's heading";
     }
-    EXPECT_FALSE(runFrameWith({plainEvent(sf::Event::Closed)}));
+    EXPECT_FALSE(runFrameWith({plainEvent(inputClosed)}));
     EXPECT_FALSE(window->isOpen());
 }
 

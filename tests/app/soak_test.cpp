@@ -99,7 +99,7 @@ TEST(SoakTest, RandomMouseInputFromStartKeepsTheGameWhole)
     // The exit window would end the run; everything else on the title is fair.
     auto onExit = [&](int px, int py) { return scene == 1 && px >= 200 && px <= 540 && py >= 400 && py <= 470; };
     for (int frame = 0; frame < frames && window->isOpen(); frame++) {
-        std::vector<sf::Event> events;
+        std::vector<InputEvent> events;
         int roll = below(100);
         if (focusFrames > 0) {
             if (--focusFrames == 0) focused = true;
@@ -146,10 +146,10 @@ TEST(SoakTest, RandomMouseInputFromStartKeepsTheGameWhole)
                 }
             }
         } else if (roll < 32) {
-            events.push_back(plainEvent(sf::Event::MouseLeft));
+            events.push_back(plainEvent(inputMouseLeft));
             held = false;
         } else if (roll < 33) {
-            events.push_back(pressEvent(x, y, sf::Mouse::Right));
+            events.push_back(pressEvent(x, y, sf::Mouse::Button::Right));
         }
         ASSERT_TRUE(runFrameWith(events, focused)) << frame;
         expectStateInBounds(frame);

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "audio/music.h"
 #include "audio/options.h"
+#include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "support/test_support.h"
 
@@ -49,8 +50,8 @@ TEST_F(MusicTest, LabelsChooseTrackGainAndLoop)
         EXPECT_EQ(currentMusicLabel, sjis(c.label)) << c.label;
         EXPECT_NEAR(trackSeconds(), c.seconds, 0.05f) << c.label;
         EXPECT_FLOAT_EQ(musicPlayer->getVolume(), c.volume) << c.label;
-        EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing) << c.label;
-        EXPECT_TRUE(musicPlayer->getLoop());
+        EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Playing) << c.label;
+        EXPECT_TRUE(isLooping(*musicPlayer));
     }
 }
 
@@ -67,10 +68,10 @@ TEST_F(MusicTest, TheSameLabelTwiceDoesNotRestartButAfterStopItDoes)
     EXPECT_GE(musicPlayer->getPlayingOffset().asMilliseconds(), played) << "the same label started the music again";
     stopMusic();
     EXPECT_EQ(currentMusicLabel, "");
-    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Stopped);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Stopped);
     playMusic(sjis("タイトル").c_str());
     EXPECT_LT(musicPlayer->getPlayingOffset().asMilliseconds(), 150);
-    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Playing);
 }
 
 TEST_F(MusicTest, FadeHalvesAfterThirtyStepsAndStopsOnTheSixtyFirst)
@@ -84,10 +85,10 @@ TEST_F(MusicTest, FadeHalvesAfterThirtyStepsAndStopsOnTheSixtyFirst)
         }
     }
     EXPECT_GT(musicFadeLevel, 0.0f);
-    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Playing);
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
     stepMusicFade();
-    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Stopped);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Stopped);
     EXPECT_EQ(currentMusicLabel, "");
     EXPECT_FLOAT_EQ(musicFadeLevel, 100.0f);
     EXPECT_LT(musicFadeStep, 1.0f);
@@ -123,26 +124,26 @@ TEST_F(MusicTest, TheBufferChangesOnlyOnceTheNextTrackIsOpen)
     playMusic(sjis("エンディング").c_str());
     EXPECT_EQ((int)musicData.size(), archiveEntrySize(musicArchive, "bgm_boss_a.ogg"));
     EXPECT_EQ(currentMusicLabel, sjis("エンディング"));
-    EXPECT_NE(musicPlayer->getStatus(), sf::Music::Playing);
+    EXPECT_NE(musicPlayer->getStatus(), sf::SoundSource::Status::Playing);
     // Another track first, so the entry-0 fallback would give itself away.
     packArchive("Music.dat", {{"bgm_dungeon_c.ogg", oggBytes(2.0f, 2)}, {"bgm_title.ogg", oggBytes(4.0f, 2)}});
     readArchiveDirectory(musicArchive, "Music.dat");
     playMusic(sjis("タイトル").c_str());
-    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Playing);
     EXPECT_NEAR(trackSeconds(), 4.0f, 0.05f);
 }
 
 TEST_F(MusicTest, MissingMusicArchiveRecordsTheLabelAndStaysSilent)
 {
     playMusic(sjis("タイトル").c_str());
-    ASSERT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
+    ASSERT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Playing);
     std::vector<char> title = musicData;
     ASSERT_FALSE(title.empty());
 
     musicArchive = PackedArchive{};
     playMusic(sjis("バトル").c_str());
     EXPECT_EQ(currentMusicLabel, sjis("バトル"));
-    EXPECT_NE(musicPlayer->getStatus(), sf::Music::Playing) << "the old track stops";
+    EXPECT_NE(musicPlayer->getStatus(), sf::SoundSource::Status::Playing) << "the old track stops";
     EXPECT_EQ(musicData, title) << "nothing opened, so the buffer the player last read stays";
 }
 

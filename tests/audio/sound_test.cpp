@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
+#include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "support/test_support.h"
 
@@ -26,7 +27,8 @@ protected:
         packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(1.0f, 2)}});
         seLevel = 6;
         soundEffectCount = 0;
-        for (int c = 0; c < soundChannelCount; c++) soundChannels[c].stop();
+        for (int c = 0; c < soundChannelCount; c++)
+            if (soundChannels[c]) soundChannels[c]->stop();
     }
     void loadAll()
     {
@@ -65,8 +67,9 @@ TEST_F(SoundTest, VolumeIsTheLevelTimesTheRowPercentTruncated)
         seLevel = c.level;
         int channel = playSound(sjis(c.name).c_str());
         ASSERT_GE(channel, 0);
-        EXPECT_FLOAT_EQ(soundChannels[channel].getVolume(), c.volume) << c.name << " at " << c.level;
-        soundChannels[channel].stop();
+        ASSERT_TRUE(soundChannels[channel].has_value()) << "a player is made for the clip it plays";
+        EXPECT_FLOAT_EQ(soundChannels[channel]->getVolume(), c.volume) << c.name << " at " << c.level;
+        soundChannels[channel]->stop();
     }
 }
 
@@ -82,8 +85,9 @@ TEST_F(SoundTest, NamesMatchWholeStringsAndUnknownNamesPlayTheFirstRow)
     for (const Case& c : cases) {
         int channel = playSound(sjis(c.name).c_str());
         ASSERT_GE(channel, 0);
-        EXPECT_EQ(soundChannels[channel].getBuffer(), &soundEffects[c.row].buffer) << c.name;
-        soundChannels[channel].stop();
+        ASSERT_TRUE(soundChannels[channel].has_value()) << "a player is made for the clip it plays";
+        EXPECT_EQ(soundBuffer(*soundChannels[channel]), &soundEffects[c.row].buffer) << c.name;
+        soundChannels[channel]->stop();
     }
 }
 
@@ -92,10 +96,13 @@ TEST_F(SoundTest, AnEleventhEffectIsDroppedUntilAPlayerIsFree)
     loadAll();
     for (int i = 0; i < soundChannelCount; i++) EXPECT_EQ(playSound(sjis("決定").c_str()), i);
     EXPECT_EQ(playSound(sjis("決定").c_str()), -1);
-    for (int i = 0; i < soundChannelCount; i++) EXPECT_EQ(soundChannels[i].getStatus(), sf::Sound::Playing) << i;
-    soundChannels[4].stop();
+    for (int i = 0; i < soundChannelCount; i++) {
+        ASSERT_TRUE(soundChannels[i].has_value()) << i;
+        EXPECT_EQ(soundChannels[i]->getStatus(), sf::SoundSource::Status::Playing) << i;
+    }
+    soundChannels[4]->stop();
     EXPECT_EQ(playSound(sjis("ミス").c_str()), 4);
-    EXPECT_EQ(soundChannels[4].getBuffer(), &soundEffects[8].buffer);
+    EXPECT_EQ(soundBuffer(*soundChannels[4]), &soundEffects[8].buffer);
 }
 
 TEST_F(SoundTest, MissingSoundArchiveStillTakesAPlayer)

@@ -1,4 +1,6 @@
 // Shift-JIS conversions: code page 932 specifics and bytes that do not convert.
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "base/text.h"
@@ -36,7 +38,8 @@ TEST(Text, RoundTripsThroughWideStrings)
 TEST(Text, WaveDashDrawsAsCodePage932Does)
 {
     // 0x8160 is FULLWIDTH TILDE in code page 932, so 〜 comes back as ～.
-    EXPECT_EQ(wideFromSjis(std::string("\x81\x60")), sf::String(sf::Uint32(0xFF5E)));
+    const std::uint32_t fullwidthTilde[] = {0xFF5E};
+    EXPECT_EQ(wideFromSjis(std::string("\x81\x60")), sf::String::fromUtf32(fullwidthTilde, fullwidthTilde + 1));
     EXPECT_EQ(utf8FromSjis(sjis("〜")), "～");
 }
 
@@ -47,8 +50,8 @@ TEST(Text, UnconvertibleInputIsReplacedNeverFatal)
     EXPECT_EQ(sjis("a\xE3" "b"), "a?b");      // a lead byte cut short
     sf::String lone = wideFromSjis(std::string("a\x81", 2));  // lead byte with no trail
     EXPECT_EQ(lone.getSize(), 2u);
-    EXPECT_EQ(lone[0], (sf::Uint32)'a');
-    EXPECT_EQ(lone[1], (sf::Uint32)'?');
+    EXPECT_EQ((std::uint32_t)lone[0], (std::uint32_t)'a');
+    EXPECT_EQ((std::uint32_t)lone[1], (std::uint32_t)'?');
     EXPECT_EQ(wideFromSjis(std::string("\xA0z", 2)).getSize(), 2u);
     EXPECT_EQ(wideFromSjis(static_cast<const char*>(nullptr)).getSize(), 0u);
 }

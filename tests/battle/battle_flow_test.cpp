@@ -3,6 +3,7 @@
 // party operations of the script, and starting a game.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -11,6 +12,7 @@
 #include <SFML/Audio.hpp>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/sound.h"
 #include "battle/battle_flow.h"
@@ -43,17 +45,14 @@ int eventOf(const char* label)
 int playedRow()
 {
     for (int row = 0; row < soundEffectCount; row++)
-        if (soundChannels[0].getBuffer() == &soundEffects[row].buffer) return row;
+        if (soundChannels[0] && soundBuffer(*soundChannels[0]) == &soundEffects[row].buffer) return row;
     return -1;
 }
 
 void stopAllSounds()
 {
-    for (int c = 0; c < soundChannelCount; c++) {
-        sf::Sound& channel = soundChannels[c];
-        channel.stop();
-        channel.resetBuffer();
-    }
+    // A player is made on its clip; the next sound makes a new one.
+    for (int c = 0; c < soundChannelCount; c++) soundChannels[c].reset();
 }
 
 // Members in a row on the left of a 20-tile road, the boss at its right end,
@@ -110,11 +109,11 @@ void resetBattleState()
 
     stopAllSounds();
     soundEffectCount = 0;
-    std::vector<sf::Int16> quiet(4410, 0);
+    std::vector<std::int16_t> quiet(4410, 0);
     for (const char* name : soundRows) {
         SoundEffect& row = soundEffects[soundEffectCount++];
         std::strcpy(row.name, sjis(name).c_str());
-        row.buffer.loadFromSamples(quiet.data(), quiet.size(), 1, 44100);
+        ASSERT_TRUE(loadSamples(row.buffer, quiet.data(), quiet.size(), 1, 44100));
         row.volume = 100;
     }
 }

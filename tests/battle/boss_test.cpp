@@ -1,7 +1,10 @@
 // The boss: patrol, burning, freezing, draining, water, and the overlays over it.
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "battle/boss.h"
 #include "battle/map_triggers.h"
@@ -246,9 +249,9 @@ TEST_F(BossTest, WaterInThePatrolPutsOutTheFire)
 sf::Texture solidTexture(unsigned w, unsigned h, sf::Color color)
 {
     sf::Image image;
-    image.create(w, h, color);
+    resizeImage(image, {w, h}, color);
     sf::Texture texture;
-    texture.loadFromImage(image);
+    EXPECT_TRUE(texture.loadFromImage(image));
     return texture;
 }
 
@@ -260,10 +263,11 @@ TEST(BossOverlayTest, IceBoxBadgeAndGaugeColours)
     sf::Texture ice = solidTexture(104, 104, sf::Color(0, 0, 255));
     sf::Texture badge = solidTexture(100, 20, sf::Color::White);
     sf::Texture fill = solidTexture(640, 480, sf::Color::White);
-    sprIceBox.setTexture(ice, true);
-    sprIceBox.setOrigin(52, 52);  // as loading sets it
-    sprBossHp.setTexture(badge, true);
-    sprFill.setTexture(fill, false);
+    ASSERT_TRUE(sprIceBox && sprBossHp && sprFill);
+    sprIceBox->setTexture(ice, true);
+    sprIceBox->setOrigin({52, 52});  // as loading sets it
+    sprBossHp->setTexture(badge, true);
+    sprFill->setTexture(fill, false);
     bossHpMax = 7000;
     bossHp = 3500;  // the fill ends at px + 4
     const unsigned px = 200, py = 200;
@@ -275,17 +279,17 @@ TEST(BossOverlayTest, IceBoxBadgeAndGaugeColours)
     sf::Image shot = captureFrame();
     const sf::Color blue(0, 0, 255), black = sf::Color::Black;
     // The box spans px - 52 .. px + 51 and py - 59 .. py + 44.
-    EXPECT_EQ(shot.getPixel(px - 52, py + 44), blue);
-    EXPECT_EQ(shot.getPixel(px - 53, py + 44), black);
-    EXPECT_EQ(shot.getPixel(px - 52, py + 45), black);
-    EXPECT_EQ(shot.getPixel(px + 51, py), blue);
-    EXPECT_EQ(shot.getPixel(px + 52, py), black);
+    EXPECT_EQ(pixelAt(shot, px - 52, py + 44), blue);
+    EXPECT_EQ(pixelAt(shot, px - 53, py + 44), black);
+    EXPECT_EQ(pixelAt(shot, px - 52, py + 45), black);
+    EXPECT_EQ(pixelAt(shot, px + 51, py), blue);
+    EXPECT_EQ(pixelAt(shot, px + 52, py), black);
     // The badge's top-left corner lies above the box.
-    EXPECT_EQ(shot.getPixel(px - 50, py - 60), sf::Color::White);
-    EXPECT_EQ(shot.getPixel(px - 51, py - 60), black);
-    EXPECT_EQ(shot.getPixel(px - 50, py - 61), black);
-    EXPECT_EQ(shot.getPixel(px + 49, py - 60), sf::Color::White);
-    EXPECT_EQ(shot.getPixel(px + 50, py - 60), black);
+    EXPECT_EQ(pixelAt(shot, px - 50, py - 60), sf::Color::White);
+    EXPECT_EQ(pixelAt(shot, px - 51, py - 60), black);
+    EXPECT_EQ(pixelAt(shot, px - 50, py - 61), black);
+    EXPECT_EQ(pixelAt(shot, px + 49, py - 60), sf::Color::White);
+    EXPECT_EQ(pixelAt(shot, px + 50, py - 60), black);
 
     boss.frozenFrames = 0;
     struct Case {
@@ -296,7 +300,7 @@ TEST(BossOverlayTest, IceBoxBadgeAndGaugeColours)
         screen->clear(sf::Color::Black);
         drawBossOverlays((float)px, (float)py);
         shot = captureFrame();
-        EXPECT_EQ(shot.getPixel(px - 52, py + 44), black) << "no ice while not frozen";
+        EXPECT_EQ(pixelAt(shot, px - 52, py + 44), black) << "no ice while not frozen";
         // A colour at fieldAlpha over `under`, as alpha blending lays it.
         const double a = c.alpha / 255.0;
         auto near = [&](sf::Color got, sf::Color colour, sf::Color under, const char* what) {
@@ -305,10 +309,10 @@ TEST(BossOverlayTest, IceBoxBadgeAndGaugeColours)
             EXPECT_NEAR(got.b, colour.b * a + under.b * (1 - a), 1) << what << " at " << c.alpha;
         };
         const sf::Color background(100, 30, 100);
-        const sf::Color backgroundShown((sf::Uint8)(100 * a + 0.5), (sf::Uint8)(30 * a + 0.5), (sf::Uint8)(100 * a + 0.5));
-        near(shot.getPixel(px - 45, py - 55), sf::Color::White, black, "badge");
-        near(shot.getPixel(px + 20, py - 40), background, black, "gauge background");
-        near(shot.getPixel(px - 20, py - 40), sf::Color(250, 140, 250), backgroundShown, "gauge fill over it");
+        const sf::Color backgroundShown((std::uint8_t)(100 * a + 0.5), (std::uint8_t)(30 * a + 0.5), (std::uint8_t)(100 * a + 0.5));
+        near(pixelAt(shot, px - 45, py - 55), sf::Color::White, black, "badge");
+        near(pixelAt(shot, px + 20, py - 40), background, black, "gauge background");
+        near(pixelAt(shot, px - 20, py - 40), sf::Color(250, 140, 250), backgroundShown, "gauge fill over it");
     }
     fieldAlpha = 255;
 }
@@ -317,10 +321,11 @@ TEST(BossOverlayTest, GaugeWidthFollowsTheHitPoints)
 {
     GameWindow game;
     sf::Image white;
-    white.create(640, 480, sf::Color::White);
+    resizeImage(white, {640, 480}, sf::Color::White);
     sf::Texture fill;
-    fill.loadFromImage(white);
-    sprFill.setTexture(fill, false);
+    ASSERT_TRUE(fill.loadFromImage(white));
+    ASSERT_TRUE(sprFill.has_value());
+    sprFill->setTexture(fill, false);
     fieldAlpha = 255;
     boss.frozenFrames = 0;
     bossHpMax = 7000;
@@ -334,9 +339,9 @@ TEST(BossOverlayTest, GaugeWidthFollowsTheHitPoints)
         drawBossOverlays(px, py);
         sf::Image shot = captureFrame();
         int width = 0;
-        for (int x = 0; x < 60; x++) width += shot.getPixel((unsigned)(px - 22 + x), (unsigned)(py - 40)) == sf::Color(250, 140, 250) ? 1 : 0;
+        for (int x = 0; x < 60; x++) width += pixelAt(shot, (unsigned)(px - 22 + x), (unsigned)(py - 40)) == sf::Color(250, 140, 250) ? 1 : 0;
         EXPECT_EQ(width, c.width) << c.hp;
-        EXPECT_EQ(shot.getPixel((unsigned)(px - 22 + 51), (unsigned)(py - 40)) == sf::Color::Black, false)
+        EXPECT_EQ(pixelAt(shot, (unsigned)(px - 22 + 51), (unsigned)(py - 40)) == sf::Color::Black, false)
             << "the gauge background is drawn at " << c.hp;
     }
     bossHpMax = 0;  // a corrupt scale draws an empty gauge instead of dividing by zero

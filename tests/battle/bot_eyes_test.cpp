@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "base/frame_state.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
@@ -180,8 +181,8 @@ TEST_F(BotEyesTest, SeesTheScreenWashedWhileAnEventTintsIt)
     int tinted = 0, washedSeen = 0, plainWashed = 0;
     for (int f = 0; f < 1500 && currentEvent >= 0; f++) {
         bool waiting = eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
-        botFrame(bot, waiting ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)}
-                              : std::vector<sf::Event>{});
+        botFrame(bot, waiting ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)}
+                              : std::vector<InputEvent>{});
         if (eventScript.tintColor.a >= 200) {
             tinted++;
             washedSeen += bot.sight.washed ? 1 : 0;

@@ -101,7 +101,7 @@ TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
         for (Shot& s : shots)
             if (!s.taken && s.when()) {
                 s.taken = true;
-                captureWindow().saveToFile(screenshotPath(s.file));
+                EXPECT_TRUE(captureWindow().saveToFile(screenshotPath(s.file))) << s.file;
             }
         if (vanishFrame < 0 && boss.vanishCountdown >= 0) vanishFrame = bot.frames;
         reachedLastLine = reachedLastLine || (currentEvent == ending && eventScript.curLine == lastLine);

@@ -4,6 +4,7 @@
 
 #include "base/frame_state.h"
 #include "app/loading.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/music.h"
 #include "battle/battle_flow.h"
@@ -49,12 +50,13 @@ TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
 {
     GameWindow game;
     sf::Image white;
-    white.create(640, 480, sf::Color::White);
+    resizeImage(white, {640, 480}, sf::Color::White);
     sf::Texture picture, fill;
-    picture.loadFromImage(white);
-    fill.loadFromImage(white);
-    sprBgTransition.setTexture(picture, true);
-    sprFill.setTexture(fill, true);
+    ASSERT_TRUE(picture.loadFromImage(white));
+    ASSERT_TRUE(fill.loadFromImage(white));
+    ASSERT_TRUE(sprBgTransition && sprFill);
+    sprBgTransition->setTexture(picture, true);
+    sprFill->setTexture(fill, true);
     struct Case {
         int d;
         int shown;  // grey level at the centre
@@ -73,7 +75,7 @@ TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
         defeatCounter = c.d - 1;
         scene = 1;
         stepDefeatSequence();
-        sf::Color got = captureFrame().getPixel(320, 240);
+        sf::Color got = pixelAt(captureFrame(), 320, 240);
         EXPECT_NEAR(got.r, c.shown, c.d == 100 ? 1 : 0) << "step " << c.d;
     }
     defeatCounter = -1;
@@ -81,11 +83,8 @@ TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
 
 void silenceChannels()
 {
-    for (int c = 0; c < soundChannelCount; c++) {
-        sf::Sound& channel = soundChannels[c];
-        channel.stop();
-        channel.resetBuffer();
-    }
+    // A player is made on its clip; the next sound makes a new one.
+    for (int c = 0; c < soundChannelCount; c++) soundChannels[c].reset();
 }
 
 bool waitingForClick()
@@ -102,7 +101,7 @@ bool isBlack(const sf::Image& shot)
 {
     for (unsigned y = 0; y < 480; y += 16)
         for (unsigned x = 0; x < 640; x += 16)
-            if (shot.getPixel(x, y) != sf::Color::Black) return false;
+            if (pixelAt(shot, x, y) != sf::Color::Black) return false;
     return true;
 }
 
@@ -164,7 +163,7 @@ TEST_F(DefeatTest, JingleStartsInTheFrameTheLastMemberIsFoundGone)
     EXPECT_EQ(defeatCounter, 1) << "the first step runs in the frame of the loss";
     EXPECT_EQ(timesPlayed("敗北"), 1);
     EXPECT_EQ(currentMusicLabel, "");
-    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Stopped);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Stopped);
     EXPECT_TRUE(retryMode);
     EXPECT_EQ(scene, 3);
     runFrameWith({});
@@ -184,7 +183,7 @@ TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
     ASSERT_TRUE(transition.saveToFile(screenshotPath("defeat-transition.png")));
     int changed = 0;
     for (unsigned y = 0; y < 480; y += 16)
-        for (unsigned x = 0; x < 640; x += 16) changed += transition.getPixel(x, y) != field.getPixel(x, y) ? 1 : 0;
+        for (unsigned x = 0; x < 640; x += 16) changed += pixelAt(transition, x, y) != pixelAt(field, x, y) ? 1 : 0;
     EXPECT_GT(changed, 40 * 30 / 2) << "the picture lies over most of the field";
 
     runToStep(127);
@@ -215,7 +214,7 @@ TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
     long darker = 0;
     for (unsigned y = 0; y < 480; y += 16)
         for (unsigned x = 0; x < 640; x += 16) {
-            sf::Color a = lastBlack.getPixel(x, y), b = title.getPixel(x, y);
+            sf::Color a = pixelAt(lastBlack, x, y), b = pixelAt(title, x, y);
             darker += (b.r + b.g + b.b) - (a.r + a.g + a.b);
         }
     EXPECT_GT(darker, 0) << "the black lifts in the last step";

@@ -2,11 +2,13 @@
 // and the two numeric helpers.
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "battle/particles.h"
 #include "field/actors.h"
 #include "resources/sprites.h"
@@ -261,11 +263,12 @@ TEST(ParticleDrawTest, BlendingAndOpacityByTemplate)
     // Plain white 8 × 8 sprites for the three templates.
     sf::Texture white;
     sf::Image pixels;
-    pixels.create(8, 8, sf::Color::White);
-    white.loadFromImage(pixels);
-    for (sf::Sprite* s : {&sprPartFlame, &sprPartLight, &sprPartSlimeE}) {
-        s->setTexture(white, true);
-        s->setOrigin(4, 4);
+    resizeImage(pixels, {8, 8}, sf::Color::White);
+    ASSERT_TRUE(white.loadFromImage(pixels));
+    for (std::optional<sf::Sprite>* s : {&sprPartFlame, &sprPartLight, &sprPartSlimeE}) {
+        ASSERT_TRUE(s->has_value());
+        (*s)->setTexture(white, true);
+        (*s)->setOrigin({4, 4});
     }
     Actor target{};
     target.x = 5.0f;
@@ -292,7 +295,7 @@ TEST(ParticleDrawTest, BlendingAndOpacityByTemplate)
         p.alpha = c.alpha;
         screen->clear(sf::Color(100, 100, 100));
         drawParticles();
-        sf::Color got = captureFrame().getPixel(100, 100);
+        sf::Color got = pixelAt(captureFrame(), 100, 100);
         EXPECT_NEAR(got.r, c.expect.r, 2) << c.alpha;
         EXPECT_NEAR(got.g, c.expect.g, 2) << c.alpha;
         EXPECT_NEAR(got.b, c.expect.b, 2) << c.alpha;

@@ -12,6 +12,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "base/sfml_compat.h"
+
 namespace {
 
 const std::string filesDir = HOLLOW_CONTENT_DIR "/files";
@@ -41,7 +43,7 @@ Ink inkOf(const sf::Image& img, int left, int top, int w, int h) {
     Ink ink;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            if (img.getPixel(left + x, top + y).a > 32) {
+            if (pixelAt(img, left + x, top + y).a > 32) {
                 ++ink.count;
                 ink.x0 = std::min(ink.x0, x);
                 ink.y0 = std::min(ink.y0, y);
@@ -159,7 +161,7 @@ TEST(FaceSheets, SecondExpressionsDifferFromTheBaseFaces) {
         int changed = 0;
         for (int y = 0; y < cellH; ++y)
             for (int x = 0; x < cellW; ++x) {
-                sf::Color a = faces.getPixel(bl + x, bt + y), b = motion.getPixel(ml + x, mt + y);
+                sf::Color a = pixelAt(faces, bl + x, bt + y), b = pixelAt(motion, ml + x, mt + y);
                 int d = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) + std::abs(a.a - b.a);
                 if (d > 60)
                     ++changed;
@@ -180,7 +182,7 @@ TEST(TalkWindow, TextAreaOfEveryFrameIsPlainDarkAndOpaque) {
         int n = 0, minAlpha = 255;
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
-                sf::Color c = talk.getPixel(x, frame * 160 + y);
+                sf::Color c = pixelAt(talk, x, frame * 160 + y);
                 float l = luminance(c);
                 sum += l;
                 sum2 += l * l;
@@ -201,7 +203,7 @@ TEST(TalkWindow, SpeakerFramesPointToTheirOwnSide) {
         int n = 0;
         for (int y = 0; y < 10; ++y)
             for (int x = from; x < to; ++x)
-                n += talk.getPixel(x, frame * 160 + y).a > 128;
+                n += pixelAt(talk, x, frame * 160 + y).a > 128;
         return n;
     };
     EXPECT_GT(topInk(0, 0, 240), 0);
@@ -220,19 +222,19 @@ TEST(MenuWindow, BorderStripsAndInteriorRowsAreUniformAlongTheirLength) {
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         for (int i = 4; i < 636; ++i) {
-            ASSERT_TRUE(same(win.getPixel(k, i), win.getPixel(k, 4))) << "left column at row " << i;
-            ASSERT_TRUE(same(win.getPixel(639 - k, i), win.getPixel(639 - k, 4))) << "right column at row " << i;
-            ASSERT_TRUE(same(win.getPixel(i, k), win.getPixel(4, k))) << "top row at column " << i;
-            ASSERT_TRUE(same(win.getPixel(i, 639 - k), win.getPixel(4, 639 - k))) << "bottom row at column " << i;
+            ASSERT_TRUE(same(pixelAt(win, k, i), pixelAt(win, k, 4))) << "left column at row " << i;
+            ASSERT_TRUE(same(pixelAt(win, 639 - k, i), pixelAt(win, 639 - k, 4))) << "right column at row " << i;
+            ASSERT_TRUE(same(pixelAt(win, i, k), pixelAt(win, 4, k))) << "top row at column " << i;
+            ASSERT_TRUE(same(pixelAt(win, i, 639 - k), pixelAt(win, 4, 639 - k))) << "bottom row at column " << i;
         }
     }
     for (int y = 4; y < 636; ++y)
         for (int x = 5; x < 636; ++x)
-            ASSERT_TRUE(same(win.getPixel(x, y), win.getPixel(4, y))) << "interior at " << x << "," << y;
+            ASSERT_TRUE(same(pixelAt(win, x, y), pixelAt(win, 4, y))) << "interior at " << x << "," << y;
     // The border is solid and the interior shows the window, not a hole.
-    EXPECT_EQ(win.getPixel(0, 320).a, 255);
-    EXPECT_EQ(win.getPixel(320, 0).a, 255);
-    EXPECT_GE(win.getPixel(320, 320).a, 200);
+    EXPECT_EQ(pixelAt(win, 0, 320).a, 255);
+    EXPECT_EQ(pixelAt(win, 320, 0).a, 255);
+    EXPECT_GE(pixelAt(win, 320, 320).a, 200);
 }
 
 // The eight victory pictures as the game loads them: the Japanese four from
@@ -251,8 +253,8 @@ std::vector<VictoryPicture> victoryPictures() {
     sf::Image strip = loadPicture("text_win_en.png");
     for (int i = 0; i < 4; ++i) {
         sf::Image cell;
-        cell.create(100, 100);
-        cell.copy(strip, 0, 0, sf::IntRect(i * 100, 0, 100, 100));
+        resizeImage(cell, {100, 100});
+        EXPECT_TRUE(copyImage(cell, strip, 0, 0, sf::IntRect({i * 100, 0}, {100, 100}))) << "cell " << i + 1;
         pictures.push_back({"text_win_en.png cell " + std::to_string(i + 1), cell});
     }
     return pictures;
@@ -302,9 +304,9 @@ TEST(WordPictures, LetteringIsNotCutOffAtThePictureEdges) {
         ASSERT_GT(h, 2u);
         int worst = 0;
         for (unsigned x = 0; x < w; ++x)
-            worst = std::max({worst, int(img.getPixel(x, 0).a), int(img.getPixel(x, h - 1).a)});
+            worst = std::max({worst, int(pixelAt(img, x, 0).a), int(pixelAt(img, x, h - 1).a)});
         for (unsigned y = 0; y < h; ++y)
-            worst = std::max({worst, int(img.getPixel(0, y).a), int(img.getPixel(w - 1, y).a)});
+            worst = std::max({worst, int(pixelAt(img, 0, y).a), int(pixelAt(img, w - 1, y).a)});
         EXPECT_LE(worst, c.maxEdgeAlpha);
     }
 }
@@ -329,7 +331,7 @@ TEST(Backdrops, DefeatPictureIsDarkerThanTheTitle) {
         double sum = 0;
         for (unsigned y = 0; y < img.getSize().y; ++y)
             for (unsigned x = 0; x < img.getSize().x; ++x)
-                sum += luminance(img.getPixel(x, y));
+                sum += luminance(pixelAt(img, x, y));
         return sum / (img.getSize().x * img.getSize().y);
     };
     double title = meanLuminance(loadPicture("bg_title.jpg"));

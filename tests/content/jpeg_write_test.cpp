@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "art/jpeg_write.h"
+#include "base/sfml_compat.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ struct Difference {
 Difference compare(const sf::Image& a, const sf::Image& b)
 {
     Difference d;
-    const sf::Uint8* pa = a.getPixelsPtr();
-    const sf::Uint8* pb = b.getPixelsPtr();
+    const std::uint8_t* pa = a.getPixelsPtr();
+    const std::uint8_t* pb = b.getPixelsPtr();
     size_t samples = 0;
     for (size_t i = 0; i < (size_t)a.getSize().x * a.getSize().y * 4; ++i) {
         if (i % 4 == 3) continue;  // alpha is not stored
@@ -36,13 +38,13 @@ Difference compare(const sf::Image& a, const sf::Image& b)
 sf::Image makePicture(unsigned w, unsigned h, bool hardEdges)
 {
     sf::Image image;
-    image.create(w, h);
+    resizeImage(image, {w, h});
     for (unsigned y = 0; y < h; ++y)
         for (unsigned x = 0; x < w; ++x) {
-            sf::Color c((sf::Uint8)(255 * x / (w > 1 ? w - 1 : 1)), (sf::Uint8)(255 * y / (h > 1 ? h - 1 : 1)),
-                        (sf::Uint8)(128 + 100 * std::sin(0.05 * (x + y))));
-            if (hardEdges && ((x / 16 + y / 16) % 2 == 0)) c = sf::Color(255, 0, (sf::Uint8)(x & 0xff));
-            image.setPixel(x, y, c);
+            sf::Color c((std::uint8_t)(255 * x / (w > 1 ? w - 1 : 1)), (std::uint8_t)(255 * y / (h > 1 ? h - 1 : 1)),
+                        (std::uint8_t)(128 + 100 * std::sin(0.05 * (x + y))));
+            if (hardEdges && ((x / 16 + y / 16) % 2 == 0)) c = sf::Color(255, 0, (std::uint8_t)(x & 0xff));
+            setPixelAt(image, x, y, c);
         }
     return image;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "base/sfml_compat.h"
 #include "field/map_format.h"
 #include "script/map_point_format.h"
 
@@ -443,7 +444,7 @@ TEST_F(RoadMapTest, TileSetHasEveryPictureTheMapUses)
     auto opaquePixels = [&](int ox, int oy, int size) {
         int n = 0;
         for (int y = 0; y < size; y++)
-            for (int x = 0; x < size; x++) n += tileSet.getPixel(unsigned(ox + x), unsigned(oy + y)).a > 0;
+            for (int x = 0; x < size; x++) n += pixelAt(tileSet, unsigned(ox + x), unsigned(oy + y)).a > 0;
         return n;
     };
     for (int x = 0; x < road->width; x++)

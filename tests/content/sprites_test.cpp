@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <SFML/Graphics/Image.hpp>
 
+#include "base/sfml_compat.h"
 #include "script/map_point_format.h"
 
 namespace {
@@ -35,14 +36,14 @@ int opaqueCount(const sf::Image& image, Box b) {
     int n = 0;
     for (int y = b.y; y < b.y + b.h; ++y)
         for (int x = b.x; x < b.x + b.w; ++x)
-            if (image.getPixel(x, y).a != 0) ++n;
+            if (pixelAt(image, x, y).a != 0) ++n;
     return n;
 }
 
 bool sameCells(const sf::Image& image, Box a, Box b) {
     for (int y = 0; y < a.h; ++y)
         for (int x = 0; x < a.w; ++x)
-            if (image.getPixel(a.x + x, a.y + y) != image.getPixel(b.x + x, b.y + y)) return false;
+            if (pixelAt(image, a.x + x, a.y + y) != pixelAt(image, b.x + x, b.y + y)) return false;
     return true;
 }
 
@@ -158,8 +159,8 @@ TEST(SpritePictures, FlashCellsAreWhiteSilhouettesOfTheirWalkingCells) {
                 int mismatches = 0, coloured = 0;
                 for (int y = 0; y < 32; ++y)
                     for (int x = 0; x < 32; ++x) {
-                        sf::Color flash = sheet.getPixel(p.flashX + f * 32 + x, p.flashY + d * 32 + y);
-                        sf::Color walk = sheet.getPixel(p.walkX + f * 32 + x, p.walkY + d * 32 + y);
+                        sf::Color flash = pixelAt(sheet, p.flashX + f * 32 + x, p.flashY + d * 32 + y);
+                        sf::Color walk = pixelAt(sheet, p.walkX + f * 32 + x, p.walkY + d * 32 + y);
                         if (flash.a != walk.a) ++mismatches;
                         if (flash.a != 0 && (flash.r != 255 || flash.g != 255 || flash.b != 255)) ++coloured;
                     }
@@ -184,7 +185,7 @@ TEST(SpritePictures, ParticlesSitAroundTheirOrigins) {
         sf::Image image = loadPicture(o.name);
         EXPECT_EQ(opaqueCount(image, o.around), o.around.w * o.around.h) << o.name;
         // Tinted and added by the game: the pictures are white or light grey.
-        sf::Color c = image.getPixel(o.around.x + o.around.w / 2, o.around.y + o.around.h / 2);
+        sf::Color c = pixelAt(image, o.around.x + o.around.w / 2, o.around.y + o.around.h / 2);
         EXPECT_GE(std::min({c.r, c.g, c.b}), 160) << o.name;
     }
     // The shard flies along its rotation, so its long axis lies along x.
@@ -198,13 +199,13 @@ TEST(SpritePictures, PageCursorPointsRightAroundItsCentre) {
     auto columnHeight = [&](int x) {
         int n = 0;
         for (int y = 0; y < 80; ++y)
-            if (cursor.getPixel(x, y).a >= 128) ++n;
+            if (pixelAt(cursor, x, y).a >= 128) ++n;
         return n;
     };
     EXPECT_GT(columnHeight(24), columnHeight(40));
     EXPECT_GT(columnHeight(40), columnHeight(56));
     EXPECT_GT(columnHeight(56), 0);
-    EXPECT_GE(cursor.getPixel(40, 40).a, 200);
+    EXPECT_GE(pixelAt(cursor, 40, 40).a, 200);
 }
 
 TEST(SpritePictures, HpBadgeFramesTheGaugeSlot) {
@@ -225,14 +226,14 @@ TEST(SpritePictures, IceBoxIsATranslucentBlockAroundItsCentre) {
     int left = 104, right = -1, top = 104, bottom = -1;
     for (int y = 0; y < 104; ++y)
         for (int x = 0; x < 104; ++x)
-            if (ice.getPixel(x, y).a != 0) {
+            if (pixelAt(ice, x, y).a != 0) {
                 left = std::min(left, x), right = std::max(right, x);
                 top = std::min(top, y), bottom = std::max(bottom, y);
             }
     EXPECT_NEAR((left + right) / 2.0, 52.0, 3.0);
     EXPECT_NEAR((top + bottom) / 2.0, 52.0, 3.0);
     EXPECT_GT(right - left, 80);
-    int a = ice.getPixel(40, 60).a;  // the golem must show through
+    int a = pixelAt(ice, 40, 60).a;  // the golem must show through
     EXPECT_GT(a, 30);
     EXPECT_LT(a, 200);
 }

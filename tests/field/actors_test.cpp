@@ -6,6 +6,7 @@
 #include "field/characters.h"
 #include "field/map.h"
 #include "resources/sprites.h"
+#include "resources/textures.h"
 #include "script/map_points.h"
 
 namespace {
@@ -181,6 +182,7 @@ TEST_F(ActorsTest, AppendingRefusesPastTheCapacity)
 
 TEST(CharacterDefsTest, LookupsOfTheTableAndOfMissingNames)
 {
+    bindGlobalSprites();  // as the window's start has them before loading defines the characters
     characterDefs.clear();
     defineCharacters();
     EXPECT_EQ(characterDefs.size(), 7u);
@@ -206,9 +208,11 @@ TEST(CharacterDefsTest, LookupsOfTheTableAndOfMissingNames)
     EXPECT_EQ(characterDefs.size(), 8u);
 
     EXPECT_EQ(sheetOrigin[3], sf::Vector2i(256, 512));
-    EXPECT_EQ(sprStatue.getOrigin(), sf::Vector2f(0, 48));
-    EXPECT_EQ(sprIceBox.getOrigin(), sf::Vector2f(52, 52));
-    EXPECT_EQ(sprPageCursor.getOrigin(), sf::Vector2f(40, 40));
+    ASSERT_TRUE(sprStatue && sprIceBox && sprPageCursor);
+    EXPECT_EQ(sprStatue->getOrigin(), sf::Vector2f(0, 48));
+    EXPECT_EQ(sprIceBox->getOrigin(), sf::Vector2f(52, 52));
+    EXPECT_EQ(sprPageCursor->getOrigin(), sf::Vector2f(40, 40));
+    unbindGlobalSprites();
 }
 
 }  // namespace

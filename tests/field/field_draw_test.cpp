@@ -1,11 +1,14 @@
 // Field drawing: the depth sort, animation timing, the flash, and what lands on the window.
+#include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "field/actors.h"
 #include "field/characters.h"
@@ -50,9 +53,11 @@ class AnimationTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        bindGlobalSprites();  // as the window's start has them before loading defines the characters
         characterDefs.clear();
         defineCharacters();
     }
+    void TearDown() override { unbindGlobalSprites(); }
 
     static Actor character(const char* name)
     {
@@ -143,17 +148,18 @@ TEST_F(AnimationTest, NameWithoutDefinitionStaysOnItsFirstCell)
 // Every 32 × 32 block of a test sheet has a colour of its own.
 sf::Color blockColor(int tx, int ty)
 {
-    return sf::Color((sf::Uint8)(tx / 32 * 8 + 4), (sf::Uint8)(ty / 32 * 8 + 4), 200);
+    return sf::Color((std::uint8_t)(tx / 32 * 8 + 4), (std::uint8_t)(ty / 32 * 8 + 4), 200);
 }
 
-void loadBlockSheet(const std::string& key, sf::Sprite& sprite, unsigned w, unsigned h)
+void loadBlockSheet(const std::string& key, std::optional<sf::Sprite>& sprite, unsigned w, unsigned h)
 {
     sf::Image image;
-    image.create(w, h);
+    resizeImage(image, {w, h});
     for (unsigned y = 0; y < h; y++)
-        for (unsigned x = 0; x < w; x++) image.setPixel(x, y, blockColor((int)x, (int)y));
-    textureFor(key).loadFromImage(image);
-    sprite.setTexture(textureFor(key), true);
+        for (unsigned x = 0; x < w; x++) setPixelAt(image, x, y, blockColor((int)x, (int)y));
+    ASSERT_TRUE(textureFor(key).loadFromImage(image)) << key;
+    ASSERT_TRUE(sprite.has_value()) << key;
+    sprite->setTexture(textureFor(key), true);
 }
 
 bool near(sf::Color a, sf::Color b, int tolerance = 2)
@@ -163,7 +169,7 @@ bool near(sf::Color a, sf::Color b, int tolerance = 2)
 
 sf::Color scaled(sf::Color c, int alpha)
 {
-    return sf::Color((sf::Uint8)(c.r * alpha / 255), (sf::Uint8)(c.g * alpha / 255), (sf::Uint8)(c.b * alpha / 255));
+    return sf::Color((std::uint8_t)(c.r * alpha / 255), (std::uint8_t)(c.g * alpha / 255), (std::uint8_t)(c.b * alpha / 255));
 }
 
 class FieldDrawTest : public ::testing::Test {
@@ -178,13 +184,14 @@ protected:
         loadBlockSheet("mstn_slime", sprMstnSlime, 512, 256);
         loadBlockSheet("mstn_golem", sprMstnGolem, 640, 800);
         sf::Image tree;
-        tree.create(64, 96, sf::Color(20, 160, 40));
-        textureFor("obj_tree").loadFromImage(tree);
-        sprObjTree.setTexture(textureFor("obj_tree"), true);
+        resizeImage(tree, {64, 96}, sf::Color(20, 160, 40));
+        ASSERT_TRUE(textureFor("obj_tree").loadFromImage(tree));
+        ASSERT_TRUE(sprObjTree && sprStatue);
+        sprObjTree->setTexture(textureFor("obj_tree"), true);
         sf::Image statue;
-        statue.create(32, 64, sf::Color(150, 150, 170));
-        textureFor("statue").loadFromImage(statue);
-        sprStatue.setTexture(textureFor("statue"), true);
+        resizeImage(statue, {32, 64}, sf::Color(150, 150, 170));
+        ASSERT_TRUE(textureFor("statue").loadFromImage(statue));
+        sprStatue->setTexture(textureFor("statue"), true);
 
         for (Actor& a : party) a = Actor{};
         boss = Actor{};
@@ -219,11 +226,11 @@ TEST_F(FieldDrawTest, LowerActorCoversHigherWhateverTheListOrder)
     place(party[1], "スライム", 5.5f, 5.5f, dirDown);
     sf::Image shot = drawOnce();
     // スライム's cell (128, 0) at (160, 160); 弾力マグマ's cell (256, 64) at (160, 166.4).
-    EXPECT_EQ(shot.getPixel(176, 162), blockColor(128, 0));
-    EXPECT_EQ(shot.getPixel(176, 180), blockColor(256, 64));
-    EXPECT_EQ(shot.getPixel(176, 196), blockColor(256, 64));
-    EXPECT_EQ(shot.getPixel(176, 200), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(158, 170), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 176, 162), blockColor(128, 0));
+    EXPECT_EQ(pixelAt(shot, 176, 180), blockColor(256, 64));
+    EXPECT_EQ(pixelAt(shot, 176, 196), blockColor(256, 64));
+    EXPECT_EQ(pixelAt(shot, 176, 200), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 158, 170), sf::Color::Black);
 }
 
 TEST_F(FieldDrawTest, BossCellsAndAttackOffsets)
@@ -232,19 +239,19 @@ TEST_F(FieldDrawTest, BossCellsAndAttackOffsets)
     boss.isBoss = true;
     sf::Image shot = drawOnce();
     // Walking cell (0, 96) of 96 × 96 at (336 − 48, 240 − 56).
-    EXPECT_EQ(shot.getPixel(288, 184), blockColor(0, 96));
-    EXPECT_EQ(shot.getPixel(383, 279), blockColor(95, 191));
-    EXPECT_EQ(shot.getPixel(287, 200), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(384, 200), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 288, 184), blockColor(0, 96));
+    EXPECT_EQ(pixelAt(shot, 383, 279), blockColor(95, 191));
+    EXPECT_EQ(pixelAt(shot, 287, 200), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 384, 200), sf::Color::Black);
 
     boss.motion = motionAttack;
     boss.animFrame = 2;
     boss.animTimer = 0;
     shot = drawOnce();
     // Attack cell (240, 384 + 96) of 120 × 96, moved 12 further left.
-    EXPECT_EQ(shot.getPixel(276, 184), blockColor(240, 480));
-    EXPECT_EQ(shot.getPixel(395, 279), blockColor(359, 575));
-    EXPECT_EQ(shot.getPixel(275, 200), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 276, 184), blockColor(240, 480));
+    EXPECT_EQ(pixelAt(shot, 395, 279), blockColor(359, 575));
+    EXPECT_EQ(pixelAt(shot, 275, 200), sf::Color::Black);
 }
 
 TEST_F(FieldDrawTest, MemberAttackCellIsWiderAndShiftedLeft)
@@ -260,10 +267,10 @@ TEST_F(FieldDrawTest, MemberAttackCellIsWiderAndShiftedLeft)
     party[0].animFrame = 1;
     sf::Image shot = drawOnce();
     // Cell (40, 128 + 96) of 40 × 32 at (112 − 16 − 4, 96).
-    EXPECT_EQ(shot.getPixel(92, 96), blockColor(40, 224));
-    EXPECT_EQ(shot.getPixel(131, 127), blockColor(79, 255));
-    EXPECT_EQ(shot.getPixel(91, 100), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(132, 100), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 92, 96), blockColor(40, 224));
+    EXPECT_EQ(pixelAt(shot, 131, 127), blockColor(79, 255));
+    EXPECT_EQ(pixelAt(shot, 91, 100), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 132, 100), sf::Color::Black);
 }
 
 TEST_F(FieldDrawTest, OpeningFadeAndOwnOpacity)
@@ -283,18 +290,18 @@ TEST_F(FieldDrawTest, OpeningFadeAndOwnOpacity)
     openingCountdown = 10;
     fieldAlpha = 60;
     sf::Image shot = drawOnce();
-    EXPECT_TRUE(near(shot.getPixel(80, 80), scaled(slime, 60))) << "characters fade in with the field";
-    EXPECT_TRUE(near(shot.getPixel(280, 90), scaled(tree, 60)));
+    EXPECT_TRUE(near(pixelAt(shot, 80, 80), scaled(slime, 60))) << "characters fade in with the field";
+    EXPECT_TRUE(near(pixelAt(shot, 280, 90), scaled(tree, 60)));
 
     openingCountdown = -1;
     shot = drawOnce();
-    EXPECT_TRUE(near(shot.getPixel(80, 80), scaled(slime, 100))) << "then each shows its own opacity";
-    EXPECT_TRUE(near(shot.getPixel(280, 90), scaled(tree, 60))) << "map objects keep the field's";
+    EXPECT_TRUE(near(pixelAt(shot, 80, 80), scaled(slime, 100))) << "then each shows its own opacity";
+    EXPECT_TRUE(near(pixelAt(shot, 280, 90), scaled(tree, 60))) << "map objects keep the field's";
 
     party[0].opacity = 0x1FF;  // only the low byte counts
     fieldAlpha = 255;
     shot = drawOnce();
-    EXPECT_EQ(shot.getPixel(80, 80), slime);
+    EXPECT_EQ(pixelAt(shot, 80, 80), slime);
 }
 
 TEST_F(FieldDrawTest, MapObjectsUseTheirSpriteOrigin)
@@ -313,11 +320,11 @@ TEST_F(FieldDrawTest, MapObjectsUseTheirSpriteOrigin)
     mapObjects[1].x = 1.5f;
     mapObjects[1].y = 11.5f;
     sf::Image shot = drawOnce();
-    EXPECT_EQ(shot.getPixel(144, 336), sf::Color(20, 160, 40)) << "the tree's top left at the point";
-    EXPECT_EQ(shot.getPixel(143, 336), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(48, 320), sf::Color(150, 150, 170)) << "the statue stands 48 pixels up";
-    EXPECT_EQ(shot.getPixel(48, 319), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(48, 383), sf::Color(150, 150, 170));
+    EXPECT_EQ(pixelAt(shot, 144, 336), sf::Color(20, 160, 40)) << "the tree's top left at the point";
+    EXPECT_EQ(pixelAt(shot, 143, 336), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 48, 320), sf::Color(150, 150, 170)) << "the statue stands 48 pixels up";
+    EXPECT_EQ(pixelAt(shot, 48, 319), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 48, 383), sf::Color(150, 150, 170));
 }
 
 TEST_F(FieldDrawTest, OnlyActiveNamedRecordsWithinTheCountsAreDrawn)
@@ -336,11 +343,11 @@ TEST_F(FieldDrawTest, OnlyActiveNamedRecordsWithinTheCountsAreDrawn)
     mapObjects[0].x = 9.5f;
     mapObjects[0].y = 1.5f;
     sf::Image shot = drawOnce();
-    EXPECT_EQ(shot.getPixel(48, 48), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(112, 48), blockColor(128, 0));
-    EXPECT_EQ(shot.getPixel(176, 48), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(240, 48), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(310, 60), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 48, 48), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 112, 48), blockColor(128, 0));
+    EXPECT_EQ(pixelAt(shot, 176, 48), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 240, 48), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 310, 60), sf::Color::Black);
     EXPECT_EQ(party[0].animTimer, 0) << "an inactive member's animation does not run";
     EXPECT_EQ(party[4].animTimer, 1);
 }
@@ -356,12 +363,12 @@ TEST_F(FieldDrawTest, FlashRisesAndFallsOverSixteenFrames)
     for (int frame = 0; frame < 18; frame++) {
         int before = party[0].flash;
         sf::Image shot = drawOnce();
-        sf::Color got = shot.getPixel(80, 80);
+        sf::Color got = pixelAt(shot, 80, 80);
         int alpha = before >= 1 ? flashAlphaRamp[before] : 0;
         sf::Color want(
-            (sf::Uint8)((flash.r * alpha + walk.r * (255 - alpha)) / 255),
-            (sf::Uint8)((flash.g * alpha + walk.g * (255 - alpha)) / 255),
-            (sf::Uint8)((flash.b * alpha + walk.b * (255 - alpha)) / 255));
+            (std::uint8_t)((flash.r * alpha + walk.r * (255 - alpha)) / 255),
+            (std::uint8_t)((flash.g * alpha + walk.g * (255 - alpha)) / 255),
+            (std::uint8_t)((flash.b * alpha + walk.b * (255 - alpha)) / 255));
         EXPECT_TRUE(near(got, want)) << "frame " << frame << " flash " << before;
         shown.push_back(alpha);
     }

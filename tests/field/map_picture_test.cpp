@@ -1,7 +1,10 @@
 // The map picture on a small tile set: hidden kinds, the invisible tile, quarter pieces, layer order.
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "field/characters.h"
 #include "field/field_fixture.h"
 #include "field/map.h"
@@ -15,12 +18,12 @@ using namespace fieldfix;
 
 sf::Color pieceColor(int n)
 {
-    return sf::Color((sf::Uint8)(n % 32 * 8), (sf::Uint8)(n / 32 * 8), 255);
+    return sf::Color((std::uint8_t)(n % 32 * 8), (std::uint8_t)(n / 32 * 8), 255);
 }
 
 sf::Color tileColor(int sheet, int tile)
 {
-    return sf::Color((sf::Uint8)(tile * 2), (sf::Uint8)(sheet * 50), 100);
+    return sf::Color((std::uint8_t)(tile * 2), (std::uint8_t)(sheet * 50), 100);
 }
 
 // Every quarter piece and sheet tile filled with a colour of its own; sheet 3
@@ -28,16 +31,16 @@ sf::Color tileColor(int sheet, int tile)
 sf::Image colouredTileSet()
 {
     sf::Image set;
-    set.create(tileSetWidth, tileSetHeight, sf::Color::Transparent);
+    resizeImage(set, {tileSetWidth, tileSetHeight}, sf::Color::Transparent);
     for (int n = 0; n < quarterPieceCount; n++)
         for (int y = 0; y < 16; y++)
-            for (int x = 0; x < 16; x++) set.setPixel(n % 32 * 16 + x, n / 32 * 16 + y, pieceColor(n));
+            for (int x = 0; x < 16; x++) setPixelAt(set, n % 32 * 16 + x, n / 32 * 16 + y, pieceColor(n));
     for (int s = 1; s < sheetCount; s++)
         for (int t = 0; t < tilesPerSheet; t++)
             for (int y = 0; y < 32; y++)
                 for (int x = 0; x < 32; x++) {
                     bool clear = s == 3 && t == 5 && x < 16;
-                    set.setPixel(tileSheetOriginX[s] + t % 8 * 32 + x, tileSheetOriginY[s] + t / 8 * 32 + y,
+                    setPixelAt(set, tileSheetOriginX[s] + t % 8 * 32 + x, tileSheetOriginY[s] + t / 8 * 32 + y,
                                  clear ? sf::Color::Transparent : tileColor(s, t));
                 }
     return set;
@@ -58,10 +61,11 @@ protected:
     {
         resetField();
         setTestPassTable();
-        mapCanvas->create(960, 960);
+        ASSERT_TRUE(resizeRenderTexture(*mapCanvas, {960, 960}));
         colorMapClear = sf::Color(255, 254, 255, 0);  // as the loading's first stage sets it
-        textureFor("tile_set").loadFromImage(colouredTileSet());
-        sprTileSet.setTexture(textureFor("tile_set"), true);
+        ASSERT_TRUE(textureFor("tile_set").loadFromImage(colouredTileSet()));
+        ASSERT_TRUE(sprTileSet.has_value());
+        sprTileSet->setTexture(textureFor("tile_set"), true);
         defineCharacters();  // the sheet origins
         for (int x = 0; x < mapMaxColumns; x++)
             for (int y = 0; y < mapMaxRows; y++)
@@ -74,7 +78,7 @@ protected:
         picture = mapCanvas->getTexture().copyToImage();
     }
 
-    bool clearAt(int x, int y) { return picture.getPixel(x, y).a == 0; }
+    bool clearAt(int x, int y) { return pixelAt(picture, x, y).a == 0; }
 };
 
 TEST_F(MapPictureTest, QuarterPiecesCountThirtyTwoPerRow)
@@ -83,10 +87,10 @@ TEST_F(MapPictureTest, QuarterPiecesCountThirtyTwoPerRow)
     mapHeight = 1;
     mapCells[0][0].layers[0] = quarters(0, 0, 33, 161, 1023);
     build();
-    EXPECT_EQ(picture.getPixel(8, 8), pieceColor(0));
-    EXPECT_EQ(picture.getPixel(24, 8), pieceColor(33));
-    EXPECT_EQ(picture.getPixel(8, 24), pieceColor(161));
-    EXPECT_EQ(picture.getPixel(31, 31), pieceColor(1023));
+    EXPECT_EQ(pixelAt(picture, 8, 8), pieceColor(0));
+    EXPECT_EQ(pixelAt(picture, 24, 8), pieceColor(33));
+    EXPECT_EQ(pixelAt(picture, 8, 24), pieceColor(161));
+    EXPECT_EQ(pixelAt(picture, 31, 31), pieceColor(1023));
 }
 
 TEST_F(MapPictureTest, SheetTilesCountEightPerRowFromTheirOrigin)
@@ -98,10 +102,10 @@ TEST_F(MapPictureTest, SheetTilesCountEightPerRowFromTheirOrigin)
     mapCells[2][0].layers[0] = sheetLayer(3, 8);
     mapCells[3][0].layers[0] = sheetLayer(4, 1);
     build();
-    EXPECT_EQ(picture.getPixel(0, 0), tileColor(1, 9));
-    EXPECT_EQ(picture.getPixel(63, 31), tileColor(2, 127));
-    EXPECT_EQ(picture.getPixel(80, 16), tileColor(3, 8));
-    EXPECT_EQ(picture.getPixel(112, 16), tileColor(4, 1));
+    EXPECT_EQ(pixelAt(picture, 0, 0), tileColor(1, 9));
+    EXPECT_EQ(pixelAt(picture, 63, 31), tileColor(2, 127));
+    EXPECT_EQ(pixelAt(picture, 80, 16), tileColor(3, 8));
+    EXPECT_EQ(pixelAt(picture, 112, 16), tileColor(4, 1));
 }
 
 TEST_F(MapPictureTest, HiddenKindEmptyLayerAndInvisibleTileDrawNothing)
@@ -119,11 +123,11 @@ TEST_F(MapPictureTest, HiddenKindEmptyLayerAndInvisibleTileDrawNothing)
     mapCells[6][0].layers[0] = sheetLayer(1, 0);                    // beyond the map's width
     build();
     for (int x : {0, 1, 2, 4, 6}) EXPECT_TRUE(clearAt(x * 32 + 16, 16)) << "cell " << x;
-    EXPECT_EQ(picture.getPixel(3 * 32 + 16, 16), tileColor(2, 1));
+    EXPECT_EQ(pixelAt(picture, 3 * 32 + 16, 16), tileColor(2, 1));
     EXPECT_TRUE(clearAt(5 * 32 + 8, 8));
     EXPECT_TRUE(clearAt(5 * 32 + 24, 8));
-    EXPECT_EQ(picture.getPixel(5 * 32 + 8, 24), pieceColor(2));
-    EXPECT_EQ(picture.getPixel(5 * 32 + 24, 24), pieceColor(3));
+    EXPECT_EQ(pixelAt(picture, 5 * 32 + 8, 24), pieceColor(2));
+    EXPECT_EQ(pixelAt(picture, 5 * 32 + 24, 24), pieceColor(3));
     EXPECT_TRUE(clearAt(700, 700)) << "the rest of the canvas stays transparent";
 }
 
@@ -137,9 +141,9 @@ TEST_F(MapPictureTest, UpperLayersCoverLowerOnes)
     mapCells[1][0].layers[0] = quarters(0, 1, 1, 1, 1);
     mapCells[1][0].layers[2] = sheetLayer(1, 2);
     build();
-    EXPECT_EQ(picture.getPixel(4, 16), tileColor(4, 3));
-    EXPECT_EQ(picture.getPixel(28, 16), tileColor(3, 5));
-    EXPECT_EQ(picture.getPixel(40, 8), tileColor(1, 2));
+    EXPECT_EQ(pixelAt(picture, 4, 16), tileColor(4, 3));
+    EXPECT_EQ(pixelAt(picture, 28, 16), tileColor(3, 5));
+    EXPECT_EQ(pixelAt(picture, 40, 8), tileColor(1, 2));
 }
 
 TEST_F(MapPictureTest, SprMapShowsTheWholeCanvas)
@@ -148,8 +152,9 @@ TEST_F(MapPictureTest, SprMapShowsTheWholeCanvas)
     mapHeight = 1;
     mapCells[0][0].layers[0] = sheetLayer(1, 0);
     build();
-    EXPECT_EQ(sprMap.getTexture(), &mapCanvas->getTexture());
-    EXPECT_EQ(sprMap.getTextureRect(), sf::IntRect(0, 0, 960, 960));
+    ASSERT_TRUE(sprMap.has_value());
+    EXPECT_EQ(spriteTexture(*sprMap), &mapCanvas->getTexture());
+    EXPECT_EQ(sprMap->getTextureRect(), sf::IntRect({0, 0}, {960, 960}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/frame.h"
 #include "app/loading.h"
+#include "base/sfml_compat.h"
 #include "field/actors.h"
 #include "field/characters.h"
 #include "field/field_draw.h"
@@ -179,9 +180,10 @@ TEST_F(RealMapTest, StatueCannotBeReachedWhileTheTreeStands)
 int changedPixels(const sf::Image& a, const sf::Image& b, sf::IntRect area)
 {
     int changed = 0;
-    for (int y = area.top; y < area.top + area.height; y++)
-        for (int x = area.left; x < area.left + area.width; x++)
-            if (a.getPixel(x, y) != b.getPixel(x, y)) changed++;
+    const sf::Vector2i at = rectPosition(area), size = rectSize(area);
+    for (int y = at.y; y < at.y + size.y; y++)
+        for (int x = at.x; x < at.x + size.x; x++)
+            if (pixelAt(a, x, y) != pixelAt(b, x, y)) changed++;
     return changed;
 }
 
@@ -196,7 +198,8 @@ TEST(RealFieldPictureTest, LoadedFieldDrawsTheParty)
     EXPECT_EQ(mapHeight, 15);
     EXPECT_EQ(characterDefs.size(), 7u);
     EXPECT_GE(mapPoints.size(), 17u);
-    EXPECT_EQ(sprMap.getTexture(), &mapCanvas->getTexture());
+    ASSERT_TRUE(sprMap.has_value());
+    EXPECT_EQ(spriteTexture(*sprMap), &mapCanvas->getTexture());
 
     endingReached = false;
     setupFieldObjects();
@@ -205,7 +208,7 @@ TEST(RealFieldPictureTest, LoadedFieldDrawsTheParty)
     fieldAlpha = 255;
 
     screen->clear(sf::Color::Black);
-    screen->draw(sprMap);
+    screen->draw(*sprMap);
     sf::Image mapOnly = captureFrame();
     drawField();
     sf::Image shot = captureFrame();
@@ -215,14 +218,14 @@ TEST(RealFieldPictureTest, LoadedFieldDrawsTheParty)
     std::printf("field screenshot: %s\n", path.c_str());
 
     for (int i = 0; i < 5; i++) {
-        sf::IntRect cell((int)(party[i].x * 32) - 16, (int)(party[i].y * 32) - 16, 32, 32);
+        sf::IntRect cell({(int)(party[i].x * 32) - 16, (int)(party[i].y * 32) - 16}, {32, 32});
         EXPECT_GT(changedPixels(mapOnly, shot, cell), 150) << "member " << i;
     }
-    EXPECT_GT(changedPixels(mapOnly, shot, sf::IntRect((int)(boss.x * 32) - 48, (int)(boss.y * 32) - 56, 96, 96)), 1500);
+    EXPECT_GT(changedPixels(mapOnly, shot, sf::IntRect({(int)(boss.x * 32) - 48, (int)(boss.y * 32) - 56}, {96, 96})), 1500);
     const Actor& tree = mapObjects[treeObjectIndex];
     const Actor& statue = mapObjects[statueObjectIndex];
-    EXPECT_GT(changedPixels(mapOnly, shot, sf::IntRect((int)(tree.x * 32), (int)(tree.y * 32), 32, 32)), 300);
-    EXPECT_GT(changedPixels(mapOnly, shot, sf::IntRect((int)(statue.x * 32), (int)(statue.y * 32) - 48, 32, 48)), 300);
+    EXPECT_GT(changedPixels(mapOnly, shot, sf::IntRect({(int)(tree.x * 32), (int)(tree.y * 32)}, {32, 32})), 300);
+    EXPECT_GT(changedPixels(mapOnly, shot, sf::IntRect({(int)(statue.x * 32), (int)(statue.y * 32) - 48}, {32, 48})), 300);
 }
 
 }  // namespace

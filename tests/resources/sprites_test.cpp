@@ -1,7 +1,10 @@
 // The global sprites: bound by loading, unbound again when the game shuts down.
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "resources/sprites.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
@@ -16,7 +19,7 @@ TEST(GlobalSprites, ShutdownLeavesNoSpriteOnAFreedTexture)
     loadTheGame();
     const struct {
         const char* name;
-        const sf::Sprite* sprite;
+        const std::optional<sf::Sprite>* sprite;
     } sprites[] = {
         {"sprBgTitle", &sprBgTitle},       {"sprBgTransition", &sprBgTransition}, {"sprMstnFace", &sprMstnFace},
         {"sprMstnFaceMotion", &sprMstnFaceMotion}, {"sprMstnSlime", &sprMstnSlime}, {"sprMstnEye", &sprMstnEye},
@@ -24,14 +27,16 @@ TEST(GlobalSprites, ShutdownLeavesNoSpriteOnAFreedTexture)
         {"sprMap", &sprMap},               {"sprPartFlame", &sprPartFlame},       {"sprPartLight", &sprPartLight},
         {"sprPartSlimeE", &sprPartSlimeE}, {"sprPageCursor", &sprPageCursor},     {"sprBossHp", &sprBossHp},
         {"sprLogo", &sprLogo},             {"sprIceBox", &sprIceBox},             {"sprObjTree", &sprObjTree},
-        {"sprStatue", &sprStatue},         {"sprImage", &sprImage},               {"sprWindow", &sprWindow},
-        {"sprWindowTalk", &sprWindowTalk}, {"sprFill", &sprFill},
+        {"sprStatue", &sprStatue},         {"sprWindow", &sprWindow},             {"sprWindowTalk", &sprWindowTalk},
+        {"sprFill", &sprFill},
     };
     // Loading binds them to the registry's textures and the two canvases.
-    for (const sf::Sprite* bound : {&sprBgTitle, &sprMap, &sprFill, &sprWindowTalk, &sprMstnGolem})
-        EXPECT_NE(bound->getTexture(), nullptr);
+    for (const auto& s : sprites) {
+        ASSERT_TRUE(s.sprite->has_value()) << s.name;
+        EXPECT_NE(spriteTexture(**s.sprite), nullptr) << s.name;
+    }
     shutdownGame();
-    for (const auto& s : sprites) EXPECT_EQ(s.sprite->getTexture(), nullptr) << s.name;
+    for (const auto& s : sprites) EXPECT_FALSE(s.sprite->has_value()) << s.name;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/loading.h"
+#include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
@@ -50,8 +51,9 @@ TEST_F(TexturesTest, SixPicturesAFrameUntilTheTableIsDone)
     }
     for (int row = 0; row < 25; row++)
         EXPECT_EQ(textureTable[row].texture->getSize(), sf::Vector2u(row + 1, 2)) << pictureFiles[row];
-    EXPECT_EQ(sprWindow.getTexture(), &textureFor("window"));
-    EXPECT_EQ(sprWindow.getTextureRect(), sf::IntRect(0, 0, 10, 2));
+    ASSERT_TRUE(sprWindow.has_value());
+    EXPECT_EQ(spriteTexture(*sprWindow), &textureFor("window"));
+    EXPECT_EQ(sprWindow->getTextureRect(), sf::IntRect({0, 0}, {10, 2}));
 }
 
 TEST_F(TexturesTest, SevenRowsTakeTwoFrames)
@@ -67,14 +69,19 @@ TEST_F(TexturesTest, SevenRowsTakeTwoFrames)
     EXPECT_EQ(loadCount, 7);
 }
 
-TEST_F(TexturesTest, BindingKeepsASpritesRectangle)
+// A sprite made on its texture before the picture was decoded would otherwise
+// keep the empty rectangle of the empty texture and show nothing.
+TEST_F(TexturesTest, LoadingShowsTheWholeNewPicture)
 {
-    sprLogo.setTextureRect(sf::IntRect(1, 0, 3, 1));
+    ASSERT_TRUE(sprLogo.has_value()) << "the window's start makes it on its registry texture";
+    sprLogo->setTextureRect(sf::IntRect({1, 0}, {3, 1}));
     while (loadCount < textureCount) decodeTextureBatch();
-    EXPECT_EQ(sprLogo.getTextureRect(), sf::IntRect(1, 0, 3, 1));
-    sprImage.setTexture(textureFor("text_win_1"), true);
-    sprImage.setTexture(textureFor("text_end"), true);
-    EXPECT_EQ(sprImage.getTextureRect(), sf::IntRect(0, 0, 25, 2));
+    ASSERT_TRUE(sprLogo.has_value());
+    EXPECT_EQ(spriteTexture(*sprLogo), &textureFor("logo"));
+    EXPECT_EQ(sprLogo->getTextureRect(), sf::IntRect({0, 0}, {17, 2}));
+    sf::Sprite picture(textureFor("text_win_1"));
+    picture.setTexture(textureFor("text_end"), true);
+    EXPECT_EQ(picture.getTextureRect(), sf::IntRect({0, 0}, {25, 2}));
 }
 
 TEST_F(TexturesTest, MissingGraphicArchiveNeverAdvances)
@@ -111,10 +118,10 @@ TEST_F(TexturesTest, FillSpriteFillsAnyRectangleInAnyColour)
     screen->clear(sf::Color::Black);
     fillRect(100, 50, 30, 20, sf::Color(10, 200, 30));
     sf::Image shot = captureFrame();
-    EXPECT_EQ(shot.getPixel(100, 50), sf::Color(10, 200, 30));
-    EXPECT_EQ(shot.getPixel(129, 69), sf::Color(10, 200, 30));
-    EXPECT_EQ(shot.getPixel(130, 69), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(129, 70), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 100, 50), sf::Color(10, 200, 30));
+    EXPECT_EQ(pixelAt(shot, 129, 69), sf::Color(10, 200, 30));
+    EXPECT_EQ(pixelAt(shot, 130, 69), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 129, 70), sf::Color::Black);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <SFML/Graphics.hpp>
 
 #include "app/loading.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
@@ -293,16 +294,17 @@ TEST(BuiltinScript, CommandLinesNameThingsTheGameKnows)
 // so a trailing full-width mark counts in full.
 float penWidth(const sf::Font& font, const std::string& sjisText)
 {
-    sf::Text text(wideFromSjis(sjisText), font, talkTextSize);
+    sf::Text text = makeText(font, wideFromSjis(sjisText), talkTextSize);
     float pen = text.findCharacterPos(text.getString().getSize()).x;
-    float ink = text.getLocalBounds().left + text.getLocalBounds().width;
+    const sf::FloatRect bounds = text.getLocalBounds();
+    float ink = rectPosition(bounds).x + rectSize(bounds).x;
     return pen > ink ? pen : ink;
 }
 
 TEST(BuiltinScript, EveryDialogueTextFitsTheTalkWindow)
 {
     sf::Font font;
-    ASSERT_TRUE(font.loadFromFile(fontPath));
+    ASSERT_TRUE(openFont(font, fontPath));
     for (GameLanguage language : {languageJapanese, languageEnglish}) {
         int texts = 0;
         float widest = 0;

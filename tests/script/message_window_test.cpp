@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/loading.h"
+#include "base/sfml_compat.h"
 #include "resources/sprites.h"
 #include "script/message_window.h"
 #include "script/script_fixture.h"
@@ -79,8 +80,9 @@ TEST_F(MessageWindowTest, FrameFollowsTheSpeakersSide)
                           {"右中サブ", "スライム", 160}, {"左中", "システム", 320}, {"左中", "フレイム", 160}};
     for (const Case& c : cases) {
         startAt((std::string("SETFACE : スライム : ") + c.position + "\n>" + c.speaker + " >テスト").c_str(), 2);
-        EXPECT_EQ(sprWindowTalk.getTextureRect().top, c.top) << c.position << " " << c.speaker;
-        EXPECT_EQ(sprWindowTalk.getPosition(), sf::Vector2f(80, 280));
+        ASSERT_TRUE(sprWindowTalk.has_value());
+        EXPECT_EQ(rectPosition(sprWindowTalk->getTextureRect()).y, c.top) << c.position << " " << c.speaker;
+        EXPECT_EQ(sprWindowTalk->getPosition(), sf::Vector2f(80, 280));
         currentEvent = -1;
     }
 }
@@ -96,7 +98,7 @@ Ink inkIn(const sf::Image& shot, int top)
     Ink ink;
     for (int y = top; y < top + 28; y++) {
         for (int x = 128; x < 560; x++) {
-            sf::Color c = shot.getPixel(x, y);
+            sf::Color c = pixelAt(shot, x, y);
             if (c.g < 120) continue;
             ink.count++;
             if (c.g > c.r + 30) ink.greenish++;

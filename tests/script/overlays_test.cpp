@@ -1,10 +1,12 @@
 // Picture overlays and screen effects: slots, glides and rises, the EFFECT
 // table, and where tints and pictures lie in the frame.
+#include <cstdint>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
@@ -32,8 +34,8 @@ protected:
         for (ImageOverlay& o : imageOverlays) o = ImageOverlay{};
         for (const char* key : {"text_win_1", "text_win_2", "text_win_3", "text_win_4", "text_end"}) {
             sf::Image picture;
-            picture.create(20, 20, sf::Color(0, 0, 255));
-            textureFor(key).loadFromImage(picture);
+            resizeImage(picture, {20, 20}, sf::Color(0, 0, 255));
+            ASSERT_TRUE(textureFor(key).loadFromImage(picture)) << key;
         }
     }
     // One draw of the overlays; the frame they make.
@@ -108,8 +110,8 @@ TEST_F(OverlaysTest, RiseInAndOutOffsets)
         screen->clear(sf::Color::Black);
         draw();
         sf::Image shot = captureFrame();
-        EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 10)), sf::Color(0, 0, 255)) << expected;
-        EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 11)), sf::Color::Black) << expected;
+        EXPECT_EQ(pixelAt(shot, 100, (unsigned)(expected - 10)), sf::Color(0, 0, 255)) << expected;
+        EXPECT_EQ(pixelAt(shot, 100, (unsigned)(expected - 11)), sf::Color::Black) << expected;
     }
     deleteImageOverlay("text_end");
     const int riseOut[] = {97, 94, 91, 88, 85, 82};
@@ -117,8 +119,8 @@ TEST_F(OverlaysTest, RiseInAndOutOffsets)
         screen->clear(sf::Color::Black);
         draw();
         sf::Image shot = captureFrame();
-        EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 10)), sf::Color(0, 0, 255)) << expected;
-        EXPECT_EQ(shot.getPixel(100, (unsigned)(expected - 11)), sf::Color::Black) << expected;
+        EXPECT_EQ(pixelAt(shot, 100, (unsigned)(expected - 10)), sf::Color(0, 0, 255)) << expected;
+        EXPECT_EQ(pixelAt(shot, 100, (unsigned)(expected - 11)), sf::Color::Black) << expected;
     }
     EXPECT_FALSE(imageOverlays[0].inUse);
 }
@@ -168,7 +170,7 @@ TEST(ScreenEffectsTest, EachEffectTakesItsUpdates)
     };
     initEmitterTemplates();
     for (const Case& c : cases) {
-        eventScript.tintColor = sf::Color(128, 128, 128, (sf::Uint8)c.startAlpha);
+        eventScript.tintColor = sf::Color(128, 128, 128, (std::uint8_t)c.startAlpha);
         startEffect(sjis(c.name));
         int updates = 1;
         while (!stepEffect() && updates < 1000) updates++;
@@ -216,11 +218,12 @@ TEST(ScreenEffectsTest, TheEndingFadesThePartyAndRaisesTheTitle)
 TEST_F(OverlaysTest, TheEndingTitlePictureIsDrawnWithTheTints)
 {
     sf::Image red;
-    red.create(640, 480, sf::Color::Red);
+    resizeImage(red, {640, 480}, sf::Color::Red);
     sf::Texture title;
-    title.loadFromImage(red);
-    sprBgTitle.setTexture(title, true);
-    sprBgTitle.setPosition(0, 0);
+    ASSERT_TRUE(title.loadFromImage(red));
+    ASSERT_TRUE(sprBgTitle.has_value());
+    sprBgTitle->setTexture(title, true);
+    sprBgTitle->setPosition({0, 0});
     eventScript.tintColor = sf::Color(0, 0, 0, 0);
     struct Case {
         int alpha;
@@ -230,7 +233,7 @@ TEST_F(OverlaysTest, TheEndingTitlePictureIsDrawnWithTheTints)
         endingOverlayAlpha = c.alpha;
         screen->clear(sf::Color::Black);
         drawScreenTints();
-        sf::Color got = captureFrame().getPixel(320, 240);
+        sf::Color got = pixelAt(captureFrame(), 320, 240);
         EXPECT_NEAR(got.r, c.red, 1) << c.alpha;
         EXPECT_EQ(got.g, 0) << c.alpha;
     }
@@ -251,20 +254,21 @@ TEST_F(OverlaysTest, TintLiesOverTheSceneAndUnderThePictures)
     eventScript.commandCounter = 100;
     eventScript.tintColor = sf::Color(10, 200, 30, 255);
     sf::Image white;
-    white.create(640, 480, sf::Color::White);
+    resizeImage(white, {640, 480}, sf::Color::White);
     sf::Texture fill;
-    fill.loadFromImage(white);
-    sprFill.setTexture(fill, false);
+    ASSERT_TRUE(fill.loadFromImage(white));
+    ASSERT_TRUE(sprFill.has_value());
+    sprFill->setTexture(fill, false);
     setImageOverlay("text_end", 320, 240);
     for (int frame = 0; frame < 7; frame++) runFrameWith({});  // the rise-in is over
     sf::Image shot;
     runFrameWith({}, true, &shot);
-    EXPECT_EQ(shot.getPixel(320, 240), sf::Color(0, 0, 255)) << "the picture on top";
-    EXPECT_EQ(shot.getPixel(100, 400), sf::Color(10, 200, 30)) << "the tint over everything else";
+    EXPECT_EQ(pixelAt(shot, 320, 240), sf::Color(0, 0, 255)) << "the picture on top";
+    EXPECT_EQ(pixelAt(shot, 100, 400), sf::Color(10, 200, 30)) << "the tint over everything else";
     currentEvent = -1;
     screen->clear(sf::Color::Black);
     runFrameWith({}, true, &shot);
-    EXPECT_NE(shot.getPixel(100, 400), sf::Color(10, 200, 30)) << "drawn only while an event runs";
+    EXPECT_NE(pixelAt(shot, 100, 400), sf::Color(10, 200, 30)) << "drawn only while an event runs";
 }
 
 // On the real content: a portrait and the talk window waiting for a click,
@@ -305,9 +309,9 @@ TEST(RealTintTest, TheTintCoversTheTalkWindowAndThePortraits)
         int underTint = 0, seen = 0;
         for (unsigned y = a.y0; y < a.y1; y += 6)
             for (unsigned x = a.x0; x < a.x1; x += 6) {
-                colours.insert(plain.getPixel(x, y).toInteger());
+                colours.insert(pixelAt(plain, x, y).toInteger());
                 seen++;
-                underTint += tinted.getPixel(x, y) == tint ? 1 : 0;
+                underTint += pixelAt(tinted, x, y) == tint ? 1 : 0;
             }
         EXPECT_GT(colours.size(), 8u) << a.what << " is drawn";
         EXPECT_EQ(underTint, seen) << a.what << " lies under the tint";

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/frame.h"
 #include "app/loading.h"
 #include "base/language.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
@@ -359,18 +361,18 @@ TEST_F(PortraitTest, DelFaceEmptiesOneOrAllSlots)
 // colour per cell, so every window pixel tells which cell of which sheet lies on top.
 sf::Color cellColour(int sheet, int cell)
 {
-    sf::Uint8 ramp = (sf::Uint8)(30 + 15 * cell);
+    std::uint8_t ramp = (std::uint8_t)(30 + 15 * cell);
     return sheet == 0 ? sf::Color(ramp, 90, 160) : sf::Color(160, ramp, 90);
 }
 
 sf::Image faceSheet(int sheet)
 {
     sf::Image image;
-    image.create(1000, 480);
+    resizeImage(image, {1000, 480});
     for (int cell = 0; cell < 15; cell++)
         for (unsigned y = 0; y < 160; y++)
             for (unsigned x = 0; x < 200; x++)
-                image.setPixel((unsigned)(cell % 5) * 200 + x, (unsigned)(cell / 5) * 160 + y, cellColour(sheet, cell));
+                setPixelAt(image, (unsigned)(cell % 5) * 200 + x, (unsigned)(cell / 5) * 160 + y, cellColour(sheet, cell));
     return image;
 }
 
@@ -393,8 +395,9 @@ protected:
         ASSERT_TRUE(gameFontLoaded);
         ASSERT_TRUE(textureFor("mstn_face").loadFromImage(faceSheet(0)));
         ASSERT_TRUE(textureFor("mstn_face_motion").loadFromImage(faceSheet(1)));
-        sprMstnFace.setTexture(textureFor("mstn_face"), true);
-        sprMstnFaceMotion.setTexture(textureFor("mstn_face_motion"), true);
+        ASSERT_TRUE(sprMstnFace && sprMstnFaceMotion);
+        sprMstnFace->setTexture(textureFor("mstn_face"), true);
+        sprMstnFaceMotion->setTexture(textureFor("mstn_face_motion"), true);
         resetPortraitState();
     }
     static sf::Image drawn()
@@ -422,7 +425,7 @@ TEST_F(PortraitDrawTest, FaceComesFromTheCharactersCellOfTheRightSheet)
         showFace(c.name, "右中");
         portraits[0].faceNumber = c.faceNumber;
         sf::Image shot = drawn();
-        EXPECT_EQ(shot.getPixel(420, 160), cellColour(c.sheet, c.cell)) << c.name << " face " << c.faceNumber;
+        EXPECT_EQ(pixelAt(shot, 420, 160), cellColour(c.sheet, c.cell)) << c.name << " face " << c.faceNumber;
     }
 }
 
@@ -440,12 +443,12 @@ TEST_F(PortraitDrawTest, SizeGrowsWithEmphasis)
         sf::Image shot = drawn();
         const sf::Color face = cellColour(0, 6);
         std::string label = "emphasis " + std::to_string(c.emphasis);
-        EXPECT_EQ(shot.getPixel(420 - c.halfWidth + 2, 160), face) << label;
-        EXPECT_EQ(shot.getPixel(420 + c.halfWidth - 3, 160), face) << label;
-        EXPECT_EQ(shot.getPixel(420 - c.halfWidth - 2, 160), sf::Color::Black) << label;
-        EXPECT_EQ(shot.getPixel(420 + c.halfWidth + 2, 160), sf::Color::Black) << label;
-        EXPECT_EQ(shot.getPixel(420, 160 - c.halfHeight + 2), face) << label;
-        EXPECT_EQ(shot.getPixel(420, 160 - c.halfHeight - 2), sf::Color::Black) << label;
+        EXPECT_EQ(pixelAt(shot, 420 - c.halfWidth + 2, 160), face) << label;
+        EXPECT_EQ(pixelAt(shot, 420 + c.halfWidth - 3, 160), face) << label;
+        EXPECT_EQ(pixelAt(shot, 420 - c.halfWidth - 2, 160), sf::Color::Black) << label;
+        EXPECT_EQ(pixelAt(shot, 420 + c.halfWidth + 2, 160), sf::Color::Black) << label;
+        EXPECT_EQ(pixelAt(shot, 420, 160 - c.halfHeight + 2), face) << label;
+        EXPECT_EQ(pixelAt(shot, 420, 160 - c.halfHeight - 2), sf::Color::Black) << label;
     }
 }
 
@@ -480,7 +483,7 @@ TEST_F(PortraitDrawTest, BackRowThenFrontRowThenEmphasizedOnTop)
             portraits[slot].x = 240;  // one place for both, whatever the row
         }
         sf::Image shot = drawn();
-        EXPECT_EQ(shot.getPixel(420, 160), cellColour(0, c.topCell)) << c.what;
+        EXPECT_EQ(pixelAt(shot, 420, 160), cellColour(0, c.topCell)) << c.what;
     }
 }
 
@@ -502,7 +505,7 @@ TEST_F(PortraitDrawTest, EveryShownPortraitIsDrawnAndNoEmptySlot)
         portraits[0].emphasis = c.emphasis;
         portraits[0].inUse = c.inUse;
         sf::Image shot = drawn();
-        EXPECT_EQ(shot.getPixel(420, 160), c.inUse ? cellColour(0, 6) : sf::Color::Black)
+        EXPECT_EQ(pixelAt(shot, 420, 160), c.inUse ? cellColour(0, 6) : sf::Color::Black)
             << c.position << " emphasis " << c.emphasis << (c.inUse ? "" : " empty");
     }
 }
@@ -523,10 +526,10 @@ TEST_F(PortraitDrawTest, NamePlateOnlyUnderAnEmphasizedFace)
         // Corners below the face and clear of the centred name.
         const int inside[][2] = {{120, 249}, {319, 249}, {121, 244}, {318, 244}};
         for (const auto& at : inside)
-            EXPECT_EQ(near(shot.getPixel(at[0], at[1]), plateOverBlack), c.plate) << label << " at " << at[0] << "," << at[1];
-        EXPECT_EQ(shot.getPixel(119, 249), sf::Color::Black) << label;
-        EXPECT_EQ(shot.getPixel(320, 249), sf::Color::Black) << label;
-        EXPECT_EQ(shot.getPixel(121, 250), sf::Color::Black) << label;
+            EXPECT_EQ(near(pixelAt(shot, at[0], at[1]), plateOverBlack), c.plate) << label << " at " << at[0] << "," << at[1];
+        EXPECT_EQ(pixelAt(shot, 119, 249), sf::Color::Black) << label;
+        EXPECT_EQ(pixelAt(shot, 320, 249), sf::Color::Black) << label;
+        EXPECT_EQ(pixelAt(shot, 121, 250), sf::Color::Black) << label;
     }
 }
 
@@ -540,7 +543,7 @@ TEST_F(PortraitDrawTest, NameIsWrittenWhiteAndCentredUnderTheFace)
     int left = 640, right = -1;
     for (unsigned y = 218; y < 250; y++)
         for (unsigned x = 320; x < 520; x++) {
-            sf::Color p = shot.getPixel(x, y);
+            sf::Color p = pixelAt(shot, x, y);
             if (p.r > 200 && p.g > 200 && p.b > 200) {
                 left = std::min(left, (int)x);
                 right = std::max(right, (int)x);
@@ -550,9 +553,9 @@ TEST_F(PortraitDrawTest, NameIsWrittenWhiteAndCentredUnderTheFace)
     EXPECT_GT(right - left, 100) << "six characters at size 26";
     EXPECT_NEAR((left + right) / 2.0, 420.0, 4.0);
     // Plate and name stay put while the face trembles.
-    EXPECT_TRUE(near(shot.getPixel(320, 248), plateOverBlack));
-    EXPECT_EQ(shot.getPixel(319, 248), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(318, 160), cellColour(0, 9));  // the face itself moved left by 3
+    EXPECT_TRUE(near(pixelAt(shot, 320, 248), plateOverBlack));
+    EXPECT_EQ(pixelAt(shot, 319, 248), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 318, 160), cellColour(0, 9));  // the face itself moved left by 3
 }
 
 TEST_F(PortraitDrawTest, TremblingAddsTheShakeSequenceOncePerDrawnFrame)
@@ -564,12 +567,12 @@ TEST_F(PortraitDrawTest, TremblingAddsTheShakeSequenceOncePerDrawnFrame)
         screen->clear(sf::Color::Black);
         drawPortraits();
         EXPECT_EQ(portraits[0].shakeStep, frame % 12) << frame;
-        EXPECT_FLOAT_EQ(sprMstnFace.getPosition().x, 420.0f + (float)sequence[frame % 12]) << frame;
-        EXPECT_FLOAT_EQ(sprMstnFace.getPosition().y, 160.0f) << frame;
+        EXPECT_FLOAT_EQ(sprMstnFace->getPosition().x, 420.0f + (float)sequence[frame % 12]) << frame;
+        EXPECT_FLOAT_EQ(sprMstnFace->getPosition().y, 160.0f) << frame;
     }
     editFace(sjis("スライム").c_str(), sjis("震え解除").c_str());
     drawPortraits();
-    EXPECT_FLOAT_EQ(sprMstnFace.getPosition().x, 420.0f);
+    EXPECT_FLOAT_EQ(sprMstnFace->getPosition().x, 420.0f);
     EXPECT_EQ(portraits[0].shakeStep, 0);
 }
 
@@ -580,9 +583,9 @@ TEST_F(PortraitDrawTest, TremblingMovesTheFacePixels)
     portraits[0].shakeStep = 1;  // the next drawn frame takes -3
     sf::Image shot = drawn();
     // Scale 0.7: 140 pixels wide, centred at 417 instead of 420.
-    EXPECT_EQ(shot.getPixel(348, 160), cellColour(0, 0));
-    EXPECT_EQ(shot.getPixel(486, 160), cellColour(0, 0));
-    EXPECT_EQ(shot.getPixel(488, 160), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 348, 160), cellColour(0, 0));
+    EXPECT_EQ(pixelAt(shot, 486, 160), cellColour(0, 0));
+    EXPECT_EQ(pixelAt(shot, 488, 160), sf::Color::Black);
 }
 
 // The plate is 200 pixels wide and its name is drawn at size 26, centred: every
@@ -590,7 +593,7 @@ TEST_F(PortraitDrawTest, TremblingMovesTheFacePixels)
 TEST(PlateNameTest, EveryNameFitsItsPlateInBothLanguages)
 {
     sf::Font font;
-    ASSERT_TRUE(font.loadFromFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    ASSERT_TRUE(openFont(font, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
     ASSERT_EQ(speakerNameCount, 6);
     for (GameLanguage language : {languageJapanese, languageEnglish}) {
         gameLanguage = language;
@@ -599,8 +602,8 @@ TEST(PlateNameTest, EveryNameFitsItsPlateInBothLanguages)
             const std::string name = plateName(key.c_str());
             if (language == languageJapanese) EXPECT_EQ(name, key);
             else EXPECT_NE(name, key) << utf8FromSjis(key) << " has no English name";
-            sf::Text plate(wideFromSjis(name), font, 26);
-            EXPECT_LE(plate.getLocalBounds().width, 192.0f) << utf8FromSjis(name);
+            const sf::Text plate = makeText(font, wideFromSjis(name), 26);
+            EXPECT_LE(rectSize(plate.getLocalBounds()).x, 192.0f) << utf8FromSjis(name);
         }
         EXPECT_EQ(plateName("Nobody"), "Nobody") << "a key without a name shows as it is";
     }

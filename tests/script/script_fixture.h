@@ -2,10 +2,12 @@
 #pragma once
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "battle/battle_flow.h"
 #include "field/field_draw.h"
@@ -46,8 +48,8 @@ protected:
     // One play-scene frame; `click` presses the left button in it.
     static void frame(bool click = false)
     {
-        runFrameWith(click ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)}
-                           : std::vector<sf::Event>{});
+        runFrameWith(click ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)}
+                           : std::vector<InputEvent>{});
     }
 
     // Frames until no event runs (at most `limit`); -1 when it still runs.

@@ -74,7 +74,7 @@ BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned 
     bot.lookEvery = 1 << 30;
     for (int frame = 0; frame < 6000 && scene != 1; frame++) {
         bool waiting = currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
-        botFrame(bot, waiting ? std::vector<sf::Event>{pressEvent(320, 240), releaseEvent(320, 240)} : std::vector<sf::Event>{});
+        botFrame(bot, waiting ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)} : std::vector<InputEvent>{});
     }
     result.won = result.winFrame >= 0;
     result.miss = bot.firstMiss;

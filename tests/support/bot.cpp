@@ -416,52 +416,45 @@ static sf::Vector2i pointerPixel(const Bot& bot)
 }
 
 // Picture pixels to window pixels, for the events.
-static sf::Event inWindow(sf::Event e)
+static InputEvent inWindow(InputEvent e)
 {
     Placement p = placement();
-    if (e.type == sf::Event::MouseMoved) {
-        e.mouseMove.x = p.left + e.mouseMove.x * p.scale;
-        e.mouseMove.y = p.top + e.mouseMove.y * p.scale;
-    } else if (e.type == sf::Event::MouseButtonPressed || e.type == sf::Event::MouseButtonReleased) {
-        e.mouseButton.x = p.left + e.mouseButton.x * p.scale;
-        e.mouseButton.y = p.top + e.mouseButton.y * p.scale;
-    }
+    if (e.kind == inputMouseMoved || e.kind == inputMouseButtonPressed || e.kind == inputMouseButtonReleased)
+        e.position = {p.left + e.position.x * p.scale, p.top + e.position.y * p.scale};
     return e;
 }
 
-static sf::Event moveTo(sf::Vector2i at)
+static InputEvent moveTo(sf::Vector2i at)
 {
-    sf::Event e{};
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = at.x;
-    e.mouseMove.y = at.y;
+    InputEvent e;
+    e.kind = inputMouseMoved;
+    e.position = at;
     return e;
 }
 
-static sf::Event button(sf::Event::EventType type, sf::Vector2i at)
+static InputEvent button(InputKind kind, sf::Vector2i at)
 {
-    sf::Event e{};
-    e.type = type;
-    e.mouseButton.button = sf::Mouse::Left;
-    e.mouseButton.x = at.x;
-    e.mouseButton.y = at.y;
+    InputEvent e;
+    e.kind = kind;
+    e.button = sf::Mouse::Button::Left;
+    e.position = at;
     return e;
 }
 
 // Acting.
 
-void botFrame(Bot& bot, const std::vector<sf::Event>& events)
+void botFrame(Bot& bot, const std::vector<InputEvent>& events)
 {
     // The window's own events are read and dropped; the hand's are the only input.
-    sf::Event pending;
-    while (window->isOpen() && window->pollEvent(pending)) {
+    InputEvent pending;
+    while (window->isOpen() && pollInput(*window, pending)) {
     }
     static FrameInput input;
     input.count = 0;
     sf::Vector2i at = pointerPixel(bot);
     if (at != bot.hand.sent) input.events[input.count++] = inWindow(moveTo(at));
     bot.hand.sent = at;
-    for (const sf::Event& e : events)
+    for (const InputEvent& e : events)
         if (input.count < frameEventCapacity) input.events[input.count++] = inWindow(e);
     input.focused = true;
     input.source = nullptr;
@@ -473,7 +466,7 @@ void botFrame(Bot& bot, const std::vector<sf::Event>& events)
     sf::View kept = screen->getView();
     if (blink) {
         sf::View tiny = kept;
-        tiny.setViewport(sf::FloatRect(0.0f, 0.0f, 1.0f / screenWidth, 1.0f / screenHeight));
+        tiny.setViewport(sf::FloatRect({0.0f, 0.0f}, {1.0f / screenWidth, 1.0f / screenHeight}));
         screen->setView(tiny);
     }
     bool open = drawFrame(input);
@@ -516,13 +509,13 @@ static void moveHand(Bot& bot, sf::Vector2f end, int limit = 300)
 
 static void press(Bot& bot)
 {
-    botFrame(bot, {button(sf::Event::MouseButtonPressed, pointerPixel(bot))});
+    botFrame(bot, {button(inputMouseButtonPressed, pointerPixel(bot))});
     bot.hand.down = true;
 }
 
 static void release(Bot& bot)
 {
-    botFrame(bot, {button(sf::Event::MouseButtonReleased, pointerPixel(bot))});
+    botFrame(bot, {button(inputMouseButtonReleased, pointerPixel(bot))});
     bot.hand.down = false;
 }
 

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include <SFML/System/Vector2.hpp>
-#include <SFML/Window/Event.hpp>
+
+#include "base/sfml_compat.h"
 
 constexpr int screenWidth = 640;   // pixels the bot reads, the frame at scale 1
 constexpr int screenHeight = 480;
@@ -82,7 +83,7 @@ void botLook(BotSight& sight, int frame);
 
 // One frame with the hand as it is (pointer and button), plus `events` (in
 // picture pixels, taken to the window's).
-void botFrame(Bot& bot, const std::vector<sf::Event>& events = {});
+void botFrame(Bot& bot, const std::vector<InputEvent>& events = {});
 // Records a step whose outcome did not show; the first one names the game's miss.
 void botNoteMiss(Bot& bot, const char* what);
 

@@ -2,6 +2,7 @@
 #include "support/test_support.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/display.h"
+#include "base/sfml_compat.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 
@@ -68,9 +70,12 @@ void forgeArchive(const std::string& path, const std::vector<PackInput>& entries
 std::vector<char> pngBytes(unsigned w, unsigned h, sf::Color color)
 {
     sf::Image image;
-    image.create(w, h, color);
+    resizeImage(image, {w, h}, color);
     std::string temp = std::string("/tmp/hollowtest-png-") + std::to_string(getpid()) + ".png";
-    image.saveToFile(temp);
+    if (!image.saveToFile(temp)) {
+        ADD_FAILURE() << "cannot write " << temp;
+        return {};
+    }
     std::vector<char> bytes = readFile(temp);
     std::remove(temp.c_str());
     return bytes;
@@ -79,13 +84,13 @@ std::vector<char> pngBytes(unsigned w, unsigned h, sf::Color color)
 std::vector<char> oggBytes(float seconds, unsigned channels)
 {
     const unsigned rate = 44100;
-    std::vector<sf::Int16> samples((size_t)(seconds * rate) * channels);
+    std::vector<std::int16_t> samples((size_t)(seconds * rate) * channels);
     for (size_t i = 0; i < samples.size(); i++)
-        samples[i] = (sf::Int16)(3000 * std::sin(2 * 3.14159 * 440 * (double)(i / channels) / rate));
+        samples[i] = (std::int16_t)(3000 * std::sin(2 * 3.14159 * 440 * (double)(i / channels) / rate));
     std::string temp = std::string("/tmp/hollowtest-ogg-") + std::to_string(getpid()) + ".ogg";
     {
         sf::OutputSoundFile file;
-        if (!file.openFromFile(temp, rate, channels)) return {};
+        if (!openSoundFileForWriting(file, temp, rate, channels)) return {};
         file.write(samples.data(), samples.size());
     }
     std::vector<char> bytes = readFile(temp);
@@ -107,15 +112,15 @@ GameWindow::~GameWindow()
     shutdownGame();
 }
 
-bool runFrameWith(const std::vector<sf::Event>& events, bool focused, sf::Image* shot)
+bool runFrameWith(const std::vector<InputEvent>& events, bool focused, sf::Image* shot)
 {
     // The window's own events are read and dropped, as the game's loop reads
     // them; left unread they pile up in the X client's queue frame after frame.
-    sf::Event pending;
-    while (window->isOpen() && window->pollEvent(pending)) {
+    InputEvent pending;
+    while (window->isOpen() && pollInput(*window, pending)) {
     }
     FrameInput input{};
-    for (const sf::Event& e : events) input.events[input.count++] = e;
+    for (const InputEvent& e : events) input.events[input.count++] = e;
     input.focused = focused;
     if (!drawFrame(input)) return false;
     if (shot != nullptr) *shot = captureWindow();
@@ -123,39 +128,37 @@ bool runFrameWith(const std::vector<sf::Event>& events, bool focused, sf::Image*
     return true;
 }
 
-static sf::Event buttonEvent(sf::Event::EventType type, int x, int y, sf::Mouse::Button button)
+static InputEvent buttonEvent(InputKind kind, int x, int y, sf::Mouse::Button button)
 {
-    sf::Event e{};
-    e.type = type;
-    e.mouseButton.button = button;
-    e.mouseButton.x = x;
-    e.mouseButton.y = y;
+    InputEvent e;
+    e.kind = kind;
+    e.button = button;
+    e.position = {x, y};
     return e;
 }
 
-sf::Event pressEvent(int x, int y, sf::Mouse::Button button)
+InputEvent pressEvent(int x, int y, sf::Mouse::Button button)
 {
-    return buttonEvent(sf::Event::MouseButtonPressed, x, y, button);
+    return buttonEvent(inputMouseButtonPressed, x, y, button);
 }
 
-sf::Event releaseEvent(int x, int y, sf::Mouse::Button button)
+InputEvent releaseEvent(int x, int y, sf::Mouse::Button button)
 {
-    return buttonEvent(sf::Event::MouseButtonReleased, x, y, button);
+    return buttonEvent(inputMouseButtonReleased, x, y, button);
 }
 
-sf::Event moveEvent(int x, int y)
+InputEvent moveEvent(int x, int y)
 {
-    sf::Event e{};
-    e.type = sf::Event::MouseMoved;
-    e.mouseMove.x = x;
-    e.mouseMove.y = y;
+    InputEvent e;
+    e.kind = inputMouseMoved;
+    e.position = {x, y};
     return e;
 }
 
-sf::Event plainEvent(sf::Event::EventType type)
+InputEvent plainEvent(InputKind kind)
 {
-    sf::Event e{};
-    e.type = type;
+    InputEvent e;
+    e.kind = kind;
     return e;
 }
 
@@ -192,7 +195,10 @@ void writeGameFiles()
 sf::Image captureWindow()
 {
     sf::Texture texture;
-    texture.create(window->getSize().x, window->getSize().y);
+    if (!resizeTexture(texture, window->getSize())) {
+        ADD_FAILURE() << "cannot make a texture of the window's size";
+        return sf::Image();
+    }
     texture.update(*window);
     return texture.copyToImage();
 }
@@ -208,7 +214,8 @@ sf::Image captureFrame()
     sf::Image whole = captureWindow();
     if (l.left == 0 && l.top == 0 && l.width == l.windowWidth && l.height == l.windowHeight) return whole;
     sf::Image picture;
-    picture.create((unsigned)l.width, (unsigned)l.height);
-    picture.copy(whole, 0, 0, sf::IntRect(l.left, l.top, l.width, l.height));
+    if (l.width <= 0 || l.height <= 0) return picture;  // a window too thin shows no picture
+    resizeImage(picture, {(unsigned)l.width, (unsigned)l.height});
+    EXPECT_TRUE(copyImage(picture, whole, 0, 0, sf::IntRect({l.left, l.top}, {l.width, l.height})));
     return picture;
 }

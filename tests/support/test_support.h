@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/frame.h"
+#include "base/sfml_compat.h"
 #include "resources/archive_build.h"
 
 // Makes a fresh directory, enters it, and on destruction leaves and removes it.
@@ -46,12 +47,13 @@ struct GameAudio {
 
 // One frame with these events and focus, through the game's own frame code;
 // with `shot`, what the frame drew is captured just before it is displayed.
-bool runFrameWith(const std::vector<sf::Event>& events, bool focused = true, sf::Image* shot = nullptr);
+bool runFrameWith(const std::vector<InputEvent>& events, bool focused = true, sf::Image* shot = nullptr);
 
-sf::Event pressEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
-sf::Event releaseEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Left);
-sf::Event moveEvent(int x, int y);
-sf::Event plainEvent(sf::Event::EventType type);
+// Events of the kinds a window delivers, made by hand.
+InputEvent pressEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Button::Left);
+InputEvent releaseEvent(int x, int y, sf::Mouse::Button button = sf::Mouse::Button::Left);
+InputEvent moveEvent(int x, int y);
+InputEvent plainEvent(InputKind kind);
 
 // The picture entries of Graphic.dat, in load-table order, then "icon.png".
 extern const char* const pictureFiles[26];

@@ -10,19 +10,11 @@ sf::Vector2i windowPixelOf(int x, int y)
     return {l.left + x * l.width / frameWidth, l.top + y * l.height / frameHeight};
 }
 
-std::vector<sf::Event> inWindowPixels(const std::vector<sf::Event>& events)
+std::vector<InputEvent> inWindowPixels(const std::vector<InputEvent>& events)
 {
-    std::vector<sf::Event> moved = events;
-    for (sf::Event& e : moved) {
-        if (e.type == sf::Event::MouseButtonPressed || e.type == sf::Event::MouseButtonReleased) {
-            sf::Vector2i at = windowPixelOf(e.mouseButton.x, e.mouseButton.y);
-            e.mouseButton.x = at.x;
-            e.mouseButton.y = at.y;
-        } else if (e.type == sf::Event::MouseMoved) {
-            sf::Vector2i at = windowPixelOf(e.mouseMove.x, e.mouseMove.y);
-            e.mouseMove.x = at.x;
-            e.mouseMove.y = at.y;
-        }
-    }
+    std::vector<InputEvent> moved = events;
+    for (InputEvent& e : moved)
+        if (e.kind == inputMouseButtonPressed || e.kind == inputMouseButtonReleased || e.kind == inputMouseMoved)
+            e.position = windowPixelOf(e.position.x, e.position.y);
     return moved;
 }

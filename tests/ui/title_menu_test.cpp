@@ -7,6 +7,7 @@
 
 #include "base/frame_state.h"
 #include "app/loading.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/music.h"
 #include "audio/options.h"
@@ -54,11 +55,8 @@ time_t optionsTime()
 
 void silenceChannels()
 {
-    for (int c = 0; c < soundChannelCount; c++) {
-        sf::Sound& channel = soundChannels[c];
-        channel.stop();
-        channel.resetBuffer();
-    }
+    // A player is made on its clip; the next sound makes a new one.
+    for (int c = 0; c < soundChannelCount; c++) soundChannels[c].reset();
 }
 
 // The player holding the effect named `name` (UTF-8), or null.
@@ -67,7 +65,8 @@ const sf::Sound* channelPlaying(const char* name)
     for (int row = 0; row < soundEffectCount; row++)
         if (sjis(name) == soundEffects[row].name)
             for (int c = 0; c < soundChannelCount; c++)
-                if (soundChannels[c].getBuffer() == &soundEffects[row].buffer) return &soundChannels[c];
+                if (soundChannels[c] && soundBuffer(*soundChannels[c]) == &soundEffects[row].buffer)
+                    return &*soundChannels[c];
     return nullptr;
 }
 
@@ -110,8 +109,8 @@ TEST_F(TitleMenuTest, WindowsArriveFromTheLeftAsAStaircase)
     load();
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
     EXPECT_EQ(titleChoice, titleNothingChosen);
-    EXPECT_EQ(sprBgTitle.getColor(), sf::Color(255, 255, 255, 200));
-    EXPECT_EQ(sprLogo.getPosition(), sf::Vector2f(110, 0));
+    EXPECT_EQ(sprBgTitle->getColor(), sf::Color(255, 255, 255, 200));
+    EXPECT_EQ(sprLogo->getPosition(), sf::Vector2f(110, 0));
     struct Row {
         const UiWindow* w;
         int kind, y, startX, restX, slideFrames;
@@ -258,11 +257,12 @@ TEST_F(TitleMenuTest, EveryLabelFitsItsWindowInBothLanguages)
             uiTextOriginY = w.y + 8;
             sf::FloatRect ink = makeUiText(label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f).getGlobalBounds();
             const std::string name = utf8FromSjis(label.text);
-            EXPECT_GE(ink.left, (float)(w.x + label.margin)) << name;
-            EXPECT_LE(ink.left + ink.width, (float)(w.x + w.width - label.margin)) << name;
-            EXPECT_GE(ink.top, (float)w.y) << name;
-            EXPECT_LE(ink.top + ink.height, (float)(w.y + w.height)) << name;
-            EXPECT_NEAR(ink.left + ink.width / 2, (float)(w.x + w.width / 2), 10.0f) << name;
+            const sf::Vector2f at = rectPosition(ink), size = rectSize(ink);
+            EXPECT_GE(at.x, (float)(w.x + label.margin)) << name;
+            EXPECT_LE(at.x + size.x, (float)(w.x + w.width - label.margin)) << name;
+            EXPECT_GE(at.y, (float)w.y) << name;
+            EXPECT_LE(at.y + size.y, (float)(w.y + w.height)) << name;
+            EXPECT_NEAR(at.x + size.x / 2, (float)(w.x + w.width / 2), 10.0f) << name;
         }
     }
     gameLanguage = languageJapanese;
@@ -331,7 +331,7 @@ TEST_F(TitleMenuTest, SetupTitleClearsWhatTheLastGameLeft)
     menuStart.state = uiHidden;
     menuStart.glow = true;
     menuStart.x = 700;
-    sprBgTitle.setColor(sf::Color(255, 255, 255, 0));
+    sprBgTitle->setColor(sf::Color(255, 255, 255, 0));
     emitterPool[2].active = true;
     imageOverlays[4].inUse = true;
     stopMusic();
@@ -341,7 +341,7 @@ TEST_F(TitleMenuTest, SetupTitleClearsWhatTheLastGameLeft)
     EXPECT_EQ(menuStart.state, uiSlidingIn);
     EXPECT_FALSE(menuStart.glow);
     EXPECT_EQ(menuStart.x, -330);
-    EXPECT_EQ(sprBgTitle.getColor(), sf::Color(255, 255, 255, 200));
+    EXPECT_EQ(sprBgTitle->getColor(), sf::Color(255, 255, 255, 200));
     for (const Emitter& e : emitterPool) EXPECT_FALSE(e.active);
     for (const ImageOverlay& o : imageOverlays) EXPECT_FALSE(o.inUse);
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
@@ -360,7 +360,7 @@ TEST(RealTitleLoading, TitleAndItsMusicStartInTheTwentyFourthFrame)
     runFrameWith({});
     EXPECT_EQ(scene, 1);
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
-    EXPECT_EQ(musicPlayer->getStatus(), sf::Music::Playing);
+    EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Playing);
     EXPECT_FLOAT_EQ(musicPlayer->getVolume(), (float)levelPercent(bgmLevel)) << "at the level read in stage 14";
 }
 
@@ -394,10 +394,10 @@ TEST_F(RealTitleTest, TitleScreenshot)
     for (unsigned y = 202; y < 250; y += 4)
         for (unsigned x = 150; x < 400; x += 8) {
             inside++;
-            covered += shot.getPixel(x, y) != bare.getPixel(x, y) ? 1 : 0;
+            covered += pixelAt(shot, x, y) != pixelAt(bare, x, y) ? 1 : 0;
         }
     EXPECT_GT(covered, inside * 9 / 10);
-    for (unsigned x = 150; x < 400; x += 8) EXPECT_EQ(shot.getPixel(x, 190), bare.getPixel(x, 190)) << x;
+    for (unsigned x = 150; x < 400; x += 8) EXPECT_EQ(pixelAt(shot, x, 190), pixelAt(bare, x, 190)) << x;
 }
 
 // The button labels as the title draws them: size 27 in (80, 80, 200), centred
@@ -417,19 +417,19 @@ TEST_F(RealTitleTest, ButtonLabelsInTheirSizeColourAndPlace)
     };
     for (const Case& c : {Case{"ゲームスタート", 110, 200}, Case{"ゲーム終了", 210, 410}}) {
         const std::string bytes = sjis(c.text);
-        sf::Text expected(wideFromSjis(bytes), *gameFont, 27);
+        sf::Text expected = makeText(*gameFont, wideFromSjis(bytes), 27);
         expected.setFillColor(label);
         const unsigned shift = 27u * (unsigned)bytes.size() / 4;
-        expected.setPosition((float)(c.x + 8 + 160 - 8) - (float)shift, (float)(c.y + 8));
+        expected.setPosition({(float)(c.x + 8 + 160 - 8) - (float)shift, (float)(c.y + 8)});
         screen->clear(sf::Color::Black);
         screen->draw(expected);
         sf::Image alone = captureFrame();
         int covered = 0, shown = 0;
         for (unsigned y = (unsigned)c.y; y < (unsigned)c.y + 50; y++)
             for (unsigned x = (unsigned)c.x; x < (unsigned)c.x + 320; x++) {
-                if (alone.getPixel(x, y) != label) continue;
+                if (pixelAt(alone, x, y) != label) continue;
                 covered++;
-                shown += title.getPixel(x, y) == label ? 1 : 0;
+                shown += pixelAt(title, x, y) == label ? 1 : 0;
             }
         EXPECT_GT(covered, 100) << c.text;
         EXPECT_EQ(shown, covered) << c.text;

@@ -1,9 +1,11 @@
 // UI window widget: click zones, sliding, glow timing, the five-piece frame and label placement.
+#include <cstdint>
 #include <cstdlib>
 
 #include <gtest/gtest.h>
 
 #include "base/frame_state.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "resources/sprites.h"
 #include "support/test_support.h"
@@ -132,10 +134,10 @@ protected:
     sf::Texture cursorPicture;
 
     // Colours of the test frame picture: each corner, each edge and the centre differ.
-    static constexpr sf::Uint8 cornerTL = 10, cornerTR = 20, cornerBL = 30, cornerBR = 40;
-    static constexpr sf::Uint8 edgeTop = 50, edgeBottom = 60, edgeLeft = 70, edgeRight = 80, centre = 90;
+    static constexpr std::uint8_t cornerTL = 10, cornerTR = 20, cornerBL = 30, cornerBR = 40;
+    static constexpr std::uint8_t edgeTop = 50, edgeBottom = 60, edgeLeft = 70, edgeRight = 80, centre = 90;
 
-    static sf::Uint8 frameShade(unsigned x, unsigned y)
+    static std::uint8_t frameShade(unsigned x, unsigned y)
     {
         bool left = x < 4, right = x >= 636, top = y < 4, bottom = y >= 636;
         if (top && left) return cornerTL;
@@ -152,27 +154,28 @@ protected:
     void SetUp() override
     {
         window->setFramerateLimit(0);
-        fillCanvas->create(640, 480);
+        ASSERT_TRUE(resizeRenderTexture(*fillCanvas, {640, 480}));
         fillCanvas->clear(sf::Color::White);
         fillCanvas->display();
-        sprFill.setTexture(fillCanvas->getTexture(), false);
+        ASSERT_TRUE(sprFill && sprWindow && sprPageCursor);
+        sprFill->setTexture(fillCanvas->getTexture(), false);
         colorWindowGlow = sf::Color(234, 186, 134, 200);
 
         sf::Image frame;
-        frame.create(640, 640);
+        resizeImage(frame, {640, 640});
         for (unsigned y = 0; y < 640; y++)
-            for (unsigned x = 0; x < 640; x++) frame.setPixel(x, y, sf::Color(frameShade(x, y), 0, 0));
-        framePicture.loadFromImage(frame);
-        sprWindow.setTexture(framePicture, true);
+            for (unsigned x = 0; x < 640; x++) setPixelAt(frame, x, y, sf::Color(frameShade(x, y), 0, 0));
+        ASSERT_TRUE(framePicture.loadFromImage(frame));
+        sprWindow->setTexture(framePicture, true);
 
         // Left half red, right half green: a turned arrow shows green on its left.
         sf::Image cursor;
-        cursor.create(80, 80, sf::Color::Red);
+        resizeImage(cursor, {80, 80}, sf::Color::Red);
         for (unsigned y = 0; y < 80; y++)
-            for (unsigned x = 40; x < 80; x++) cursor.setPixel(x, y, sf::Color::Green);
-        cursorPicture.loadFromImage(cursor);
-        sprPageCursor.setTexture(cursorPicture, true);
-        sprPageCursor.setOrigin(40, 40);
+            for (unsigned x = 40; x < 80; x++) setPixelAt(cursor, x, y, sf::Color::Green);
+        ASSERT_TRUE(cursorPicture.loadFromImage(cursor));
+        sprPageCursor->setTexture(cursorPicture, true);
+        sprPageCursor->setOrigin({40, 40});
         screen->clear(sf::Color::Black);
     }
 };
@@ -184,7 +187,7 @@ TEST_F(UiWindowDrawTest, FrameTakesEachCornerFromItsOwnCornerOfThePicture)
     sf::Image shot = captureFrame();
     struct Probe {
         int x, y;
-        sf::Uint8 shade;
+        std::uint8_t shade;
         const char* what;
     };
     const Probe probes[] = {
@@ -202,7 +205,7 @@ TEST_F(UiWindowDrawTest, FrameTakesEachCornerFromItsOwnCornerOfThePicture)
         {420, 149, 0,          "right of the window"},
         {260, 150, 0,          "below the window"},
     };
-    for (const Probe& p : probes) EXPECT_EQ(shot.getPixel(p.x, p.y), sf::Color(p.shade, 0, 0)) << p.what;
+    for (const Probe& p : probes) EXPECT_EQ(pixelAt(shot, p.x, p.y), sf::Color(p.shade, 0, 0)) << p.what;
 }
 
 TEST_F(UiWindowDrawTest, HiddenWindowDrawsNothing)
@@ -213,7 +216,7 @@ TEST_F(UiWindowDrawTest, HiddenWindowDrawsNothing)
     EXPECT_FALSE(drawUiWindowFrame(w));
     sf::Image shot = captureFrame();
     for (int y = 90; y < 160; y += 3)
-        for (int x = 90; x < 430; x += 3) ASSERT_EQ(shot.getPixel(x, y), sf::Color::Black) << x << ", " << y;
+        for (int x = 90; x < 430; x += 3) ASSERT_EQ(pixelAt(shot, x, y), sf::Color::Black) << x << ", " << y;
 }
 
 TEST_F(UiWindowDrawTest, GlowShowsFromTheClickFrameForEightFrames)
@@ -222,7 +225,7 @@ TEST_F(UiWindowDrawTest, GlowShowsFromTheClickFrameForEightFrames)
     auto haloAt = [&](int x, int y) {
         screen->clear(sf::Color::Black);
         drawUiWindowFrame(w);
-        return captureFrame().getPixel(x, y);
+        return pixelAt(captureFrame(), x, y);
     };
     updateWith(w, true, 200, 120);  // frame k
     EXPECT_TRUE(w.glow);
@@ -247,15 +250,15 @@ TEST_F(UiWindowDrawTest, StepperArrowsSitInTheMiddleOfTheirZonesFacingOut)
     drawStepperContent(w, "", 27);
     sf::Image shot = captureFrame();
     // Left arrow centred at (x + 28, y + 25), turned: green on its left.
-    EXPECT_EQ(shot.getPixel(118, 125), sf::Color::Green);
-    EXPECT_EQ(shot.getPixel(137, 125), sf::Color::Red);
+    EXPECT_EQ(pixelAt(shot, 118, 125), sf::Color::Green);
+    EXPECT_EQ(pixelAt(shot, 137, 125), sf::Color::Red);
     // Right arrow centred at (x + w - 28, y + 25), unturned.
-    EXPECT_EQ(shot.getPixel(383, 125), sf::Color::Red);
-    EXPECT_EQ(shot.getPixel(401, 125), sf::Color::Green);
+    EXPECT_EQ(pixelAt(shot, 383, 125), sf::Color::Red);
+    EXPECT_EQ(pixelAt(shot, 401, 125), sf::Color::Green);
     // Half size: 40 pixels across.
-    EXPECT_EQ(shot.getPixel(128 - 21, 125), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(128 + 21, 125), sf::Color::Black);
-    EXPECT_EQ(shot.getPixel(128, 125 - 21), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 128 - 21, 125), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 128 + 21, 125), sf::Color::Black);
+    EXPECT_EQ(pixelAt(shot, 128, 125 - 21), sf::Color::Black);
     EXPECT_EQ(uiTextOriginX, 108);
     EXPECT_EQ(uiTextOriginY, 108);
 }
@@ -296,7 +299,7 @@ TEST(UiText, ColourKeepsItsHueAndTakesTheLowByteOfTheAlpha)
     gameFont = &font;
     const struct {
         int alpha;
-        sf::Uint8 drawn;
+        std::uint8_t drawn;
     } cases[] = {{255, 255}, {0, 0}, {128, 128}, {300, 44}, {-1, 255}};
     for (const auto& c : cases) {
         uiTextAlpha = c.alpha;

@@ -4,6 +4,9 @@
 
 #include <SFML/Graphics/Image.hpp>
 
+// The build gives this tool no include path of the game's: reach the seam by its place.
+#include "../../base/sfml_compat.h"
+
 int main(int argc, char** argv)
 {
     if (argc != 4) {
@@ -18,8 +21,8 @@ int main(int argc, char** argv)
     }
     sf::Vector2u size = in.getSize();
     sf::Image out;
-    out.create(size.x * factor, size.y * factor);
+    resizeImage(out, {size.x * factor, size.y * factor});
     for (unsigned y = 0; y < size.y * factor; y++)
-        for (unsigned x = 0; x < size.x * factor; x++) out.setPixel(x, y, in.getPixel(x / factor, y / factor));
+        for (unsigned x = 0; x < size.x * factor; x++) setPixelAt(out, x, y, pixelAt(in, x / factor, y / factor));
     return out.saveToFile(argv[3]) ? 0 : 1;
 }
