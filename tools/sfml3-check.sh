@@ -14,7 +14,7 @@ if [ -z "$headers" ]; then
 fi
 [ -n "$headers" ] && [ -f "$headers/SFML/Config.hpp" ] \
   || { echo "sfml3-check: SFML 3.0.2's headers are not there (give their include folder)" >&2; exit 1; }
-grep -q '#define SFML_VERSION_MAJOR 3' "$headers/SFML/Config.hpp" && grep -q '#define SFML_VERSION_MINOR 0' "$headers/SFML/Config.hpp" \
+grep -Eq '#define SFML_VERSION_MAJOR +3$' "$headers/SFML/Config.hpp" && grep -Eq '#define SFML_VERSION_MINOR +0$' "$headers/SFML/Config.hpp" \
   || { echo "sfml3-check: $headers is not SFML 3.0" >&2; exit 1; }
 headers=$(realpath "$headers")
 export headers
