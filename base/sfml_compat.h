@@ -4,6 +4,7 @@
 // or SFML 2 lacks is a function here; the first half below is SFML 3's, the
 // second SFML 2's. Dropping SFML 2 deletes the second half and nothing else.
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -89,6 +90,8 @@ bool resizeRenderTexture(sf::RenderTexture& target, sf::Vector2u size);
 bool openFont(sf::Font& font, const std::string& path);
 bool openFontFromMemory(sf::Font& font, const void* data, std::size_t size);
 sf::Text makeText(const sf::Font& font, const sf::String& string, unsigned characterSize);
+// Where the pen stands after the last character of a one-line text, in the text's parent's pixels.
+float penAfterText(const sf::Text& text);
 
 void setRotationDegrees(sf::Transformable& object, float degrees);
 float rotationDegrees(const sf::Transformable& object);
@@ -199,6 +202,19 @@ inline bool openFontFromMemory(sf::Font& font, const void* data, std::size_t siz
 inline sf::Text makeText(const sf::Font& font, const sf::String& string, unsigned characterSize)
 {
     return sf::Text(font, string, characterSize);
+}
+
+inline float penAfterText(const sf::Text& text)
+{
+#if SFML_VERSION_MINOR >= 1
+    // 3.1 shapes text with HarfBuzz and reads positions off its shaped glyphs.
+    float pen = 0.0f;
+    for (const sf::Text::ShapedGlyph& shaped : text.getShapedGlyphs())
+        pen = std::max(pen, shaped.position.x + shaped.glyph.advance);
+    return text.getTransform().transformPoint({pen, 0.0f}).x;
+#else
+    return text.findCharacterPos(text.getString().getSize()).x;
+#endif
 }
 
 inline void setRotationDegrees(sf::Transformable& object, float degrees) { object.setRotation(sf::degrees(degrees)); }
@@ -331,6 +347,8 @@ inline sf::Text makeText(const sf::Font& font, const sf::String& string, unsigne
 {
     return sf::Text(string, font, characterSize);
 }
+
+inline float penAfterText(const sf::Text& text) { return text.findCharacterPos(text.getString().getSize()).x; }
 
 inline void setRotationDegrees(sf::Transformable& object, float degrees) { object.setRotation(degrees); }
 inline float rotationDegrees(const sf::Transformable& object) { return object.getRotation(); }

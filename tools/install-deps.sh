@@ -34,7 +34,7 @@ export DEBIAN_FRONTEND=noninteractive
 
 case $group in
   build)  # make play, test, bench, soak, balance
-    packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic libgtest-dev
+    packages=(build-essential cmake pkg-config libsfml-dev libvorbis-dev libfreetype-dev fonts-vlgothic libgtest-dev
               xvfb xauth libgl1-mesa-dri libx11-dev libxtst-dev libxrandr-dev x11-xserver-utils
               desktop-file-utils) ;;
   fuzz)   # make fuzz: libFuzzer with the sanitizers

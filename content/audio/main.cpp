@@ -65,10 +65,10 @@ static float decodedPeak(const std::string& path)
 }
 
 // Writes the sound, then lowers it and writes again while the decoded peak overshoots the limit.
-static bool writeLevelled(const std::string& path, Sound& sound, float& peak)
+static bool writeLevelled(const std::string& path, Sound& sound, bool loops, float& peak)
 {
     for (int pass = 0; pass < maxLevelPasses; ++pass) {
-        if (!writeOgg(path, sound))
+        if (!writeOgg(path, sound, loops))
             return false;
         peak = decodedPeak(path);
         if (peak < 0.0f)
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
         else
             normaliseSound(sound, musicPeakDb, musicRmsCeiling);
         float peak = 0.0f;
-        if (!writeLevelled(filesDir + "/" + f.file, sound, peak)) {
+        if (!writeLevelled(filesDir + "/" + f.file, sound, f.kind == kindMusic, peak)) {
             std::fprintf(stderr, "gen_audio: cannot write %s/%s at a safe level\n", filesDir.c_str(), f.file);
             return 1;
         }

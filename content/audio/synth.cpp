@@ -1,16 +1,9 @@
-// synth.cpp -- oscillators, envelopes, filters, drums, echo, reverb and the Ogg writer
+// synth.cpp -- oscillators, envelopes, filters, drums, echo, reverb
 #include "synth.h"
-
-#include <SFML/Audio/OutputSoundFile.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
-#include <fstream>
-#include <iterator>
-
-#include "base/sfml_compat.h"
 
 const double twoPi = 6.283185307179586;
 
@@ -493,80 +486,3 @@ void normaliseSound(Sound& sound, float peakDb, float rmsCeilingDb)
     scaleSound(sound, gain);
 }
 
-// An Ogg page's checksum: CRC-32 over the page with its checksum field zero,
-// polynomial 0x04c11db7, most significant bit first, starting from 0.
-static uint32_t oggPageChecksum(const unsigned char* page, size_t size)
-{
-    uint32_t crc = 0;
-    for (size_t i = 0; i < size; ++i) {
-        crc ^= (uint32_t)page[i] << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc & 0x80000000u) ? (crc << 1) ^ 0x04c11db7u : crc << 1;
-    }
-    return crc;
-}
-
-// Gives every page of the Ogg file at `path` the stream serial number `serial`
-// and its checksum anew; false when the file is not a run of whole pages.
-static bool setOggSerial(const std::string& path, uint32_t serial)
-{
-    std::vector<unsigned char> bytes;
-    {
-        std::ifstream in(path, std::ios::binary);
-        if (!in)
-            return false;
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    const size_t headerSize = 27;  // up to the segment table
-    size_t at = 0;
-    while (at < bytes.size()) {
-        size_t left = bytes.size() - at;
-        if (left < headerSize || std::memcmp(&bytes[at], "OggS", 4) != 0)
-            return false;
-        size_t segments = bytes[at + 26];
-        if (left < headerSize + segments)
-            return false;
-        size_t pageSize = headerSize + segments;
-        for (size_t s = 0; s < segments; ++s)
-            pageSize += bytes[at + headerSize + s];
-        if (left < pageSize)
-            return false;
-        for (int k = 0; k < 4; ++k) {
-            bytes[at + 14 + k] = (unsigned char)(serial >> (8 * k));  // little-endian
-            bytes[at + 22 + k] = 0;
-        }
-        uint32_t crc = oggPageChecksum(&bytes[at], pageSize);
-        for (int k = 0; k < 4; ++k)
-            bytes[at + 22 + k] = (unsigned char)(crc >> (8 * k));
-        at += pageSize;
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), (std::streamsize)bytes.size());
-    out.close();
-    return !out.fail();
-}
-
-bool writeOgg(const std::string& path, const Sound& sound)
-{
-    int64_t frames = frameCount(sound);
-    std::vector<int16_t> samples((size_t)(frames * sound.channels));
-    for (int64_t i = 0; i < frames; ++i) {
-        for (int c = 0; c < sound.channels; ++c) {
-            float s = c == 0 ? sound.left[(size_t)i] : sound.right[(size_t)i];
-            s = std::min(std::max(s, -1.0f), 1.0f);
-            samples[(size_t)(i * sound.channels + c)] = (int16_t)std::lrint(s * 32767.0f);
-        }
-    }
-    // Every file carries the serial number the first rand() after srand(1) gives, the one the
-    // files have always had. The encoder draws a serial of its own, from rand() or from the
-    // system's entropy depending on the SFML, so the pages are given this one once written.
-    std::srand(1);
-    const uint32_t serial = (uint32_t)std::rand();
-    {
-        sf::OutputSoundFile file;
-        if (!openSoundFileForWriting(file, path, sampleRate, (unsigned)sound.channels))
-            return false;
-        file.write(samples.data(), samples.size());
-    }  // closing the file writes its last page
-    return setOggSerial(path, serial);
-}

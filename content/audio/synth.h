@@ -95,5 +95,6 @@ void scaleSound(Sound& sound, float gain);
 // Scales to peakDb, or lower if that would put the RMS above rmsCeilingDb.
 void normaliseSound(Sound& sound, float peakDb, float rmsCeilingDb);
 
-// Writes 16-bit Ogg Vorbis; false if the file could not be written.
-bool writeOgg(const std::string& path, const Sound& sound);
+// Writes 16-bit Ogg Vorbis; false if the file could not be written. A sound
+// that `loops` is encoded as followed by its own start, any other by silence.
+bool writeOgg(const std::string& path, const Sound& sound, bool loops = false);

@@ -109,7 +109,23 @@ bool hasIcon(Display* display, Window window)
     XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), 0, 1, False, AnyPropertyType,
                        &type, &format, &count, &after, &data);
     if (data != nullptr) XFree(data);
-    return count > 0;
+    if (count > 0) return true;
+    // Without a window manager that reads _NET_WM_ICON, SFML 3 gives the icon
+    // only as the ICCCM hint's pixmap.
+    XWMHints* hints = XGetWMHints(display, window);
+    const bool pixmap = hints != nullptr && (hints->flags & IconPixmapHint) != 0 && hints->icon_pixmap != 0;
+    if (hints != nullptr) XFree(hints);
+    return pixmap;
+}
+
+// The icon is set once the new window is there: give the game a moment.
+bool getsIcon(Display* display, Window window)
+{
+    for (int tries = 0; tries < 50; tries++) {
+        if (hasIcon(display, window)) return true;
+        usleep(100 * 1000);
+    }
+    return false;
 }
 
 bool exists(const char* path)
@@ -212,7 +228,7 @@ TEST(DisplayScreenTest, FullscreenScaleAndF11OnALargerScreenAreRemembered)
         pressKey(display, XK_F11);  // the pointer is over the game, which so has the keyboard
         window = waitForGame(display, {640, 480});
         ASSERT_NE(window, 0u) << "F11 did not bring back the 640 x 480 window with its caption";
-        EXPECT_TRUE(hasIcon(display, window));
+        EXPECT_TRUE(getsIcon(display, window));
         EXPECT_EQ(textOf("display.cfg"), "fullscreen=0\nscale=1\n");
         pressCloseButton(display, window);
         EXPECT_EQ(game.waitForExit(), 0);
@@ -231,7 +247,7 @@ TEST(DisplayScreenTest, FullscreenScaleAndF11OnALargerScreenAreRemembered)
         pressKey(display, XK_F11);
         window = waitForGame(display, {1600, 1200});
         ASSERT_NE(window, 0u) << "F11 did not go fullscreen";
-        EXPECT_TRUE(hasIcon(display, window));
+        EXPECT_TRUE(getsIcon(display, window));
         EXPECT_EQ(textOf("display.cfg"), "fullscreen=1\nscale=2\n");
         pressCloseButton(display, window);
         EXPECT_EQ(game.waitForExit(), 0);

@@ -295,7 +295,7 @@ TEST(BuiltinScript, CommandLinesNameThingsTheGameKnows)
 float penWidth(const sf::Font& font, const std::string& sjisText)
 {
     sf::Text text = makeText(font, wideFromSjis(sjisText), talkTextSize);
-    float pen = text.findCharacterPos(text.getString().getSize()).x;
+    float pen = penAfterText(text);
     const sf::FloatRect bounds = text.getLocalBounds();
     float ink = rectPosition(bounds).x + rectSize(bounds).x;
     return pen > ink ? pen : ink;
