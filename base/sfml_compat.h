@@ -114,9 +114,6 @@ const sf::Texture* spriteTexture(const sf::Sprite& sprite);
 const sf::Font* textFont(const sf::Text& text);
 const sf::SoundBuffer* soundBuffer(const sf::Sound& sound);
 
-// The SFML the game was built with, as "2.5.1".
-std::string sfmlVersionText();
-
 // ---- SFML 3 ----
 #if SFML_VERSION_MAJOR >= 3
 
@@ -373,9 +370,3 @@ inline const sf::Font* textFont(const sf::Text& text) { return text.getFont(); }
 inline const sf::SoundBuffer* soundBuffer(const sf::Sound& sound) { return sound.getBuffer(); }
 
 #endif
-
-inline std::string sfmlVersionText()
-{
-    return std::to_string(SFML_VERSION_MAJOR) + "." + std::to_string(SFML_VERSION_MINOR) + "." +
-           std::to_string(SFML_VERSION_PATCH);
-}
