@@ -1,6 +1,7 @@
 // Drawing with the built-in bitmap font: each line becomes one small texture.
 #include "app/bitmap_font.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The frame loop: start-up, events into the mouse state, frame rate, caption, scene dispatch.
 #include "app/frame.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "app/display.h"

@@ -3,6 +3,7 @@
 #include "base/text.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <iconv.h>
 
 // Converts with a converter opened once per direction; each byte that cannot

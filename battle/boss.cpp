@@ -2,6 +2,7 @@
 #include "battle/boss.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "base/frame_state.h"

@@ -2,6 +2,8 @@
 // behind the black, and the black lifting off the title.
 #include "battle/defeat.h"
 
+#include <cstdint>
+
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "audio/music.h"

@@ -3,6 +3,7 @@
 #include "battle/particles.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/frame_state.h"

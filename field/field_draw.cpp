@@ -1,6 +1,8 @@
 // Field drawing: everything that stands on the field, back to front, with its animation.
 #include "field/field_draw.h"
 
+#include <cstdint>
+
 #include "base/frame_state.h"
 #include "battle/boss.h"
 #include "field/actors.h"

@@ -2,6 +2,7 @@
 // closed over six frames, with the speaker's portrait growing and shrinking.
 #include "script/message_window.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 

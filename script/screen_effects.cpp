@@ -1,6 +1,7 @@
 // The EFFECT command: screen tints, the ending fade and the effects around the boss.
 #include "script/screen_effects.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/frame_state.h"

@@ -2,6 +2,7 @@
 // two-arrow stepper, glows when clicked, and draws its frame and label.
 #include "ui/ui_window.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "base/frame_state.h"
