@@ -272,8 +272,9 @@ void drawParticles()
     for (const Emitter& e : emitterPool) {
         if (!e.active) continue;
         const EmitterTemplate& t = *e.tmpl;
-        if (boundSprite(t.sprite) == nullptr) continue;
-        sf::Sprite& sprite = *boundSprite(t.sprite);
+        sf::Sprite* bound = boundSprite(t.sprite);
+        if (bound == nullptr) continue;
+        sf::Sprite& sprite = *bound;
         for (const Particle& p : e.particles) {
             if (!p.active) continue;
             sprite.setPosition({p.x, p.y});

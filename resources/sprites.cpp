@@ -42,8 +42,8 @@ void bindGlobalSprites()
     sf::Image pixel;
     resizeImage(pixel, {1, 1}, sf::Color::Transparent);
     nothingYet.emplace();
-    // Without it every sprite stays unbound, and nothing can be shown anyway.
-    if (!nothingYet->loadFromImage(pixel)) return;
+    // A GL that cannot hold one pixel shows nothing anyway; the sprites are made all the same.
+    [[maybe_unused]] const bool made = nothingYet->loadFromImage(pixel);
     for (std::optional<sf::Sprite>* sprite : globalSprites) sprite->emplace(*nothingYet);
 }
 

@@ -107,7 +107,7 @@ void decodeTextureBatch()
         if (!bytes.empty() && !loadTextureFromMemory(*row.texture, bytes.data(), bytes.size(), row.area))
             noteDataProblem(problemUndecodable, graphicArchive.path, row.file);
         // The sprite shows the whole new picture, whatever the texture held before.
-        if (row.sprite != nullptr && row.sprite->has_value()) (*row.sprite)->setTexture(*row.texture, true);
+        if (sf::Sprite* sprite = boundSprite(row.sprite)) sprite->setTexture(*row.texture, true);
         else if (row.sprite != nullptr) row.sprite->emplace(*row.texture);
         loadCount++;
     }
