@@ -89,13 +89,23 @@ soak: deps
 		ALSOFT_DRIVERS=null HOLLOW_SOAK_FRAMES=$(SOAK_FRAMES) xvfb-run -a -s "-screen 0 1024x768x24" \
 		tests/hollowtests --gtest_filter='SoakTest.*'
 
+# The source package for an upload to Debian, from HEAD of this checkout:
+# hollowmarch_<version>.orig.tar.xz (the release tarball), the Debian part and
+# the .dsc, in dist/ (tools/source-package.sh).
+.PHONY: source-package
+source-package:
+	@bash tools/install-deps.sh source
+	@bash tools/source-package.sh dist
+
 # The Debian package for the release this runs on, built by dpkg-buildpackage in
 # a copy of the sources under $(BUILD)-deb, so that its outputs (written beside
 # the source folder) and its build folders stay there; the .deb lands in dist/.
-# Its version is CMake's with ~deb<release>: 1.0.1~deb12 < 1.0.1~deb13 < 1.0.1,
-# so an upgrade from Debian 12 to 13 replaces the 12 build with the 13 build;
-# built on unstable it is 1.0.1, as an upload there would be.
-# Only the Build-Depends are installed for it.
+# Its version is the changelog's with ~deb<release>: 1.0.1-1~deb12 <
+# 1.0.1-1~deb13 < 1.0.1-1, so an upgrade from Debian 12 to 13 replaces the 12
+# build with the 13 build; built on unstable it is 1.0.1-1, as an upload would be.
+# Only the Build-Depends are installed for it. The test suite is left out of
+# this build (nocheck): make test runs all of it on the same machine; a build
+# of the source package runs it (make distro-test DIST=sid).
 DEB_WORK ?= $(BUILD)-deb
 .PHONY: deb deb-test
 deb:
@@ -108,7 +118,7 @@ deb:
 		tar --exclude='./build*' --exclude=./dist -cf - . | tar -C $(DEB_WORK)/hollowmarch -xf -; \
 	fi
 	@bash tools/install/deb-version.sh $(DEB_WORK)/hollowmarch/debian/changelog
-	cd $(DEB_WORK)/hollowmarch && DEB_BUILD_OPTIONS="parallel=$(JOBS) noddebs" \
+	cd $(DEB_WORK)/hollowmarch && DEB_BUILD_OPTIONS="parallel=$(JOBS) noddebs nocheck" \
 		dpkg-buildpackage -us -uc -b > ../dpkg-buildpackage.log 2>&1 \
 		|| { tail -n 60 ../dpkg-buildpackage.log; exit 1; }
 	@rm -f dist/hollowmarch_*.deb

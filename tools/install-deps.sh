@@ -3,7 +3,7 @@
 # running Debian release gives them. Does nothing when they are all present,
 # so it is safe to run every time; names what is missing and exits 1 rather
 # than install half of them.
-# Usage: install-deps.sh [build|fuzz|deb|package-test|distro-test]   (default: build)
+# Usage: install-deps.sh [build|fuzz|source|deb|package-test|distro-test]   (default: build)
 set -eu
 group=${1:-build}
 
@@ -40,6 +40,8 @@ case $group in
   fuzz)   # make fuzz: libFuzzer with the sanitizers
     packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic
               libx11-dev libxrandr-dev xvfb xauth libgl1-mesa-dri clang "$clang_runtime") ;;
+  source)  # make source-package
+    packages=(dpkg-dev git xz-utils) ;;
   package-test)  # make deb-test's checks
     packages=(lintian appstream desktop-file-utils dpkg-dev) ;;
   distro-test)   # make distro-test: the trees, and a display server the trees' games share
@@ -52,7 +54,7 @@ case $group in
     $sudo apt-get build-dep -y -qq --no-install-recommends ./ \
       || { echo "install-deps: the Build-Depends of debian/control cannot be installed on Debian $release." >&2; exit 1; }
     exit 0 ;;
-  *) echo "install-deps: unknown group '$group' (build, fuzz, deb, package-test, distro-test)" >&2; exit 2 ;;
+  *) echo "install-deps: unknown group '$group' (build, fuzz, source, deb, package-test, distro-test)" >&2; exit 2 ;;
 esac
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

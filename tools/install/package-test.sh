@@ -13,16 +13,18 @@ fail() { echo "package test: $*" >&2; failures=$((failures + 1)); }
 
 version=$(sed -n 's/^project(Hollowmarch VERSION \([0-9.]*\) .*/\1/p' CMakeLists.txt)
 [ -n "$version" ] || fail "no version in CMakeLists.txt"
-[ "$(dpkg-parsechangelog -S Version)" = "$version" ] || fail "debian/changelog is not at version $version"
+# The changelog's version is the release's with a Debian revision (1.0.1-1).
+debversion=$(dpkg-parsechangelog -S Version)
+[ "${debversion%-*}" = "$version" ] || fail "debian/changelog is at $debversion, not at version $version-N"
 # The package carries the release it was built for (tools/install/deb-version.sh).
 release=$(. /etc/os-release && echo "${VERSION_ID:-}")
-[ "$(dpkg-deb -f "$deb" Version)" = "$version~deb$release" ] || fail "the package is not at version $version~deb$release"
+[ "$(dpkg-deb -f "$deb" Version)" = "$debversion~deb$release" ] || fail "the package is not at version $debversion~deb$release"
 case $(basename "$deb") in
-  "hollowmarch_${version}~deb${release}_$(dpkg --print-architecture).deb") ;;
-  *) fail "$(basename "$deb") is not named hollowmarch_${version}~deb${release}_<arch>.deb" ;;
+  "hollowmarch_${debversion}~deb${release}_$(dpkg --print-architecture).deb") ;;
+  *) fail "$(basename "$deb") is not named hollowmarch_${debversion}~deb${release}_<arch>.deb" ;;
 esac
-dpkg --compare-versions "$version~deb12" lt "$version~deb13" && dpkg --compare-versions "$version~deb13" lt "$version" \
-  || fail "$version~deb12 < $version~deb13 < $version does not hold"
+dpkg --compare-versions "$debversion~deb12" lt "$debversion~deb13" && dpkg --compare-versions "$debversion~deb13" lt "$debversion" \
+  || fail "$debversion~deb12 < $debversion~deb13 < $debversion does not hold"
 
 lintian --fail-on error,warning "$deb" || fail "lintian"
 
