@@ -7,6 +7,10 @@
 #     adds the sanitizer build), then every fuzz harness is built and run briefly;
 #  3. apt installs the package, without recommends, into a second fresh tree,
 #     and an ordinary user plays it there on a display server of this machine.
+# On unstable, steps 1 and 2 are Debian's own (tools/debian-source-test.sh): the
+# source package, built as an ordinary user with the test suite at build time,
+# built again with the build's surroundings changed and compared, lintian and
+# the hardening flags; step 3 adds the package's autopkgtest.
 # Trees start from a debootstrap --variant=minbase kept in DISTRO_CACHE (made
 # from the mirror this machine's apt uses); REFRESH=1 makes it again. Every
 # mount is undone on every way out, Ctrl-C included; KEEP=1 keeps the trees.
@@ -115,19 +119,28 @@ step "checkout of $(git -C "$repo" rev-parse --short HEAD) copied in"
 
 # The package first, while the tree holds only make: its Build-Depends must be
 # all it needs.
-timed "make deb" in_tree "$build_root" make -C /root/hollowmarch deb JOBS="$jobs"
-deb=$(ls "$build_root"/root/hollowmarch/dist/hollowmarch_*.deb)
-step "built $(basename "$deb")"
+if [ "$dist" = sid ]; then
+  # The way Debian builds an upload, in tools/debian-source-test.sh.
+  source "$repo/tools/debian-source-test.sh"
+  debian_source_test "$build_root"
+  deb=$source_deb
+  built_game=$source_build_dir/game
+else
+  timed "make deb" in_tree "$build_root" make -C /root/hollowmarch deb JOBS="$jobs"
+  deb=$(ls "$build_root"/root/hollowmarch/dist/hollowmarch_*.deb)
+  step "built $(basename "$deb")"
 
-# The installs need the network; the runs under a display server do not.
-timed "installing the test packages" in_tree "$build_root" make -C /root/hollowmarch deps > "$work/deps.log" 2>&1 \
-  || { tail -n 30 "$work/deps.log"; exit 1; }
-in_tree "$build_root" sh -c 'gcc --version | head -n 1; cmake --version | head -n 1; dpkg-query -W libsfml-dev libgtest-dev'
-timed "make test SANITIZE=${SANITIZE:-no}" offline_in_tree "$build_root" \
-  make -C /root/hollowmarch test SANITIZE="${SANITIZE:-no}" JOBS="$jobs"
+  # The installs need the network; the runs under a display server do not.
+  timed "installing the test packages" in_tree "$build_root" make -C /root/hollowmarch deps > "$work/deps.log" 2>&1 \
+    || { tail -n 30 "$work/deps.log"; exit 1; }
+  in_tree "$build_root" sh -c 'gcc --version | head -n 1; cmake --version | head -n 1; dpkg-query -W libsfml-dev libgtest-dev'
+  timed "make test SANITIZE=${SANITIZE:-no}" offline_in_tree "$build_root" \
+    make -C /root/hollowmarch test SANITIZE="${SANITIZE:-no}" JOBS="$jobs"
+  built_game=$build_root/root/hollowmarch/build/game
+fi
 # The generators must write the same bytes on every release we build on.
 for archive in Graphic.dat Sound.dat Music.dat Data.dat; do
-  cmp -s "$build_root/root/hollowmarch/build/game/$archive" "$host_build/game/$archive" || {
+  cmp -s "$built_game/$archive" "$host_build/game/$archive" || {
     echo "distro-test: $archive built on $dist differs from this machine's $host_build/game/$archive" >&2
     [ -z "$(git -C "$repo" status --porcelain)" ] || echo "distro-test: (this checkout has changes that HEAD lacks)" >&2
     exit 1
@@ -165,4 +178,5 @@ HOLLOW_INSTALLED_GAME=$wrapper HOLLOW_INSTALLED_DATA=$play_root/usr/share/games/
   HOLLOW_INSTALLED_PLAYER_DIR=$play_root/home/player/.local/share/hollowmarch \
   "$host_build/tests/hollowtests" --gtest_filter='PackageTest.TheInstalledPackagePlays' \
   || { echo "distro-test: the installed package does not play" >&2; exit 1; }
+[ "$dist" != sid ] || debian_autopkgtest "$play_root"
 step "passed"

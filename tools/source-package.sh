@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The source package for an upload, from HEAD of this checkout: the release
-# tarball hollowmarch_<version>.orig.tar.xz (git archive of HEAD, the tarball
-# the project publishes as hollowmarch-<version>.tar.xz), and dpkg-source -b
-# of it unpacked, which adds the Debian part (debian/ as it is in HEAD).
+# tarball hollowmarch_<version>.orig.tar.xz (git archive of HEAD without
+# debian/, the tarball the project publishes as hollowmarch-<version>.tar.xz),
+# and the Debian part, debian/ as it is in HEAD, added by dpkg-source -b.
 # Uncommitted changes are not in it. Writes the .dsc and its tarballs to OUT.
 # Usage: source-package.sh OUT
 set -eu
@@ -22,8 +22,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 orig=$work/hollowmarch_$version.orig.tar.xz
 # git archive stamps every file with the commit's time: the same commit gives the same bytes.
-git -C "$repo" archive --format=tar --prefix="hollowmarch-$version/" HEAD | xz -6 -T1 > "$orig"
+git -C "$repo" archive --format=tar --prefix="hollowmarch-$version/" HEAD -- . ':(exclude)debian' | xz -6 -T1 > "$orig"
 tar -C "$work" -xf "$orig"
+git -C "$repo" archive --format=tar --prefix="hollowmarch-$version/" HEAD debian | tar -C "$work" -xf -
 (cd "$work" && dpkg-source -b "hollowmarch-$version") > "$work/dpkg-source.log" 2>&1 \
   || { cat "$work/dpkg-source.log"; exit 1; }
 rm -f "$out"/hollowmarch_"$version".orig.tar.xz "$out"/hollowmarch_"$debversion".*
