@@ -134,15 +134,18 @@ deb-test: deb build
 
 # The README's test command in a fresh minimal tree of Debian DIST (bookworm,
 # trixie or sid), then the package built there, installed with apt into a second fresh
-# tree and played there by an ordinary user (tools/distro-test.sh). The trees
-# start from a debootstrap cached in DISTRO_CACHE; REFRESH=1 makes it anew,
-# KEEP=1 leaves the trees in /var/tmp, DISTRO_SANITIZE=yes adds the sanitizer run.
+# tree and played there by an ordinary user (tools/distro-test.sh); on sid the
+# package is built and checked as Debian does, with the tests at build time and
+# the autopkgtest (tools/debian-source-test.sh). The trees start from a
+# debootstrap cached in DISTRO_CACHE; REFRESH=1 makes it anew, KEEP=1 leaves the
+# trees in /var/tmp, DISTRO_SANITIZE=yes adds the sanitizer run, FUZZ=yes the
+# fuzz harnesses (always on sid).
 DIST ?= trixie
 DISTRO_SANITIZE ?= no
 DISTRO_CACHE ?= /var/cache/hollowmarch-distro
 .PHONY: distro-test
 distro-test: build
-	@DISTRO_CACHE=$(DISTRO_CACHE) REFRESH=$(REFRESH) KEEP=$(KEEP) SANITIZE=$(DISTRO_SANITIZE) JOBS=$(JOBS) bash tools/distro-test.sh $(DIST) $(BUILD)
+	@DISTRO_CACHE=$(DISTRO_CACHE) REFRESH=$(REFRESH) KEEP=$(KEEP) SANITIZE=$(DISTRO_SANITIZE) FUZZ=$(FUZZ) JOBS=$(JOBS) bash tools/distro-test.sh $(DIST) $(BUILD)
 
 # Whole games by the bot with a person's lateness (0 to 45 frames) and aim (0 to
 # 16 pixels), BALANCE_GAMES per level and plan, in two processes side by side,

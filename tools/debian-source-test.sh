@@ -125,5 +125,5 @@ debian_autopkgtest() {
   timed "autopkgtest --user=player" offline_in_tree "$root" \
     autopkgtest --user=player "/tmp/$(basename "$source_deb")" /tmp/source/ -- null \
     > "$work/autopkgtest.log" 2>&1 || { tail -n 60 "$work/autopkgtest.log"; exit 1; }
-  sed -n '/^[a-z-]* *\(PASS\|FAIL\|SKIP\)/p' "$work/autopkgtest.log" | sed 's/^/  /' >&3
+  sed -n '/@@@@ summary/,$p' "$work/autopkgtest.log" | grep -E '^[a-z-]+ +(PASS|FAIL|SKIP)' | sed 's/^/  /' >&3
 }
