@@ -6,7 +6,8 @@
 #       test suite at build time; the hardening flags in its log (blhc); a
 #       second build by another user with the surroundings changed, which must
 #       give the same bytes; lintian --pedantic on the .changes, the .dsc and
-#       the .debs, and appstreamcli validate --pedantic. Sets source_deb (the
+#       the .debs, licensecheck over the source, and appstreamcli validate
+#       --pedantic. Sets source_deb (the
 #       package) and source_build_dir (the first build's CMake folder).
 #   debian_autopkgtest ROOT  debian/tests run by autopkgtest against the
 #       package installed in ROOT, as the user `player`.
@@ -21,9 +22,9 @@ as_user_in_tree() {
 
 debian_source_test() {
   local root=$1
-  timed "installing git, dpkg-dev, lintian, blhc, appstream, faketime and locales" \
+  timed "installing git, dpkg-dev, lintian, blhc, appstream, faketime, locales and licensecheck" \
     in_tree "$root" apt-get install -y -qq --no-install-recommends make git dpkg-dev xz-utils lintian blhc appstream \
-      faketime locales > "$work/source-tools.log" 2>&1 || { tail -n 30 "$work/source-tools.log"; exit 1; }
+      faketime locales licensecheck > "$work/source-tools.log" 2>&1 || { tail -n 30 "$work/source-tools.log"; exit 1; }
   # The second build runs in Japanese, which needs the locale's data.
   echo 'ja_JP.UTF-8 UTF-8' > "$root/etc/locale.gen"
   in_tree "$root" locale-gen > /dev/null
@@ -82,6 +83,14 @@ debian_source_test() {
     fi
   done
   [ "$differ" = 0 ] || exit 1
+
+  # Every licence stated in the source outside debian/ is the project's own:
+  # anything else needs a stanza of its own in debian/copyright.
+  local others
+  others=$(in_tree "$root" sh -c "cd $first/$srcdir && licensecheck --recursive --ignore='^\./(debian|obj-[^/]*|\.pc)/' \
+             --shortname-scheme=debian,spdx ." | grep -v -E '[: ](UNKNOWN|Expat)$' || true)
+  [ -z "$others" ] || { echo "distro-test: licences other than the project's in the source:" >&2; echo "$others" >&2; exit 1; }
+  step "licensecheck: every licence stated outside debian/ is Expat"
 
   local changes
   changes=$(cd "$root$first" && ls hollowmarch_*_"$(in_tree "$root" dpkg --print-architecture)".changes)
