@@ -62,10 +62,10 @@ debian_source_test() {
   timed "blhc on the build log" as_user_in_tree "$root" builder blhc "$first/build.log"
 
   # The second: another user and path, a year and a month later on the clock,
-  # another time zone, locale, umask, host name and kernel version; without the
-  # tests, which write nothing into the package.
+  # another time zone, locale, umask, host name and kernel version, no address
+  # space randomisation; without the tests, which write nothing into the package.
   timed "dpkg-buildpackage again, elsewhere, as otherbuilder" \
-    unshare --net --uts chroot "$root" /bin/sh -c "hostname another-host && exec setarch $(uname -m) --uname-2.6 \
+    unshare --net --uts chroot "$root" /bin/sh -c "hostname another-host && exec setarch $(uname -m) --addr-no-randomize --uname-2.6 \
       setpriv --reuid otherbuilder --regid otherbuilder --init-groups /usr/bin/env -i HOME=/home/otherbuilder \
       USER=otherbuilder PATH=/usr/local/bin:/usr/bin:/bin LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 LANGUAGE=ja TZ=GMT-14 \
       DEB_BUILD_OPTIONS='parallel=$jobs nocheck' \
