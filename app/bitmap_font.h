@@ -1,5 +1,5 @@
 // The small bitmap font built into the binary, for the error page when font.ttf
-// is what is missing: the glyphs of the page's texts, rasterised at build time.
+// is what is missing: the glyphs of the page's texts and of Latin-1, rasterised at build time.
 #pragma once
 
 struct BitmapGlyph {

@@ -137,19 +137,41 @@ void readDesktop(Desktop& desktop)
     desktop.screen = {0, 0, DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
     readMonitors(display, desktop);
     long area[4];
-    if (rootCardinals(display, "_NET_WORKAREA", area, 4) == 4 && area[2] > 0 && area[3] > 0) {
-        desktop.hasWorkArea = true;
-        desktop.workArea = {(int)area[0], (int)area[1], (int)area[2], (int)area[3]};
-    }
+    int values = rootCardinals(display, "_NET_WORKAREA", area, 4);
+    desktop.hasWorkArea = workAreaFrom(area, values, desktop.workArea);
     std::string dpi = xftDpi(display);
     desktop.scale = desktopScaleFrom(std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
     desktop.fullscreenMonitors = supports(display, "_NET_WM_FULLSCREEN_MONITORS");
     XCloseDisplay(display);
 }
 
+// Any client may set a root property to any 32-bit values: only a rectangle
+// that X's own 16-bit coordinates can hold is taken, so sums of its fields stay small.
+bool workAreaFrom(const long* values, int count, ScreenRect& area)
+{
+    if (count < 4) return false;
+    for (int i = 0; i < 2; i++)
+        if (values[i] < -32768 || values[i] > 32767) return false;
+    for (int i = 2; i < 4; i++)
+        if (values[i] < 1 || values[i] > 65535) return false;
+    area = {(int)values[0], (int)values[1], (int)values[2], (int)values[3]};
+    return true;
+}
+
+// Edges are summed in long long: a Desktop is any record a caller made.
+static long long rightOf(const ScreenRect& r)
+{
+    return (long long)r.x + r.width;
+}
+
+static long long bottomOf(const ScreenRect& r)
+{
+    return (long long)r.y + r.height;
+}
+
 static bool holds(const ScreenRect& r, int x, int y)
 {
-    return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    return x >= r.x && x < rightOf(r) && y >= r.y && y < bottomOf(r);
 }
 
 int monitorAt(const Desktop& desktop, int x, int y)
@@ -170,9 +192,10 @@ ScreenRect workAreaOf(const Desktop& desktop, int monitor)
     if (desktop.hasWorkArea) {
         const ScreenRect& w = desktop.workArea;
         int x0 = m.x > w.x ? m.x : w.x, y0 = m.y > w.y ? m.y : w.y;
-        int x1 = m.x + m.width < w.x + w.width ? m.x + m.width : w.x + w.width;
-        int y1 = m.y + m.height < w.y + w.height ? m.y + m.height : w.y + w.height;
-        if (x1 > x0 && y1 > y0) return {x0, y0, x1 - x0, y1 - y0};
+        long long x1 = rightOf(m) < rightOf(w) ? rightOf(m) : rightOf(w);
+        long long y1 = bottomOf(m) < bottomOf(w) ? bottomOf(m) : bottomOf(w);
+        // Within the monitor, so the width and height fit an int as the monitor's do.
+        if (x1 > x0 && y1 > y0) return {x0, y0, (int)(x1 - x0), (int)(y1 - y0)};
     }
     int w = m.width - m.width / 10, h = m.height - m.height / 10;
     return {m.x + (m.width - w) / 2, m.y + (m.height - h) / 2, w, h};

@@ -39,6 +39,11 @@ void readDesktop(Desktop& desktop);
 // at least 1.
 int desktopScaleFrom(const char* gdkScale, const char* xftDpi);
 
+// _NET_WORKAREA's first rectangle from its `count` values: false, leaving
+// `area` as it was, unless there are four and they fit X's coordinates
+// (corners within ±32767, sizes 1 to 65535).
+bool workAreaFrom(const long* values, int count, ScreenRect& area);
+
 // The monitor holding the point; else the primary one; -1 without monitors.
 int monitorAt(const Desktop& desktop, int x, int y);
 // The monitor's rectangle, or the whole screen for -1.

@@ -1,14 +1,12 @@
 // The window's mode and scale, how the 640 × 480 frame is shown in it, the mouse through that, and display.cfg.
 #include "app/display.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "app/desktop.h"
-#include "base/data_problems.h"
 #include "base/frame_state.h"
 #include "base/game_paths.h"
 #include "resources/textures.h"
@@ -84,7 +82,7 @@ DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, s
     }
     DisplayChoice read = standard;
     char line[128];
-    int number = 0;
+    int number = 0, settings = 0;
     problem.clear();
     while (problem.empty() && std::fgets(line, sizeof line, file) != nullptr) {
         number++;
@@ -94,8 +92,13 @@ DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, s
         if (length > 0 && line[length - 1] == '\r') line[--length] = '\0';
         if (!whole && !std::feof(file)) problem = "line " + std::to_string(number) + " is too long";
         else if (length > 0 && !readConfigLine(line, read)) problem = "line " + std::to_string(number) + " is not understood";
+        else if (length > 0) settings++;
     }
     if (problem.empty() && std::ferror(file)) problem = "could not be read";
+    // Every save writes both settings: a file with none (empty, or zeros where
+    // the text was) is what a power cut leaves of one, not a choice.
+    if (problem.empty() && number == 0) problem = "is empty";
+    else if (problem.empty() && settings == 0) problem = "holds no setting";
     std::fclose(file);
     choice = problem.empty() ? read : standard;
     return problem.empty() ? displayConfigRead : displayConfigBad;
@@ -103,15 +106,9 @@ DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, s
 
 bool writeDisplayConfig(const char* path, const DisplayChoice& choice)
 {
-    std::string temporary = std::string(path) + ".tmp";
-    FILE* file = makePlayerFolder() ? std::fopen(temporary.c_str(), "w") : nullptr;  // made by the first save
-    bool written = file != nullptr &&
-                   std::fprintf(file, "fullscreen=%d\nscale=%d\n", choice.fullscreen ? 1 : 0, choice.windowScale) > 0;
-    written = file != nullptr && std::fclose(file) == 0 && written;
-    if (written && std::rename(temporary.c_str(), path) == 0) return true;
-    noteDataProblem(problemNotSaved, path, nullptr, errno);
-    std::remove(temporary.c_str());
-    return false;
+    char text[64];
+    int length = std::snprintf(text, sizeof text, "fullscreen=%d\nscale=%d\n", choice.fullscreen ? 1 : 0, choice.windowScale);
+    return savePlayerFile(path, text, (size_t)length);
 }
 
 int fittingScale(int scale, int areaWidth, int areaHeight)
@@ -124,7 +121,9 @@ void chooseStartDisplay(const Desktop& desktop)
 {
     std::string problem;
     const std::string path = playerPath(displayConfigFile);
-    DisplayConfigStatus status = readDisplayConfig(path.c_str(), displayChoice, problem);
+    DisplayConfigStatus status = displayConfigMissing;
+    if (hasPlayerFolder()) status = readDisplayConfig(path.c_str(), displayChoice, problem);
+    else displayChoice = DisplayChoice{false, 1};
     if (status == displayConfigBad)
         std::fprintf(stderr, "hollowmarch: %s %s: using the 640 × 480 window\n", path.c_str(), problem.c_str());
     // A first start: a window as large to the eye as the desktop's own.

@@ -38,9 +38,9 @@ int takeDisplayOption(const char* option, const char* value);
 // display.cfg: fullscreen and scale as key=value lines.
 constexpr const char* displayConfigFile = "display.cfg";
 enum DisplayConfigStatus { displayConfigMissing, displayConfigRead, displayConfigBad };
-// Fills `choice` from the file; on a bad file leaves the 640 × 480 window and says why in `problem`.
+// Fills `choice` from the file; on a bad file (an empty one too) leaves the 640 × 480 window and says why in `problem`.
 DisplayConfigStatus readDisplayConfig(const char* path, DisplayChoice& choice, std::string& problem);
-// Writes through a temporary file and a rename, so a crash leaves the old file or the new one.
+// Writes with savePlayerFile, so a crash or a power cut leaves the old file or the new one.
 bool writeDisplayConfig(const char* path, const DisplayChoice& choice);
 
 struct Desktop;

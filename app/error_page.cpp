@@ -21,11 +21,11 @@ static std::string pageTexts[pageLineCapacity];
 static const sf::Color pageBackground(28, 30, 40);
 
 static int addLine(PageLine* lines, int count, int capacity, const std::string& text, int size, int x, int y,
-                   unsigned color)
+                   unsigned color, bool english = false)
 {
     if (count >= capacity || count >= pageLineCapacity || text.empty()) return count;
     pageTexts[count] = text;
-    lines[count] = PageLine{pageTexts[count].c_str(), size, x, y, color};
+    lines[count] = PageLine{pageTexts[count].c_str(), size, x, y, color, english};
     return count + 1;
 }
 
@@ -35,7 +35,7 @@ int layOutErrorPage(PageLine* lines, int capacity)
     int count = 0;
     int y = pageMargin;
     count = addLine(lines, count, capacity, errorTexts[errorTitle].japanese, 22, pageMargin, y, white);
-    count = addLine(lines, count, capacity, errorTexts[errorTitle].english, 18, pageMargin, y + 28, white);
+    count = addLine(lines, count, capacity, errorTexts[errorTitle].english, 18, pageMargin, y + 28, white, true);
     y += 64;
     int shown = 0, fatal = 0;
     for (int i = 0; i < dataProblemCount; i++) {
@@ -46,11 +46,11 @@ int layOutErrorPage(PageLine* lines, int capacity)
         ProblemReport report = reportFor(dataProblems[i]);
         count = addLine(lines, count, capacity, report.path, 14, pageMargin, y, path);
         count = addLine(lines, count, capacity, report.whatJapanese, 16, pageMargin + 12, y + 20, white);
-        count = addLine(lines, count, capacity, report.whatEnglish, 16, pageMargin + 12, y + 40, white);
+        count = addLine(lines, count, capacity, report.whatEnglish, 16, pageMargin + 12, y + 40, white, true);
         y += 62;
         if (!report.fixJapanese.empty()) {
             count = addLine(lines, count, capacity, report.fixJapanese, 14, pageMargin + 12, y, gray);
-            count = addLine(lines, count, capacity, report.fixEnglish, 14, pageMargin + 12, y + 18, gray);
+            count = addLine(lines, count, capacity, report.fixEnglish, 14, pageMargin + 12, y + 18, gray, true);
             count = addLine(lines, count, capacity, report.command, 16, pageMargin + 24, y + 38, command);
             y += 60;
         }
@@ -61,20 +61,39 @@ int layOutErrorPage(PageLine* lines, int capacity)
         std::snprintf(text, sizeof text, errorTexts[errorMore].japanese, fatal - shown);
         count = addLine(lines, count, capacity, text, 14, pageMargin, y, gray);
         std::snprintf(text, sizeof text, errorTexts[errorMore].english, fatal - shown);
-        count = addLine(lines, count, capacity, text, 14, pageMargin, y + 18, gray);
+        count = addLine(lines, count, capacity, text, 14, pageMargin, y + 18, gray, true);
     }
     count = addLine(lines, count, capacity, errorTexts[errorClose].japanese, 14, pageMargin, 480 - pageMargin - 38, gray);
-    count = addLine(lines, count, capacity, errorTexts[errorClose].english, 14, pageMargin, 480 - pageMargin - 18, gray);
+    count = addLine(lines, count, capacity, errorTexts[errorClose].english, 14, pageMargin, 480 - pageMargin - 18, gray, true);
     return count;
 }
 
-// A line in font.ttf, made smaller until it fits the window's width.
+void keepEndWithin(sf::Text& text, float width)
+{
+    if (rectSize(text.getLocalBounds()).x <= width) return;
+    const sf::String whole = text.getString();
+    // The fewest characters cut that fit: the line narrows as the cut grows.
+    size_t low = 1, high = whole.getSize();
+    while (low < high) {
+        size_t cut = (low + high) / 2;
+        text.setString(sf::String("...") + whole.substring(cut));
+        if (rectSize(text.getLocalBounds()).x <= width) high = cut;
+        else low = cut + 1;
+    }
+    text.setString(sf::String("...") + whole.substring(low));
+}
+
+// A line in font.ttf, or an English one in font-en.ttf, made smaller until it
+// fits the window's width, down to pageSmallestSize; then cut from its start.
+// Paths and commands keep font.ttf's even letters.
 static void drawLineWithFont(const PageLine& line)
 {
-    sf::Text text = makeText(*gameFont, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
+    const sf::Font& face = line.english && englishFontLoaded ? *englishFont : *gameFont;
+    sf::Text text = makeText(face, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
                              (unsigned)line.size);
-    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
+    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > pageSmallestSize)
         text.setCharacterSize(text.getCharacterSize() - 1);
+    keepEndWithin(text, (float)(640 - pageMargin - line.x));
     text.setPosition({(float)line.x, (float)line.y});
     text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
     screen->draw(text);

@@ -2,6 +2,10 @@
 // without is missing or broken, until the window is closed.
 #pragma once
 
+namespace sf {
+class Text;
+}
+
 // The scene number of the page, beside loading (0), title (1) and play (3).
 constexpr int sceneErrorPage = 2;
 
@@ -12,13 +16,21 @@ struct PageLine {
     int x;
     int y;
     unsigned color;    // 0xRRGGBB
+    bool english = false;  // drawn in the English face when it loaded
 };
 
 constexpr int pageLineCapacity = 32;
 constexpr int pageMargin = 16;  // pixels left free at each side
+constexpr int pageSmallestSize = 12;  // pixels: a line still too wide at this size is cut from its start
 
 // Lays the page out from the fatal problems noted so far; returns the line count.
 int layOutErrorPage(PageLine* lines, int capacity);
 
 // Draws the page: with font.ttf when it loaded, else with the built-in bitmap font.
+// A line too wide even at the smallest size is cut from its start, with
+// either font, so a long path keeps its file name.
 void drawErrorPage();
+
+// Cuts characters from the start of `text`, behind "...", until it is at most
+// `width` pixels wide; a text that fits is left as it is.
+void keepEndWithin(sf::Text& text, float width);

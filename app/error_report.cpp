@@ -2,6 +2,7 @@
 // noted problems into lines on stderr and into the error page's texts.
 #include "app/error_report.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -23,53 +24,69 @@ static const FileEffect fileEffects[] = {
     {"Music.dat",   "the music is silent",                        "some music is silent"},
     {"Data.dat",    "the game cannot start",                      "the game cannot start"},
     {"font.ttf",    "the game cannot start",                      "the game cannot start"},
+    {"font-en.ttf", "English is drawn in VL Gothic",              "English is drawn in VL Gothic"},
     {"option.sav",  "the volumes start at 6",                     "the volumes are not kept for the next game"},
     {"display.cfg", "the game opens in the 640 × 480 window",     "the window's size is not kept for the next game"},
 };
 
 static int toldCount = 0;  // dataProblems[0..toldCount) are on stderr
 
-static const char* baseName(const char* path)
+static std::string baseName(const std::string& path)
 {
-    const char* slash = std::strrchr(path, '/');
-    return slash != nullptr ? slash + 1 : path;
+    size_t slash = path.rfind('/');
+    return slash != std::string::npos ? path.substr(slash + 1) : path;
 }
 
-static bool isFile(const char* path, const char* name)
+static bool isFile(const std::string& path, const char* name)
 {
-    return std::strcmp(baseName(path), name) == 0;
+    return baseName(path) == name;
 }
 
-static bool isPlayerFile(const char* path)
+static bool isPlayerFile(const std::string& path)
 {
     return isFile(path, "option.sav") || isFile(path, "display.cfg");
 }
 
-static bool isFolder(const char* path)
+static bool isFolder(const std::string& path)
 {
     struct stat info;
-    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The path as the player can find it: relative ones from the working folder.
-static std::string absolutePath(const char* path)
+// The path as the player can find it: relative ones from the working folder
+// the game started in, which is where it looked, even if that folder is gone since.
+static std::string absolutePath(const std::string& path)
 {
     if (path[0] == '/') return path;
-    char folder[4096];
-    if (getcwd(folder, sizeof folder) == nullptr) return path;
-    return std::string(folder) + "/" + path;
+    if (!gameFolders.working.empty()) return gameFolders.working + path;
+    char* folder = getcwd(nullptr, 0);
+    if (folder == nullptr) return path;
+    std::string whole = std::string(folder) + "/" + path;
+    std::free(folder);
+    return whole;
 }
 
 static std::string folderOf(const std::string& path)
 {
     size_t slash = path.rfind('/');
-    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
+    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
+// The nearest folder from `folder` up that exists: the one whose owner matters.
+static std::string nearestExisting(std::string folder)
+{
+    while (folder.size() > 1 && !isFolder(folder)) folder = folderOf(folder);
+    return folder;
+}
+
+// A text with its two %s filled in, of any length.
 static std::string formatted(const char* format, const char* a, const char* b = "")
 {
-    char text[1024];
-    std::snprintf(text, sizeof text, format, a, b);
+    int length = std::snprintf(nullptr, 0, format, a, b);
+    if (length <= 0) return "";
+    std::string text((size_t)length + 1, '\0');
+    std::snprintf(&text[0], text.size(), format, a, b);
+    text.resize((size_t)length);
     return text;
 }
 
@@ -94,6 +111,8 @@ static ErrorTextId whatIsWrong(const DataProblem& problem)
         return problem.error == EISDIR ? errorFolderInPlace : errorCannotRead;
     case problemNotSaved:
         return errorNotSaved;
+    case problemNotOwned:
+        return errorNotOwned;
     }
     return errorCannotRead;  // every kind is handled above
 }
@@ -102,7 +121,7 @@ static ErrorTextId whatIsWrong(const DataProblem& problem)
 static void chooseFix(const DataProblem& problem, const std::string& path, ErrorTextId& fix, std::string& command)
 {
     fix = errorTextCount;
-    if (isFolder(path.c_str())) {
+    if (problem.kind != problemNotOwned && isFolder(path)) {
         fix = errorFixFolder;
         command = path;
         return;
@@ -111,15 +130,20 @@ static void chooseFix(const DataProblem& problem, const std::string& path, Error
         if (problem.kind == problemNotSaved) {
             fix = errorFixWritable;
             command = folderOf(path);
+        } else if (problem.kind == problemNotOwned) {
+            fix = errorFixOwner;
+            command = nearestExisting(folderOf(path));
         }
         return;  // an unreadable one is replaced by the next save
     }
     switch (gameFolders.kind) {
-    case installPackage:
-        fix = isFile(problem.path, "font.ttf") ? errorFixPackageFont : errorFixPackage;
-        command = isFile(problem.path, "font.ttf") ? "sudo apt install --reinstall fonts-vlgothic"
-                                                   : "sudo apt install --reinstall hollowmarch";
+    case installPackage: {
+        // Both faces are links into fonts-vlgothic.
+        const bool font = isFile(problem.path, "font.ttf") || isFile(problem.path, "font-en.ttf");
+        fix = font ? errorFixPackageFont : errorFixPackage;
+        command = font ? "sudo apt install --reinstall fonts-vlgothic" : "sudo apt install --reinstall hollowmarch";
         return;
+    }
     case installSourceTree:
         fix = errorFixSource;
         command = "make build";
@@ -140,9 +164,9 @@ ProblemReport reportFor(const DataProblem& problem)
     ProblemReport report;
     report.path = absolutePath(problem.path);
     const ErrorText& what = errorTexts[whatIsWrong(problem)];
-    const char* name = baseName(problem.path);
-    report.whatJapanese = formatted(what.japanese, name, problem.entry);
-    report.whatEnglish = formatted(what.english, name, problem.entry);
+    const std::string name = baseName(problem.path);
+    report.whatJapanese = formatted(what.japanese, name.c_str(), problem.entry);
+    report.whatEnglish = formatted(what.english, name.c_str(), problem.entry);
     ErrorTextId fix;
     chooseFix(problem, report.path, fix, report.command);
     if (fix != errorTextCount) {
@@ -163,11 +187,11 @@ bool isFatalProblem(const DataProblem& problem)
 static bool wholeFileBroken(const DataProblem& problem, int before)
 {
     for (int i = 0; i < before; i++)
-        if (dataProblems[i].entry[0] == '\0' && std::strcmp(dataProblems[i].path, problem.path) == 0) return true;
+        if (dataProblems[i].entry[0] == '\0' && dataProblems[i].path == problem.path) return true;
     return false;
 }
 
-static const FileEffect* effectOf(const char* path)
+static const FileEffect* effectOf(const std::string& path)
 {
     for (const FileEffect& effect : fileEffects)
         if (isFile(path, effect.file)) return &effect;

@@ -16,6 +16,7 @@ enum ErrorTextId {
     errorUndecodable,   // %s: the archive, %s: the entry
     errorNotAFont,
     errorNotSaved,
+    errorNotOwned,
     errorFixPackage,    // each fix is followed by the command or folder that does it
     errorFixPackageFont,
     errorFixSource,
@@ -23,6 +24,7 @@ enum ErrorTextId {
     errorFixCopy,
     errorFixFolder,
     errorFixWritable,
+    errorFixOwner,
     errorClose,
     errorMore,          // %d: problems not shown
     errorTextCount

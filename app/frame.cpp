@@ -40,6 +40,7 @@ void startGame(RenderObjects& objects)
     openGameWindow(objects.window);
     openAudio(objects.audio, stderr);
     gameFont = &objects.font;
+    englishFont = &objects.englishFont;
     loadStage = 0;
     scene = 0;
     forgetDataErrorReports();

@@ -9,12 +9,13 @@
 #include "base/frame_state.h"
 
 // The objects the entry point owns; members are destroyed in reverse order
-// (sound objects, fill canvas, map canvas, font, frame canvas, window), as
+// (sound objects, fill canvas, map canvas, fonts, frame canvas, window), as
 // shutdown requires: the frame canvas draws in the window's GL context.
 struct RenderObjects {
     sf::RenderWindow window;
     sf::RenderTexture frameCanvas;
     sf::Font font;
+    sf::Font englishFont;
     sf::RenderTexture mapCanvas;
     sf::RenderTexture fillCanvas;
     std::optional<AudioObjects> audio;  // made by startGame; empty without a sound device

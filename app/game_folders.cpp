@@ -1,11 +1,16 @@
 // Where this run finds its data and keeps the player's files, chosen once at start.
 #include "app/game_folders.h"
 
-#include <climits>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#ifndef HOLLOW_INSTALL_PREFIX
+#define HOLLOW_INSTALL_PREFIX "/usr/local"  // CMake's own default, for a build that does not say
+#endif
 
 static const char* const dataFiles[] = {"Graphic.dat", "Sound.dat", "Music.dat", "Data.dat", "font.ttf"};
 static const char* const installedBinaryFolder = "/lib/games/hollowmarch";
@@ -14,8 +19,21 @@ static const char* const installedDataFolder = "/share/games/hollowmarch/";
 // `path` made absolute without symlinks; "" when it does not exist.
 static std::string realPath(const std::string& path)
 {
-    char resolved[PATH_MAX];
-    return realpath(path.c_str(), resolved) != nullptr ? resolved : "";
+    char* resolved = realpath(path.c_str(), nullptr);
+    if (resolved == nullptr) return "";
+    std::string whole = resolved;
+    std::free(resolved);
+    return whole;
+}
+
+// The working folder, ending in '/'; "" when it cannot be named (removed, or too deep).
+static std::string workingFolder()
+{
+    char* here = getcwd(nullptr, 0);
+    if (here == nullptr) return "";
+    std::string folder = here;
+    std::free(here);
+    return folder == "/" ? folder : folder + "/";
 }
 
 static bool isFolder(const std::string& path)
@@ -46,18 +64,52 @@ static bool endsWith(const std::string& text, const char* end)
     return text.size() >= n && text.compare(text.size() - n, n, end) == 0;
 }
 
-// $XDG_DATA_HOME/hollowmarch/, else ~/.local/share/hollowmarch/; a relative
-// XDG_DATA_HOME is invalid and ignored. "" without either.
+static bool isAbsolute(const char* path)
+{
+    return path != nullptr && path[0] == '/';
+}
+
+// $XDG_DATA_HOME/hollowmarch/, else $HOME/.local/share/hollowmarch/, else the
+// same under the password database's home; a relative path is invalid and
+// ignored. "" without any.
 static std::string playerFolderFor(const FolderClues& clues)
 {
-    if (clues.xdgDataHome != nullptr && clues.xdgDataHome[0] == '/') return std::string(clues.xdgDataHome) + "/hollowmarch/";
-    if (clues.home != nullptr && clues.home[0] == '/') return std::string(clues.home) + "/.local/share/hollowmarch/";
+    if (isAbsolute(clues.xdgDataHome)) return std::string(clues.xdgDataHome) + "/hollowmarch/";
+    if (isAbsolute(clues.home)) return std::string(clues.home) + "/.local/share/hollowmarch/";
+    if (isAbsolute(clues.passwordHome)) return std::string(clues.passwordHome) + "/.local/share/hollowmarch/";
     return "";
 }
 
-bool chooseGameFolders(const FolderClues& clues, GameFolders& folders, std::string& problem)
+// The player's folder of an installed game or of --data; never the working folder.
+static void choosePlayerFolder(const FolderClues& clues, GameFolders& folders, std::string& notes)
 {
-    folders = GameFolders{installWorkingFolder, "", "", ""};
+    folders.player = playerFolderFor(clues);
+    if (!folders.player.empty()) return;
+    folders.noPlayerFolder = true;
+    notes += "hollowmarch: no folder for the player's files (neither XDG_DATA_HOME nor HOME is an absolute path, and "
+             "the password database names no home): the volumes and the window's size are not kept\n";
+}
+
+// The data of an install under `prefix` ("" for the root).
+static void takeInstall(const FolderClues& clues, const std::string& prefix, GameFolders& folders, std::string& notes)
+{
+    folders.prefix = prefix;
+    folders.kind = prefix == "/usr" ? installPackage : installPrefix;
+    folders.data = prefix + installedDataFolder;
+    choosePlayerFolder(clues, folders, notes);
+}
+
+// The build's install prefix without its trailing slashes, "" for the root.
+static std::string plainPrefix(const char* prefix)
+{
+    std::string plain = prefix;
+    while (!plain.empty() && plain.back() == '/') plain.pop_back();
+    return plain;
+}
+
+bool chooseGameFolders(const FolderClues& clues, GameFolders& folders, std::string& problem, std::string& notes)
+{
+    folders = GameFolders{installWorkingFolder, "", "", "", workingFolder(), false};
     if (clues.dataOption != nullptr) {
         std::string data = realPath(clues.dataOption);
         if (data.empty() || !isFolder(data)) {
@@ -65,26 +117,35 @@ bool chooseGameFolders(const FolderClues& clues, GameFolders& folders, std::stri
             return false;
         }
         folders.data = data == "/" ? data : data + "/";
-        folders.player = playerFolderFor(clues);
-        return true;
-    }
-    char here[PATH_MAX];
-    std::string working = getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" : "";
-    if (holdsDataFile("")) {
-        if (!working.empty() && inSourceBuild(working)) folders.kind = installSourceTree;
+        choosePlayerFolder(clues, folders, notes);
         return true;
     }
     std::string binary = clues.executable != nullptr ? realPath(clues.executable) : "";
+    const int binaryError = errno;
     std::string binaryFolder = binary.substr(0, binary.rfind('/') + 1);
-    if (binaryFolder.empty()) return true;
-    std::string withoutSlash = binaryFolder.substr(0, binaryFolder.size() - 1);
-    if (endsWith(withoutSlash, installedBinaryFolder)) {
-        folders.prefix = withoutSlash.substr(0, withoutSlash.size() - std::strlen(installedBinaryFolder));
-        folders.kind = folders.prefix == "/usr" ? installPackage : installPrefix;
-        folders.data = (folders.prefix.empty() ? "" : folders.prefix) + installedDataFolder;
-        folders.player = playerFolderFor(clues);
+    if (binaryFolder.empty() && clues.executable != nullptr) {
+        // No /proc: where the build was meant to be installed, if it is there.
+        const std::string unknown = std::string("hollowmarch: the game's own place is unknown (") + clues.executable +
+                                    ": " + std::strerror(binaryError) + "): ";
+        std::string prefix = clues.installPrefix != nullptr ? plainPrefix(clues.installPrefix) : "";
+        if (clues.installPrefix != nullptr && isFolder(prefix + installedDataFolder)) {
+            takeInstall(clues, prefix, folders, notes);
+            notes = unknown + "reading the data installed in " + folders.data + "\n" + notes;
+            return true;
+        }
+        notes += unknown + "reading the data in the working folder\n";
+    }
+    std::string withoutSlash = binaryFolder.empty() ? "" : binaryFolder.substr(0, binaryFolder.size() - 1);
+    if (!binaryFolder.empty() && endsWith(withoutSlash, installedBinaryFolder)) {
+        // Installed: its own data only; a working folder holding a file of the same name is nobody's concern.
+        takeInstall(clues, withoutSlash.substr(0, withoutSlash.size() - std::strlen(installedBinaryFolder)), folders, notes);
         return true;
     }
+    if (holdsDataFile("")) {
+        if (!folders.working.empty() && inSourceBuild(folders.working)) folders.kind = installSourceTree;
+        return true;
+    }
+    if (binaryFolder.empty()) return true;
     if (holdsDataFile(binaryFolder)) {  // a copied or built game started from another folder
         folders.kind = inSourceBuild(binaryFolder) ? installSourceTree : installWorkingFolder;
         folders.data = binaryFolder;
@@ -93,8 +154,14 @@ bool chooseGameFolders(const FolderClues& clues, GameFolders& folders, std::stri
     return true;
 }
 
-bool findGameFolders(const char* dataOption, std::string& problem)
+bool findGameFolders(const char* dataOption, std::string& problem, std::string& notes)
 {
-    FolderClues clues = {dataOption, "/proc/self/exe", std::getenv("HOME"), std::getenv("XDG_DATA_HOME")};
-    return chooseGameFolders(clues, gameFolders, problem);
+    const struct passwd* user = getpwuid(getuid());
+    FolderClues clues = {dataOption,
+                         "/proc/self/exe",
+                         std::getenv("HOME"),
+                         std::getenv("XDG_DATA_HOME"),
+                         user != nullptr ? user->pw_dir : nullptr,
+                         HOLLOW_INSTALL_PREFIX};
+    return chooseGameFolders(clues, gameFolders, problem, notes);
 }

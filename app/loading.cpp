@@ -51,6 +51,12 @@ void loadFont()
     const std::string path = dataPath("font.ttf");
     gameFontLoaded = openFont(*gameFont, path);
     if (!gameFontLoaded) noteFontFailure(path.c_str());
+    // The proportional face, loaded in either language: the error page's English
+    // lines use it too. Without it English is drawn in font.ttf's face, so the
+    // player is told only when the game speaks English.
+    const std::string english = dataPath("font-en.ttf");
+    englishFontLoaded = openFont(*englishFont, english);
+    if (!englishFontLoaded && gameLanguage == languageEnglish) noteFontFailure(english.c_str());
     colorLabel = sf::Color(80, 80, 200, 255);
     colorMapClear = sf::Color(255, 254, 255, 0);
     colorWindowGlow = sf::Color(234, 186, 134, 200);
@@ -135,7 +141,7 @@ sf::String loadingCaption()
 void runLoadingScene()
 {
     if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
-    sf::Text text = makeText(*gameFont, loadingCaption(), 21);
+    sf::Text text = makeText(languageFont(), loadingCaption(), 21);
     text.setPosition({8, 440});
     drawGameText(text);
 }

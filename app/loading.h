@@ -6,7 +6,8 @@ extern int loadStage;  // 0 at start, 17 when done
 
 constexpr int loadStageCount = 17;
 
-// Stage 0: the font beside the program, then the palette.
+// Stage 0: the fonts beside the program (font.ttf, and font-en.ttf for
+// English), then the palette.
 void loadFont();
 
 // "読み込み中..." or "Loading...", drawn on every loading frame.

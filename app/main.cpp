@@ -19,11 +19,12 @@ int main(int argc, char** argv)
     int status = handleCommandLine(argc, argv, line, stdout, stderr);
     if (status >= 0) return status;
     gameLanguage = line.languageGiven ? line.language : languageFromEnvironment();
-    std::string problem;
-    if (!findGameFolders(line.dataFolder, problem)) {
+    std::string problem, notes;
+    if (!findGameFolders(line.dataFolder, problem, notes)) {
         std::fprintf(stderr, "hollowmarch: %s\n", problem.c_str());
         return 2;
     }
+    std::fputs(notes.c_str(), stderr);
     // Without a display the window library aborts; say why instead.
     if (!displayReachable(problem)) {
         std::fprintf(stderr, "hollowmarch: %s\n", problem.c_str());

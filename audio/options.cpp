@@ -26,6 +26,7 @@ void loadOptions()
 {
     seLevel = levelDefault;
     bgmLevel = levelDefault;
+    if (!hasPlayerFolder()) return;
     const std::string optionsPath = playerPath("option.sav");
     FILE* file = std::fopen(optionsPath.c_str(), "rb");
     if (file == nullptr) {
@@ -49,18 +50,5 @@ void saveOptions()
     unsigned char bytes[8];
     writeLevel(bytes, seLevel);
     writeLevel(bytes + 4, bgmLevel);
-    const std::string optionsPath = playerPath("option.sav");
-    const std::string optionsTempPath = optionsPath + ".tmp";
-    // The player's folder is made by the first save, not at start.
-    FILE* file = makePlayerFolder() ? std::fopen(optionsTempPath.c_str(), "wb") : nullptr;
-    if (file == nullptr) {
-        noteDataProblem(problemNotSaved, optionsPath.c_str(), nullptr, errno);
-        return;
-    }
-    bool ok = std::fwrite(bytes, 1, sizeof bytes, file) == sizeof bytes;
-    ok = std::fflush(file) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    if (ok && std::rename(optionsTempPath.c_str(), optionsPath.c_str()) == 0) return;
-    noteDataProblem(problemNotSaved, optionsPath.c_str(), nullptr, errno);
-    std::remove(optionsTempPath.c_str());
+    savePlayerFile(playerPath("option.sav"), bytes, sizeof bytes);
 }

@@ -17,9 +17,9 @@ extern int32_t& bgmLevel;
 
 // Reads option.sav from the player's folder. A missing or short file keeps
 // the defaults (a short or unreadable one is noted as a data problem); a stored
-// level outside 0…10 is clamped into it.
+// level outside 0…10 is clamped into it. Without a player folder: the defaults.
 void loadOptions();
 
-// Writes option.sav through a temporary file and a rename, so a crash mid-write
-// leaves the previous file whole. A failure is noted as a data problem.
+// Writes option.sav with savePlayerFile, so a crash or a power cut leaves the
+// previous file or the new one whole. A failure is noted as a data problem.
 void saveOptions();

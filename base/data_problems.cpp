@@ -7,17 +7,18 @@
 DataProblem dataProblems[dataProblemCapacity];
 int dataProblemCount = 0;
 
-bool noteDataProblem(DataProblemKind kind, const char* path, const char* entry, int error, int count, int total)
+bool noteDataProblem(DataProblemKind kind, const std::string& path, const char* entry, int error, int count, int total)
 {
     if (entry == nullptr) entry = "";
+    // An unreadable file at start and a failed save of it later are two things to tell.
     for (int i = 0; i < dataProblemCount; i++)
-        if (std::strncmp(dataProblems[i].path, path, dataProblemPathBytes - 1) == 0 &&
+        if (dataProblems[i].kind == kind && dataProblems[i].path == path &&
             std::strncmp(dataProblems[i].entry, entry, dataProblemEntryBytes - 1) == 0)
             return false;
     if (dataProblemCount >= dataProblemCapacity) return false;  // a run that breaks that many has said enough
     DataProblem& problem = dataProblems[dataProblemCount++];
     problem.kind = kind;
-    std::snprintf(problem.path, sizeof problem.path, "%s", path);
+    problem.path = path;
     std::snprintf(problem.entry, sizeof problem.entry, "%s", entry);
     problem.error = error;
     problem.count = count;

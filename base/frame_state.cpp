@@ -1,6 +1,8 @@
 // Shared frame state, render objects, palette and the drawing helpers every folder uses.
 #include "base/frame_state.h"
 
+#include "base/language.h"
+
 int scene = 0;
 int mouseX = 0;
 int mouseY = 0;
@@ -14,14 +16,22 @@ sf::RenderWindow* window = nullptr;
 sf::RenderTexture* frameCanvas = nullptr;
 sf::RenderTarget* screen = nullptr;
 sf::Font* gameFont = nullptr;
+sf::Font* englishFont = nullptr;
 sf::RenderTexture* mapCanvas = nullptr;
 sf::RenderTexture* fillCanvas = nullptr;
 
 bool gameFontLoaded = false;
+bool englishFontLoaded = false;
 
 sf::Color colorLabel;
 sf::Color colorMapClear;
 sf::Color colorWindowGlow;
+
+const sf::Font& languageFont()
+{
+    if (gameLanguage == languageEnglish && englishFontLoaded && englishFont != nullptr) return *englishFont;
+    return *gameFont;
+}
 
 void drawGameText(const sf::Text& text)
 {

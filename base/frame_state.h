@@ -16,13 +16,19 @@ extern int loadCount;      // progress inside a repeating loading stage
 extern sf::RenderWindow* window;       // events, caption, display
 extern sf::RenderTexture* frameCanvas; // 640 × 480, the frame drawn before the window shows it scaled
 extern sf::RenderTarget* screen;       // what the scene draws onto: the window at 1×, else frameCanvas
-extern sf::Font* gameFont;
+extern sf::Font* gameFont;             // font.ttf, VL Gothic: Japanese, paths and commands
+extern sf::Font* englishFont;          // font-en.ttf, VL PGothic: the English edition's words
 extern sf::RenderTexture* mapCanvas;   // 960 × 960 map picture
 extern sf::RenderTexture* fillCanvas;  // 640 × 480 white, behind sprFill
 
 // Whether font.ttf loaded; without it every text draws nothing.
 extern bool gameFontLoaded;
-// Draws a text of the game font, or nothing when the font is missing.
+// Whether font-en.ttf loaded; without it English is drawn in the game font.
+extern bool englishFontLoaded;
+// The face the chosen language's words are drawn in: the proportional one for
+// English when it loaded, else the game font.
+const sf::Font& languageFont();
+// Draws a text in either face, or nothing when font.ttf is missing.
 void drawGameText(const sf::Text& text);
 
 // Palette, set once the font is loaded.

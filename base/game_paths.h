@@ -1,5 +1,6 @@
 // Where the game's files are: the data it ships and the player's own files.
 #pragma once
+#include <cstddef>
 #include <string>
 
 // How the running game was installed; it decides which fix a report gives.
@@ -14,9 +15,11 @@ enum InstallKind {
 // ending in '/'. The prefix is the install's, for installPrefix.
 struct GameFolders {
     InstallKind kind;
-    std::string data;    // Graphic.dat, Sound.dat, Music.dat, Data.dat, font.ttf
-    std::string player;  // option.sav, display.cfg
+    std::string data;     // Graphic.dat, Sound.dat, Music.dat, Data.dat, font.ttf
+    std::string player;   // option.sav, display.cfg
     std::string prefix;
+    std::string working;  // the working folder at start, ending in '/', for what the player is told; "" when unknown
+    bool noPlayerFolder;  // no home to keep the player's files in: none is read, none is saved
 };
 extern GameFolders gameFolders;
 
@@ -24,6 +27,23 @@ extern GameFolders gameFolders;
 std::string dataPath(const char* name);
 std::string playerPath(const char* name);
 
-// Creates the player's folder and its parents when missing (the working folder
-// always exists). False, with errno set, when it cannot be made.
-bool makePlayerFolder();
+// Whether the run keeps the player's files anywhere.
+bool hasPlayerFolder();
+
+enum PlayerFolderStatus {
+    playerFolderReady,
+    playerFolderNotMade,   // errno says why
+    playerFolderNotOwned,  // it, or the nearest folder above it that exists, is another user's
+};
+
+// Makes `folder` and its missing parents (mode 0700) for `user`, unless the
+// folder belongs to another user, or the nearest existing folder above a
+// missing one belongs to a user other than `user` or root: a game started
+// through sudo -E must not leave root's folders in the home it came from.
+PlayerFolderStatus makeFolderFor(const std::string& folder, unsigned user);
+
+// Saves a player file (normally playerPath of its name) whole, through
+// saveFileSafely, into the player's folder, made for this process's user at
+// the first save (the working folder is used as it is). A failure is noted as
+// a data problem; without a player folder nothing is written and nothing noted.
+bool savePlayerFile(const std::string& path, const void* bytes, size_t size);

@@ -34,12 +34,21 @@ GameLanguage languageFromLocaleName(const char* name)
 
 GameLanguage languageFromEnvironment(const char* (*lookup)(const char* variable))
 {
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    // The locale of messages: the first of these set and not empty, else C.
+    const char* locale = "C";
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = lookup(variable);
-        // LANGUAGE is a list ("en_GB:en:ja"); its first entry leads.
-        if (value != nullptr && value[0] != '\0' && value[0] != ':') return languageFromLocaleName(value);
+        if (value != nullptr && value[0] != '\0') {
+            locale = value;
+            break;
+        }
     }
-    return languageJapanese;
+    // gettext ignores LANGUAGE in the C locale, whose output POSIX fixes.
+    if (std::strcmp(locale, "C") == 0 || std::strcmp(locale, "POSIX") == 0) return languageJapanese;
+    // LANGUAGE is a list ("en_GB:en:ja"); its first entry leads.
+    const char* list = lookup("LANGUAGE");
+    if (list != nullptr && list[0] != '\0' && list[0] != ':') return languageFromLocaleName(list);
+    return languageFromLocaleName(locale);
 }
 
 static const char* lookupEnvironment(const char* variable)

@@ -14,8 +14,11 @@ bool languageFromCode(const char* code, GameLanguage& language);
 // own, Japanese; any other language is English.
 GameLanguage languageFromLocaleName(const char* name);
 
-// The first of LANGUAGE (its first entry), LC_ALL, LC_MESSAGES and LANG that
-// is set and not empty decides, each read through `lookup` (getenv outside tests).
+// As gettext reads the environment, each variable through `lookup` (getenv
+// outside tests): the locale is the first of LC_ALL, LC_MESSAGES and LANG that
+// is set and not empty, C when none is. In the C (or POSIX) locale the game
+// speaks its own Japanese; in any other, LANGUAGE (its first entry) decides
+// when it is set and not empty, else the locale does.
 GameLanguage languageFromEnvironment(const char* (*lookup)(const char* variable));
 GameLanguage languageFromEnvironment();
 

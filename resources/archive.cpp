@@ -90,10 +90,7 @@ static FILE* openReadable(const char* path)
 
 ArchiveStatus readArchiveDirectory(PackedArchive& archive, const char* path)
 {
-    if (path == nullptr || std::strlen(path) >= (size_t)archivePathBytes) {
-        if (path != nullptr) noteDataProblem(problemMissing, path, nullptr, ENAMETOOLONG);
-        return archiveMissing;
-    }
+    if (path == nullptr) return archiveMissing;
     FILE* file = openReadable(path);
     if (file == nullptr) {
         noteDataProblem(problemMissing, path, nullptr, errno);
@@ -106,7 +103,7 @@ ArchiveStatus readArchiveDirectory(PackedArchive& archive, const char* path)
         noteDataProblem(problemMalformed, path);
         return archiveMalformed;
     }
-    std::strcpy(archive.path, path);
+    archive.path = path;
     if (archive.count == 0) {
         noteDataProblem(problemEmpty, path);
         return archiveEmpty;
@@ -123,7 +120,7 @@ int findArchiveEntry(const PackedArchive& archive, const char* name)
     if (name == nullptr) return 0;
     for (int i = 0; i < archive.count; i++)
         if (std::strncmp(archive.names[i], name, archiveNameBytes) == 0) return i;
-    if (archive.path[0] != '\0' && archive.count > 0) noteDataProblem(problemNoEntry, archive.path, name);
+    if (!archive.path.empty() && archive.count > 0) noteDataProblem(problemNoEntry, archive.path, name);
     return 0;
 }
 
@@ -141,8 +138,10 @@ int archiveEntrySize(const PackedArchive& archive, const char* name)
 
 FILE* openArchiveFile(const PackedArchive& archive)
 {
-    if (archive.path[0] == '\0') return nullptr;
-    return std::fopen(archive.path, "rb");
+    if (archive.path.empty()) return nullptr;
+    FILE* file = std::fopen(archive.path.c_str(), "rb");
+    if (file == nullptr) noteDataProblem(problemMissing, archive.path, nullptr, errno);  // gone since loading began
+    return file;
 }
 
 bool seekArchiveEntry(FILE* file, const PackedArchive& archive, int index)

@@ -13,7 +13,7 @@ struct ArchiveEntry {
 };
 
 struct PackedArchive {
-    char path[archivePathBytes];                        // file reopened for every entry read
+    std::string path;                                   // file reopened for every entry read, whole
     int32_t count;                                      // entries in use
     char names[archiveCapacity][archiveNameBytes];      // descrambled, always NUL-terminated
     ArchiveEntry entries[archiveCapacity];
@@ -58,6 +58,8 @@ int readArchiveEntry(const PackedArchive& archive, const char* name, char* buffe
 std::vector<char> readArchiveEntry(const PackedArchive& archive, const char* name);
 
 // Positioned reading: open the archive once, then read several entries from it.
+// An archive whose directory was read but whose file no longer opens is noted
+// as a data problem.
 FILE* openArchiveFile(const PackedArchive& archive);
 bool seekArchiveEntry(FILE* file, const PackedArchive& archive, int index);
 // Reads entry `index` from an open archive file; returns the bytes read.

@@ -8,4 +8,3 @@ constexpr int archiveCapacity    = 30;  // entries per archive
 constexpr int archiveNameBytes   = 30;  // name field, NUL included (names ≤ 29 bytes)
 constexpr int archiveRecordBytes = 38;  // name, size, reserved
 constexpr int archiveHeaderBytes = 4;   // entry count
-constexpr int archivePathBytes   = 512; // path kept for reopening: the data folder and the file name

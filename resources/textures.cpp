@@ -100,7 +100,10 @@ void buildTextureTable()
 void decodeTextureBatch()
 {
     FILE* file = openArchiveFile(graphicArchive);
-    if (file == nullptr) return;
+    if (file == nullptr) {  // no pictures to read: the rows stay empty, and loading goes on
+        loadCount = textureCount;
+        return;
+    }
     for (int n = 0; n < texturesPerBatch && loadCount < textureCount; n++) {
         TextureRow& row = textureTable[loadCount];
         std::vector<char> bytes = readArchiveEntryFrom(file, graphicArchive, findArchiveEntry(graphicArchive, row.file));

@@ -32,7 +32,8 @@ bool addTextureRow(const char* file, sf::Texture* texture, std::optional<sf::Spr
 // Fills the table with the game's pictures, in load order.
 void buildTextureTable();
 
-// Decodes up to 6 rows from loadCount on, with one open of Graphic.dat.
+// Decodes up to 6 rows from loadCount on, with one open of Graphic.dat; when
+// it does not open, the remaining rows stay empty, so loading never waits on it.
 void decodeTextureBatch();
 
 // Sets the window icon from "icon.png".

@@ -3,21 +3,23 @@
 // speakers keep their keys. Each keeps their voice: the slime is a cheerful kid
 // who rushes in; the bouncy magma is rough and hot; the flame is proud and
 // speaks a little like an old knight; the angel eye is soft and anxious; the
-// ice pudding is cool and dry; the crystal fiend says only "...". A text line
-// fits the talk window at size 21, about 32 letters; break where a reader pauses.
+// ice pudding is cool and dry; the crystal fiend says only "...". American
+// English throughout. A text line fits the talk window at size 21 in the
+// proportional face: 420 pixels, about 40 letters. A sentence that fits stays
+// on one line; longer ones break where a reader pauses.
 #include "script/builtin_script.h"
 
 const char* const builtInScriptTextEnglish = R"script(*スライム離脱
 WAIT : 0 : 40
 SETFACE : スライム : 右中
->スライム >Whoa! I didn't even get to >do anything... >Aww, that's so not fair!
+>スライム >Whoa! I didn't even get to do a thing... >Rats! That's so frustrating!
 SYSTEM : 仲間離脱
 SYSTEM : 離脱番号記憶 : 0
 ----------------------
 *弾力マグマ離脱
 WAIT : 0 : 40
 SETFACE : 弾力マグマ : 右中
->弾力マグマ >Ngh... so I'm beaten, huh. >Well, I ain't goin' down quiet! >One last blast, comin' up!
+>弾力マグマ >Ngh... so I'm beaten, huh. >But I ain't goin' down for nothin'! >One last blast, comin' up!
 SYSTEM : 仲間離脱
 SYSTEM : 離脱番号記憶 : 1
 SYSTEM : ボス炎上
@@ -25,7 +27,7 @@ SYSTEM : ボス炎上
 *フレイム離脱
 WAIT : 0 : 40
 SETFACE : フレイム : 右中
->フレイム >Curses... that I should fall. >Think not that my heat >is so easily shaken off!
+>フレイム >Curses... that one such as I should fall. >Think not my heat so easily shaken off!
 SYSTEM : 仲間離脱
 SYSTEM : 離脱番号記憶 : 2
 SYSTEM : ボス炎上
@@ -33,13 +35,13 @@ SYSTEM : ボス炎上
 *エンゼルアイ離脱A
 WAIT : 0 : 40
 SETFACE : エンゼルアイ : 右中
->エンゼルアイ >I'm sorry... I can't... any more...
+>エンゼルアイ >I'm sorry... I... can't go on...
 SYSTEM : 仲間離脱
 ----------------------
 *エンゼルアイ離脱B
 WAIT : 0 : 40
 SETFACE : エンゼルアイ : 右中
->エンゼルアイ >I'm so sorry... this is as far >as I can go. >Please... the rest is up to you...
+>エンゼルアイ >I'm so sorry... this is as far as I can go. >Please... the rest is up to you...
 SYSTEM : 仲間離脱
 DELFACE : エンゼルアイ
 PLAYSE : 回復
@@ -57,21 +59,21 @@ POS : NPC/弾力マグマ : slime_b
 DIR : NPC/弾力マグマ : R
 SETFACE : 弾力マグマ : 左外
 MOVEFACE : 弾力マグマ : 左中
->弾力マグマ >Heh, a second shot, huh? >Don't mind if I do! >This time I'm goin' all out!
+>弾力マグマ >Heh, a second shot, huh? >Owe ya one! >This time I'm goin' all out!
 ENDIF
 IFNUM : LAST_DIE : 2
 POS : NPC/フレイム : flame_a
 DIR : NPC/フレイム : R
 SETFACE : フレイム : 左外
 MOVEFACE : フレイム : 左中
->フレイム >Hah! A chance to wash away >my disgrace. >This time my flames shall >burn it to ashes!
+>フレイム >Heh. A chance to clear my name, then. >This time my flames shall consume it!
 ENDIF
 IFNUM : LAST_DIE : 4
 POS : NPC/冷凍プリン : slime_c
 DIR : NPC/冷凍プリン : L
 SETFACE : 冷凍プリン : 左外
 MOVEFACE : 冷凍プリン : 左中
->冷凍プリン >Thanks. You kept me >from melting. >I won't waste it.
+>冷凍プリン >Thanks. You kept me from melting. >I won't waste it.
 ENDIF
 IFNUM : LAST_DIE : 999
 POS : NPC/結晶魔族 : slime_e
@@ -84,7 +86,7 @@ ENDIF
 *冷凍プリン離脱A
 WAIT : 0 : 40
 SETFACE : 冷凍プリン : 右中
->冷凍プリン >With the last of my strength, >I'll freeze this thing solid. >That should keep it from >attacking for a while.
+>冷凍プリン >With the last of my strength, >I'll freeze this thing solid. >That should keep it still for a while.
 SYSTEM : 仲間離脱
 SYSTEM : 離脱番号記憶 : 4
 SYSTEM : ボス凍結
@@ -93,7 +95,7 @@ SYSTEM : ボス凍結
 WAIT : 0 : 40
 SETFACE : 冷凍プリン : 右中
 >冷凍プリン >At least let me freeze it...
->冷凍プリン >...No good. It's on fire. >It won't freeze. >Who set it alight, anyway?
+>冷凍プリン >...No good. It's burning. It won't freeze. >Who set this thing on fire, anyway?
 SYSTEM : 仲間離脱
 SYSTEM : 離脱番号記憶 : 4
 ----------------------
@@ -116,13 +118,13 @@ SYSTEM : 木消去
 ----------------------
 *フレイムの木消し
 SETFACE : フレイム : 右中
->フレイム >Hmph. A mere tree dares >to bar my path? >No twig can hold back my heat. >Be thou ashes!
+>フレイム >Hmph. A mere tree would bar my path? >No twig can hold back my heat. >Crumble to ash!
 SYSTEM : 木消去
 ----------------------
 *スライムがランクアップ
 SETFACE : スライム : 右中
 >スライム >Huh? What's this weird statue?
->スライム >Whoa, whoa! I feel all funny!?
+>スライム >Whoa, whoa! My body feels all weird!
 EFFECT : 画面白
 DELFACE : スライム
 SETFACE : 結晶魔族 : 右中
@@ -172,23 +174,23 @@ SETFACE : 冷凍プリン : 右中サブ
 SETFACE : エンゼルアイ : 右中サブB
 SETFACE : 弾力マグマ : 左中
 SETFACE : フレイム : 左中サブ
->冷凍プリン >Well. We're thoroughly cornered.
+>冷凍プリン >Good grief. We're totally cornered.
 >弾力マグマ >Who'd have thought this was >a monster's den!
 >フレイム >Hmph. The odds are against us. >Escape will not come easily.
 >エンゼルアイ >Wh-what do we do...?
 >スライム >Isn't it obvious? >We charge right in!
 >弾力マグマ >That's crazy talk... >But I guess there's no other way.
 >冷凍プリン >So who charges in first? >I could go, if you like.
->フレイム >Very well. A stronger foe >matters not to me. >I shall strike a blow of my own!
+>フレイム >Very well. A stronger foe matters not. >I shall land a blow, at the very least!
 >エンゼルアイ >Everyone... are you sure? >Do we really have to fight...?
 >弾力マグマ >No gettin' out of this one.
 >スライム >Angel Eye, don't push yourself! >You don't have to attack! >I'll charge in twice as hard!
->冷凍プリン >...Slime, you sound like >you're having fun.
+>冷凍プリン >...Slime, you seem to be having fun.
 >冷凍プリン >Well, I get it. >A strong foe is a bit of a thrill.
->弾力マグマ >For once, we agree. >You don't see a foe like this >every day. >I'm all fired up!
->冷凍プリン >Though if I get fired up, >I'll melt.
+>弾力マグマ >For once, we agree. >You don't see a foe like this every day. >I'm all fired up!
+>冷凍プリン >Though if I get fired up, I'll melt.
 >フレイム >Heh. Stout companions, all. >I feel new strength rising in me.
->スライム >Okay, everyone, let's go! >Let's beat that thing >and go home!
+>スライム >Okay, everyone, let's go! >Let's beat that thing and go home!
 PLAYBGM : バトル
 ----------------------
 *オープニングB
@@ -222,15 +224,15 @@ SETFACE : エンゼルアイ : 右中サブB
 SETFACE : 弾力マグマ : 左中
 SETFACE : フレイム : 左中サブ
 >スライム >Yay! We won! We won! >We beat that great big thing!
->フレイム >Who would have thought >so mighty a foe lurked >in so remote a place?
->弾力マグマ >That's how it goes. >That's why ya gotta get ready >proper before a long trip.
->エンゼルアイ >Is anyone hurt? >Are you all healed properly...?
+>フレイム >Never did I dream so mighty a foe >lurked in so remote a place.
+>弾力マグマ >Ya got that right. >That's why ya always gotta prepare >before headin' out on a long trip.
+>エンゼルアイ >Is everyone all right? >Did you all heal up okay...?
 >スライム >I'm full of energy already!
 >冷凍プリン >Thank you, Angel Eye. >Without you, we'd have been >in real trouble by now.
->弾力マグマ >Right, no sense hangin' around. >Let's get home before dark!
+>弾力マグマ >Well, no sense hangin' around. >Let's get home before dark!
 >フレイム >Fear not the setting sun. >My flames shall light the way.
->冷凍プリン >Flame, the light is nice and all, >but could you shine it >from a little further away?
->スライム >Hehe, when we get home, >I'm gonna brag to everyone! >What a victory!
+>冷凍プリン >Flame, the light is nice and all, >but could you shine it >from a little farther away?
+>スライム >Hehe, when we get home, >I'm gonna brag to everyone! >We won big-time!
 DELFACE : ALL
 SYSTEM : BGMフェードアウト
 EFFECT : エンディング

@@ -129,7 +129,7 @@ static void drawMessage()
         if (eventScript.messageText[i][0] == '\0') continue;
         sf::String text = wideFromSjis(eventScript.messageText[i]);
         if (text.getSize() > 200) text = text.substring(0, 200);
-        sf::Text line = makeText(*gameFont, text, 21);
+        sf::Text line = makeText(languageFont(), text, 21);
         line.setFillColor(color);
         line.setPosition({128, (float)(314 + 28 * i + eventScript.messageTextOffset)});
         drawGameText(line);

@@ -240,7 +240,7 @@ void drawPortrait(int slot)
     drawFaceCell(p.name, p.faceNumber, (float)(p.x + 180 + shake), (float)(p.y + 80), 0.7f + 0.05f * (float)p.emphasis);
     fillRect((float)(p.x + 80), (float)(p.y + 140), 200, 30, sf::Color(80, 80, 180, 140));
     if (!gameFontLoaded) return;  // a text on a font that did not open cannot even be measured
-    sf::Text plate = makeText(*gameFont, wideFromSjis(plateName(p.name)), 26);
+    sf::Text plate = makeText(languageFont(), wideFromSjis(plateName(p.name)), 26);
     plate.setFillColor(sf::Color(255, 255, 255, 255));
     plate.setPosition({(float)(p.x + 180) - rectSize(plate.getLocalBounds()).x / 2, (float)(p.y + 138)});
     drawGameText(plate);

@@ -131,8 +131,8 @@ std::string startLabel()
     return retryMode ? retry[gameLanguage] : start[gameLanguage];
 }
 
-// `format` is Shift-JIS with one %3d (and "%%" for a plain '%'); none of its
-// trail bytes is '%'.
+// `format` is Shift-JIS with one %d conversion (and "%%" for a plain '%'); none
+// of its trail bytes is '%'.
 static std::string volumeLabel(const std::string& format, int level)
 {
     char text[64];
@@ -142,13 +142,13 @@ static std::string volumeLabel(const std::string& format, int level)
 
 std::string bgmLabel()
 {
-    static const std::string formats[] = {sjis("ＢＧＭ / %3d ％"), sjis("Music / %3d %%")};
+    static const std::string formats[] = {sjis("ＢＧＭ / %3d ％"), sjis("Music: %d%%")};
     return volumeLabel(formats[gameLanguage], bgmLevel);
 }
 
 std::string seLabel()
 {
-    static const std::string formats[] = {sjis("効果音 / %3d ％"), sjis("Sounds / %3d %%")};
+    static const std::string formats[] = {sjis("効果音 / %3d ％"), sjis("Sound FX: %d%%")};
     return volumeLabel(formats[gameLanguage], seLevel);
 }
 

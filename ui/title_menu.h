@@ -26,7 +26,8 @@ void updateTitleMenu();
 // After the frame loop has drawn the map picture.
 void drawTitleScreen();
 
-// The windows' labels, Shift-JIS: "リトライ" after a lost game, the volumes as percent.
+// The windows' labels, Shift-JIS: "リトライ" after a lost game, the volumes as
+// percent ("ＢＧＭ /  60 ％", right-aligned in three places; "Music: 60%").
 std::string startLabel();
 std::string bgmLabel();
 std::string seLabel();

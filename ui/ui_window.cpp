@@ -2,10 +2,12 @@
 // two-arrow stepper, glows when clicked, and draws its frame and label.
 #include "ui/ui_window.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
 #include "base/frame_state.h"
+#include "base/language.h"
 #include "base/text.h"
 #include "resources/sprites.h"
 #include "base/sfml_compat.h"
@@ -84,11 +86,20 @@ bool drawUiWindowFrame(const UiWindow& w)
 
 sf::Text makeUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY)
 {
-    sf::Text label = makeText(*gameFont, wideFromSjis(text).substring(0, labelCharacters), size);
+    sf::Text label = makeText(languageFont(), wideFromSjis(text).substring(0, labelCharacters), size);
     label.setFillColor(sf::Color(colour.r, colour.g, colour.b, (std::uint8_t)(uiTextAlpha & 0xFF)));
-    // Two Shift-JIS bytes make one full-width character about `size` wide.
-    unsigned shift = size * (unsigned)std::strlen(text.c_str()) / 4;
-    label.setPosition({(float)uiTextOriginX + offsetX - (float)shift, (float)uiTextOriginY + offsetY});
+    float shift;
+    if (gameLanguage == languageEnglish && (englishFontLoaded || gameFontLoaded)) {
+        // Letters of a proportional face differ in width: the ink is measured
+        // (a face that did not open cannot be), and the label put on a whole
+        // pixel so its letters stay sharp.
+        const sf::FloatRect ink = label.getLocalBounds();
+        shift = std::floor(rectPosition(ink).x + rectSize(ink).x / 2);
+    } else {
+        // Two Shift-JIS bytes make one full-width character about `size` wide.
+        shift = (float)(size * (unsigned)std::strlen(text.c_str()) / 4);
+    }
+    label.setPosition({(float)uiTextOriginX + offsetX - shift, (float)uiTextOriginY + offsetY});
     return label;
 }
 

@@ -48,8 +48,9 @@ void updateUiWindow(UiWindow& w);
 // The halo and the frame; false, with nothing drawn, for a hidden window.
 bool drawUiWindowFrame(const UiWindow& w);
 
-// A Shift-JIS label centred on (uiTextOriginX + offsetX, uiTextOriginY + offsetY),
-// taking every two bytes as one `size`-wide character.
+// A Shift-JIS label centred on (uiTextOriginX + offsetX, uiTextOriginY + offsetY):
+// a Japanese one taking every two bytes as one `size`-wide character of its
+// monospaced face, an English one by the measured width of its ink.
 sf::Text makeUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY);
 void drawUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY);
 

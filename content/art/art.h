@@ -6,4 +6,6 @@
 bool writeFaceSheets(const std::string& filesDir);
 bool writeWindows(const std::string& filesDir);
 bool writeBackdrops(const std::string& filesDir);
-bool writeWords(const std::string& filesDir, const char* fontPath);
+// The word pictures: Japanese in the game's face (`fontPath`), English in the
+// proportional face (`englishFontPath`).
+bool writeWords(const std::string& filesDir, const char* fontPath, const char* englishFontPath);

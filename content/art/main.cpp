@@ -4,8 +4,8 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr, "usage: gen_art FILES_DIR REVIEW_DIR FONT\n");
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: gen_art FILES_DIR REVIEW_DIR FONT ENGLISH_FONT\n");
         return 2;
     }
     std::string files = argv[1];
@@ -13,6 +13,6 @@ int main(int argc, char** argv) {
     bool ok = writeFaceSheets(files);
     ok = writeWindows(files) && ok;
     ok = writeBackdrops(files) && ok;
-    ok = writeWords(files, argv[3]) && ok;
+    ok = writeWords(files, argv[3], argv[4]) && ok;
     return ok ? 0 : 1;
 }

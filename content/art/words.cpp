@@ -47,17 +47,20 @@ static void paintWord(Canvas& c, const Mask& glyphs, int ox, int oy, const WordS
 // script places them the same way whichever edition it shows.
 struct Edition {
     const char* suffix;
-    const char* victory[4];  // one character per picture, flown apart one by one
+    const char* victory;  // four characters, one per picture; or one word across the strip
     const char* end;
     const char* subtitle;
-    bool victoryStrip;       // the four in one picture side by side, cut apart when loaded
+    bool victoryStrip;    // one word painted across four cells side by side, cut apart when loaded
+    bool proportional;    // its words in the proportional face; the title keeps the game's face
 };
 
-// The English victory letters share one picture: Graphic.dat holds at most 30
-// entries, and four more files would take it past that.
+// The English victory word is one picture: a word of any length still flies
+// apart in four pieces, and Graphic.dat holds at most 30 entries, which four
+// more files would take it past. Tildes bracket a subtitle only in Japanese;
+// the rules either side already frame it.
 const Edition editions[] = {
-    {"", {"大", "勝", "利", "！"}, "おしまい", "〜 石魔像の道 〜", false},
-    {"_en", {"W", "I", "N", "!"}, "The End", "~ The Golem's Road ~", true},
+    {"", "大勝利！", "おしまい", "〜 石魔像の道 〜", false, false},
+    {"_en", "VICTORY!", "The End", "The Golem’s Road", true, true},
 };
 
 static std::string fileName(const char* stem, const Edition& e) {
@@ -67,23 +70,50 @@ static std::string fileName(const char* stem, const Edition& e) {
 const int winCell = 100;  // pixels, each victory character's picture is square
 const int victorySize = 80;        // pixels per em
 const int victoryBaseline = 80;    // row of the shared baseline in every picture
+const int stripMargin = 6;         // pixels of the strip left clear at either end
 
-static bool writeVictoryWord(Lettering& font, const Edition& e, const std::string& filesDir) {
+// The UTF-8 character starting at `text`, as a string of its own.
+static std::string firstCharacter(const char* text) {
+    int bytes = 1;
+    while ((text[bytes] & 0xC0) == 0x80) ++bytes;
+    return std::string(text, bytes);
+}
+
+// One character per picture, each centred in its square.
+static bool writeVictoryCells(Lettering& font, const Edition& e, const std::string& filesDir) {
     bool ok = true;
-    Canvas strip = makeCanvas(4 * winCell, winCell, rgba(pal::clear));
+    const char* next = e.victory;
     for (int i = 0; i < 4; ++i) {
-        Canvas cell = makeCanvas(winCell, winCell, rgba(pal::clear));
-        Canvas& c = e.victoryStrip ? strip : cell;
-        int left = e.victoryStrip ? i * winCell : 0;
-        Mask m = renderText(font, e.victory[i], victorySize, 1.5f, 8);
-        paintWord(c, m, left + (winCell - m.width) / 2, victoryBaseline - m.baseline, victoryStyle);
-        if (e.victoryStrip) continue;
+        const std::string character = firstCharacter(next);
+        next += character.size();
+        Canvas c = makeCanvas(winCell, winCell, rgba(pal::clear));
+        Mask m = renderText(font, character.c_str(), victorySize, 1.5f, 8);
+        paintWord(c, m, (winCell - m.width) / 2, victoryBaseline - m.baseline, victoryStyle);
         char stem[16];
         std::snprintf(stem, sizeof stem, "text_win_%d", i + 1);
         ok = saveCanvas(c, filesDir + fileName(stem, e)) && ok;
     }
-    if (e.victoryStrip) ok = saveCanvas(strip, filesDir + fileName("text_win", e)) && ok;
     return ok;
+}
+
+// The whole word across the four cells, as large as fits the strip, on the
+// same baseline: cut apart, its pieces fly off as the four characters do.
+static bool writeVictoryStrip(Lettering& font, const Edition& e, const std::string& filesDir) {
+    const int reach = int(victoryStyle.rimWidth + victoryStyle.outlineWidth + 1.f);  // the outline past the mask
+    const int room = 4 * winCell - 2 * stripMargin - 2 * reach - victoryStyle.shadowX;
+    const int pad = 8;  // clear pixels around the ink, room for the outline
+    Mask m;
+    for (int size = victorySize; size >= 40; size -= 2) {
+        m = renderText(font, e.victory, size, 1.5f, pad);
+        if (m.width - 2 * pad <= room) break;
+    }
+    if (m.width == 0 || m.width - 2 * pad > room) {
+        std::fprintf(stderr, "gen_art: the word %s does not fit its strip\n", e.victory);
+        return false;
+    }
+    Canvas strip = makeCanvas(4 * winCell, winCell, rgba(pal::clear));
+    paintWord(strip, m, (4 * winCell - m.width - victoryStyle.shadowX) / 2, victoryBaseline - m.baseline, victoryStyle);
+    return saveCanvas(strip, filesDir + fileName("text_win", e));
 }
 
 const int endW = 340;  // pixels
@@ -113,7 +143,8 @@ const float ruleGap = 2.f;    // pixels between the subtitle's mask and a rule
 const float ruleLength = 46.f;
 const float studReach = 6.f;  // pixels a stud's outline reaches past the rule's end
 
-static bool writeLogo(Lettering& font, const Edition& e, const std::string& filesDir) {
+// The title is the same mark in every edition, in the game's face; the subtitle is in `words`.
+static bool writeLogo(Lettering& font, Lettering& words, const Edition& e, const std::string& filesDir) {
     Canvas c = makeCanvas(logoW, logoH, rgba(pal::clear));
     // A soft dark pool behind the lettering keeps it legible over the sky.
     paintSoft(c, [](float x, float y) { return sdEllipse(x, y, 210, 90, 170, 50); }, 40.f, rgba(pal::outline, 0.35f));
@@ -137,7 +168,7 @@ static bool writeLogo(Lettering& font, const Edition& e, const std::string& file
     const float ruleSpan = ruleGap + ruleLength + studReach;
     Mask sub;
     for (int size = 28; size >= 16; --size) {
-        sub = renderText(font, e.subtitle, size, 0.8f, 6);
+        sub = renderText(words, e.subtitle, size, 0.8f, 6);
         if (sub.width + 2 * ruleSpan <= logoW - 8)
             break;
     }
@@ -162,19 +193,22 @@ static bool writeLogo(Lettering& font, const Edition& e, const std::string& file
     return saveCanvas(c, filesDir + fileName("logo", e));
 }
 
-bool writeWords(const std::string& filesDir, const char* fontPath) {
-    Lettering font;
-    if (!openLettering(font, fontPath)) {
-        std::fprintf(stderr, "gen_art: could not open the font %s\n", fontPath);
+bool writeWords(const std::string& filesDir, const char* fontPath, const char* englishFontPath) {
+    Lettering font, english;
+    if (!openLettering(font, fontPath) || !openLettering(english, englishFontPath)) {
+        std::fprintf(stderr, "gen_art: could not open the fonts %s and %s\n", fontPath, englishFontPath);
+        closeLettering(font);
         return false;
     }
     bool ok = true;
     for (const Edition& e : editions) {
-        ok = writeVictoryWord(font, e, filesDir) && ok;
-        ok = writeEndWord(font, e, filesDir) && ok;
-        ok = writeLogo(font, e, filesDir) && ok;
+        Lettering& words = e.proportional ? english : font;
+        ok = (e.victoryStrip ? writeVictoryStrip(words, e, filesDir) : writeVictoryCells(words, e, filesDir)) && ok;
+        ok = writeEndWord(words, e, filesDir) && ok;
+        ok = writeLogo(font, words, e, filesDir) && ok;
     }
     closeLettering(font);
+    closeLettering(english);
     if (!ok)
         std::fprintf(stderr, "gen_art: could not write the lettering into %s\n", filesDir.c_str());
     return ok;

@@ -1,5 +1,6 @@
-// The error page's bitmap font: every character of its texts and printable
-// ASCII (paths and commands), rasterised with FreeType into a C++ source file.
+// The error page's bitmap font: every character of its texts and the printable
+// characters of Latin-1 (paths and commands: /tmp/café as well as /tmp/cafe),
+// rasterised with FreeType into a C++ source file.
 //
 // Usage: gen_glyphs OUTPUT.cpp FONT
 #include <ft2build.h>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     }
     std::set<unsigned> codes;
     for (unsigned c = 0x20; c < 0x7f; c++) codes.insert(c);
+    for (unsigned c = 0xa0; c <= 0xff; c++) codes.insert(c);
     for (const ErrorText& text : errorTexts) {
         addCodePoints(codes, text.japanese);
         addCodePoints(codes, text.english);

@@ -1,5 +1,6 @@
 // Bigger pictures: whole scales, fullscreen on a larger screen, F11 and
 // Alt+Enter while the game goes on, the mouse through the bars, display.cfg.
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/display.h"
 #include "audio/music.h"
+#include "base/file_calls.h"
 #include "battle/battle_flow.h"
 #include "script/event_script.h"
 #include "field/actors.h"
@@ -523,6 +525,50 @@ TEST(DesktopTest, TheMonitorHoldingThePointGivesTheGeometry)
     }
 }
 
+// _NET_WORKAREA is any client's to set: only values X's own coordinates can
+// hold make a work area, and no sum of a desktop's fields overflows.
+TEST(DesktopTest, AWorkAreaIsTakenOnlyWhenXCanHoldIt)
+{
+    struct Case {
+        const char* what;
+        std::vector<long> values;
+        bool taken;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"a panel on top",             {0, 32, 1920, 1048},               true},
+        {"X's farthest corner",        {-32768, 32767, 65535, 65535},     true},
+        {"three values",               {0, 32, 1920},                     false},
+        {"no width",                   {0, 0, 0, 1080},                   false},
+        {"a negative height",          {0, 0, 1920, -1},                  false},
+        {"a corner past int's end",    {2147483600L, 0, 100, 100},        false},
+        {"a width past int's end",     {0, 0, 2147483647L, 1080},         false},
+        {"a corner past X's end",      {32768, 0, 100, 100},              false},
+        {"a height past X's end",      {0, 0, 1920, 65536},               false},
+        {"the largest long",           {0, LONG_MAX, 1920, 1080},         false},
+        {"the smallest long",          {LONG_MIN, 0, 1920, 1080},         false},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        ScreenRect area = {1, 2, 3, 4};
+        bool taken = workAreaFrom(c.values.data(), (int)c.values.size(), area);
+        EXPECT_EQ(taken, c.taken) << c.what;
+        if (taken)
+            EXPECT_EQ(std::vector<long>({area.x, area.y, area.width, area.height}), c.values) << c.what;
+        else
+            EXPECT_EQ(std::vector<int>({area.x, area.y, area.width, area.height}), std::vector<int>({1, 2, 3, 4})) << c.what;
+    }
+
+    // A desktop made by hand with ends past int's: the monitor less a tenth, computed without wrapping.
+    Desktop desktop{};
+    desktop.monitors[0] = {INT_MAX - 1000, 0, 1000, 1000};
+    desktop.monitorCount = 1;
+    desktop.hasWorkArea = true;
+    desktop.workArea = {INT_MAX - 10, 0, 100, 100};
+    ScreenRect area = workAreaOf(desktop, 0);
+    EXPECT_EQ(std::vector<int>({area.x, area.y, area.width, area.height}), std::vector<int>({INT_MAX - 10, 0, 10, 100}));
+}
+
 TEST(DesktopTest, AWindowIsCentredWhollyInsideItsArea)
 {
     struct Case {
@@ -625,7 +671,7 @@ TEST(DisplayConfigTest, WhatIsWrittenIsReadBackAndNothingElseIsLeft)
     }
     std::vector<char> text = readFile(displayConfigFile);
     EXPECT_EQ(std::string(text.begin(), text.end()), "fullscreen=0\nscale=1\n");
-    EXPECT_FALSE(fileExists("display.cfg.tmp"));
+    EXPECT_EQ(namesIn("."), (std::vector<std::string>{"display.cfg", "option.sav"})) << "no temporary file left";
     EXPECT_EQ(readFile("option.sav"), std::vector<char>({6, 0, 0, 0, 7, 0, 0, 0}));
 
     DisplayChoice choice{true, 4};
@@ -640,13 +686,15 @@ TEST(DisplayConfigTest, ABadFileMeansTheSmallWindow)
 {
     ScratchDir scratch;
     struct Case {
-        const char* text;
+        std::string text;
         DisplayConfigStatus status;
         bool fullscreen;
         int scale;
     };
     const Case cases[] = {
-        {"", displayConfigRead, false, 1},
+        {"", displayConfigBad, false, 1},                  // a power cut's leftover, not a choice
+        {std::string(22, '\0'), displayConfigBad, false, 1},  // zeros where the text was
+        {"\n\n", displayConfigBad, false, 1},
         {"scale=3\r\nfullscreen=1\r\n", displayConfigRead, true, 3},
         {"scale=4\n\nfullscreen=0", displayConfigRead, false, 4},
         {"fullscreen=1\nscale=9\n", displayConfigBad, false, 1},

@@ -14,6 +14,7 @@
 #include "app/error_texts.h"
 #include "app/loading.h"
 #include "base/frame_state.h"
+#include "base/game_paths.h"
 #include "support/test_support.h"
 
 // After gtest and the game's headers: Xlib's macros would clash with them.
@@ -34,12 +35,15 @@ struct PageCase {
     void (*breakIt)();
     const char* file;      // named on the page and in the caption
     bool withFont;         // font.ttf draws the page
+    bool englishFace;      // font-en.ttf draws its English lines
 };
 
 const PageCase pageCases[] = {
-    {"graphic-missing", [] { std::remove("Graphic.dat"); }, "Graphic.dat", true},
-    {"font-missing",    [] { std::remove("font.ttf"); },    "font.ttf",    false},
-    {"data-cut",        cutDataInHalf,                      "Data.dat",    true},
+    {"graphic-missing", [] { std::remove("Graphic.dat"); }, "Graphic.dat", true,  true},
+    {"font-missing",    [] { std::remove("font.ttf"); },    "font.ttf",    false, true},
+    {"data-cut",        cutDataInHalf,                      "Data.dat",    true,  true},
+    {"graphic-missing-without-english-face",
+     [] { std::remove("Graphic.dat"); std::remove("font-en.ttf"); }, "Graphic.dat", true, false},
 };
 
 void PrintTo(const PageCase& c, std::ostream* out)
@@ -69,16 +73,17 @@ int inkIn(const sf::Image& shot, sf::IntRect area)
     return ink;
 }
 
-// The line as the same SFML draws it with the game's font, on the page's background.
-sf::Image lineDrawnBySfml(const PageLine& line)
+// The line as the same SFML draws it in `face`, on the page's background.
+sf::Image lineDrawnBySfml(const PageLine& line, const sf::Font& face)
 {
     sf::RenderTexture canvas;
     EXPECT_TRUE(resizeRenderTexture(canvas, {640, 480}));
     canvas.clear(sf::Color(28, 30, 40));
-    sf::Text text = makeText(*gameFont, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
+    sf::Text text = makeText(face, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
                              (unsigned)line.size);
-    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > 8)
+    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > pageSmallestSize)
         text.setCharacterSize(text.getCharacterSize() - 1);
+    keepEndWithin(text, (float)(640 - pageMargin - line.x));
     text.setPosition({(float)line.x, (float)line.y});
     text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
     canvas.draw(text);
@@ -112,6 +117,13 @@ TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
     EXPECT_NE(std::string(lines[3].utf8).find(c.file), std::string::npos) << lines[3].utf8;
     EXPECT_NE(std::string(lines[4].utf8).find(c.file), std::string::npos) << lines[4].utf8;
     EXPECT_STREQ(lines[count - 1].utf8, errorTexts[errorClose].english);
+    // English prose in the proportional face (VL PGothic) when it is there;
+    // Japanese, the path and the command in font.ttf's (VL Gothic).
+    for (int i : {1, 4, 6, count - 1}) EXPECT_TRUE(lines[i].english) << lines[i].utf8;
+    for (int i : {0, 2, 3, 5, 7, count - 2}) EXPECT_FALSE(lines[i].english) << lines[i].utf8;
+    sf::Font japaneseFace, englishFace;
+    ASSERT_TRUE(openFont(japaneseFace, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    ASSERT_TRUE(openFont(englishFace, "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
 
     // Every line is on the page where it was laid out, and nothing else is.
     std::vector<bool> covered(640 * 480, false);
@@ -122,7 +134,7 @@ TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
         for (int y = at.y; y < at.y + size.y; y++)
             for (int x = at.x; x < at.x + size.x; x++) covered[(size_t)(y * 640 + x)] = true;
         if (!c.withFont) continue;
-        sf::Image expected = lineDrawnBySfml(lines[i]);
+        sf::Image expected = lineDrawnBySfml(lines[i], lines[i].english && c.englishFace ? englishFace : japaneseFace);
         int differing = 0;
         for (int y = at.y; y < at.y + size.y; y++)
             for (int x = at.x; x < at.x + size.x; x++)
@@ -184,6 +196,99 @@ TEST(BitmapFontTest, HoldsEveryCharacterOfThePage)
                 EXPECT_NE(findBitmapGlyph(c), nullptr) << utf8 << ": U+" << std::hex << c;
             }
     for (unsigned c = 0x20; c < 0x7f; c++) EXPECT_NE(findBitmapGlyph(c), nullptr) << (char)c;
+    // Paths and commands in Latin-1: /tmp/café/font.ttf, not /tmp/caf?/font.ttf.
+    for (unsigned c = 0xa0; c <= 0xff; c++) EXPECT_NE(findBitmapGlyph(c), nullptr) << "U+" << std::hex << c;
+}
+
+// A line too wide for the page loses characters from its start, behind "...",
+// as few as will do: a path keeps its file name and the folders nearest it.
+TEST(ErrorPageLineTest, ALongLineKeepsItsEnd)
+{
+    sf::Font font;
+    ASSERT_TRUE(openFont(font, HOLLOW_GAME_DIR "/font.ttf"));
+    const std::string deep = "/tmp/" + std::string(170, 'd') + "/" + std::string(170, 'e') + "/Graphic.dat";
+    struct Case {
+        std::string text;
+        float width;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"/usr/share/games/hollowmarch/Graphic.dat", 600, false},
+        {deep,                                       600, true},
+        {deep,                                       120, true},
+        {"/tmp/café/" + std::string(200, 'f') + "/font.ttf", 300, true},
+    };
+    // The characters of a string, in either SFML's own character type.
+    auto codes = [](const sf::String& string) {
+        std::vector<unsigned> all;
+        for (std::size_t i = 0; i < string.getSize(); i++) all.push_back((unsigned)string[i]);
+        return all;
+    };
+    for (const Case& c : cases) {
+        const sf::String whole = sf::String::fromUtf8(c.text.begin(), c.text.end());
+        sf::Text text = makeText(font, whole, 14);
+        keepEndWithin(text, c.width);
+        EXPECT_LE(rectSize(text.getLocalBounds()).x, c.width) << c.text;
+        const std::vector<unsigned> shown = codes(text.getString());
+        if (!c.cut) {
+            EXPECT_EQ(shown, codes(whole)) << c.text;
+            continue;
+        }
+        ASSERT_GT(shown.size(), 3u) << c.text;
+        EXPECT_EQ(std::vector<unsigned>(shown.begin(), shown.begin() + 3), std::vector<unsigned>({'.', '.', '.'})) << c.text;
+        const std::size_t kept = shown.size() - 3;
+        ASSERT_LT(kept, whole.getSize());
+        EXPECT_EQ(std::vector<unsigned>(shown.begin() + 3, shown.end()), codes(whole.substring(whole.getSize() - kept)))
+            << c.text << ": its end, as it was";
+        // One character more would not fit: no more is cut than needed.
+        sf::Text more = makeText(font, sf::String("...") + whole.substring(whole.getSize() - kept - 1), 14);
+        EXPECT_GT(rectSize(more.getLocalBounds()).x, c.width) << c.text;
+    }
+}
+
+// A data folder deep enough that its path is wider than the page: the page
+// comes (the loading screen does not wait forever), names the whole path, and
+// draws it inside the page with its file name, with font.ttf or without it.
+TEST(ErrorPageLineTest, ADeepFolderIsNamedInsideThePage)
+{
+    ScratchDir scratch;
+    GameWindow game;
+    std::string deep = scratch.path;
+    for (int i = 0; i < 3; i++) {
+        deep += "/" + std::string(170, 'd');
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    ASSERT_EQ(chdir(deep.c_str()), 0);
+    writeGameFiles();
+    ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+    for (const char* missing : {"Graphic.dat", "font.ttf"}) {
+        const std::string path = deep + "/" + missing;
+        if (std::string(missing) == "font.ttf") writeFile(deep + "/Graphic.dat", readFile(HOLLOW_GAME_DIR "/Graphic.dat"));
+        std::remove(path.c_str());
+        gameFolders = GameFolders{installWorkingFolder, deep + "/", "", "", scratch.path + "/", false};
+        startGame(game.objects);
+        testing::internal::CaptureStderr();
+        sf::Image shot;
+        for (int frame = 0; frame < 30; frame++) ASSERT_TRUE(runFrameWith({}, true, &shot));
+        const std::string said = testing::internal::GetCapturedStderr();
+        gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false};
+        ASSERT_EQ(scene, sceneErrorPage) << missing << ": " << said;
+        EXPECT_EQ(gameFontLoaded, std::string(missing) != "font.ttf");
+        PageLine lines[pageLineCapacity];
+        ASSERT_GE(layOutErrorPage(lines, pageLineCapacity), 3);
+        EXPECT_EQ(std::string(lines[2].utf8), path) << "the whole path is kept";
+        mkdir(HOLLOW_BUILD_DIR "/error-pages", 0755);
+        EXPECT_TRUE(shot.saveToFile(std::string(HOLLOW_BUILD_DIR "/error-pages/deep-folder-without-") + missing + ".png"));
+        int outside = 0, nearEdge = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 640 - pageMargin; x < 640; x++)
+                if (!isBackground(pixelAt(shot, (unsigned)x, (unsigned)y))) outside++;
+        for (int y = lines[2].y; y < lines[2].y + lines[2].size + 6; y++)
+            for (int x = 640 - pageMargin - 40; x < 640 - pageMargin; x++)
+                if (!isBackground(pixelAt(shot, (unsigned)x, (unsigned)y))) nearEdge++;
+        EXPECT_EQ(outside, 0) << missing << ": nothing runs off the page";
+        EXPECT_GT(nearEdge, 20) << missing << ": the path's end reaches the margin";
+    }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "base/frame_state.h"
 #include "base/game_paths.h"
 #include "app/error_report.h"
+#include "app/game_folders.h"
 #include "support/test_support.h"
 
 namespace {
@@ -86,7 +87,6 @@ void PrintTo(const BrokenFile& broken, std::ostream* out)
     *out << broken.name;
 }
 
-void saveOptionsNow() { saveOptions(); }
 void saveDisplayNow() { writeDisplayConfig(displayConfigFile, DisplayChoice{false, 2}); }
 void folderAt(const char* path)
 {
@@ -105,7 +105,7 @@ const BrokenFile brokenFiles[] = {
     {"MusicCutShort",      [] { truncate("Music.dat", 2000); },      nullptr,        "Music.dat is cut short (3 of 3 entries run past",         false},
     {"DataCutInHalf",      cutDataInHalf,                            nullptr,        "Data.dat is cut short",                                   true},
     {"DataMalformed",      [] { writeFile("Data.dat", {char(0xff), 0, 0, 0}); },
-                                                                     nullptr,        "Data.dat is damaged: its directory makes no sense",       true},
+                                                                     nullptr,        "Data.dat is damaged: its index cannot be read",            true},
     {"FontMissing",        [] { std::remove("font.ttf"); },          nullptr,        "font.ttf is missing (No such file or directory)",         true},
     {"FontNotAFont",       [] { writeFile("font.ttf", bytesOf("not a font")); },
                                                                      nullptr,        "font.ttf is not a font the game can read",                true},
@@ -113,20 +113,20 @@ const BrokenFile brokenFiles[] = {
                                                                      nullptr,        "Data.dat has no entry Road.ev",                           true},
     {"PictureMissing",     [] { packArchive("Graphic.dat", picturesWithout("logo.png")); },
                                                                      nullptr,        "Graphic.dat has no entry logo.png",                       false},
-    {"PictureUndecodable", pictureThatDoesNotDecode,                 nullptr,        "Graphic.dat: the entry mstn_face.png does not decode",    false},
-    {"SoundUndecodable",   soundThatDoesNotDecode,                   nullptr,        "Sound.dat: the entry se_ok.ogg does not decode",          false},
+    {"PictureUndecodable", pictureThatDoesNotDecode,                 nullptr,        "Graphic.dat: entry mstn_face.png cannot be read",         false},
+    {"SoundUndecodable",   soundThatDoesNotDecode,                   nullptr,        "Sound.dat: entry se_ok.ogg cannot be read",               false},
     {"TuneUndecodable",    [] { packArchive("Music.dat", {{"bgm_title.ogg", bytesOf("not a tune")}}); },
-                                                                     nullptr,        "Music.dat: the entry bgm_title.ogg does not decode",      false},
+                                                                     nullptr,        "Music.dat: entry bgm_title.ogg cannot be read",           false},
     {"PassTableShort",     [] { dataWith("MapPass.dat", std::vector<char>(100, 0)); },
-                                                                     nullptr,        "Data.dat: the entry MapPass.dat does not decode",         true},
+                                                                     nullptr,        "Data.dat: entry MapPass.dat cannot be read",              true},
     {"MapUndecodable",     [] { dataWith("Road.map", std::vector<char>(10, 0)); },
-                                                                     nullptr,        "Data.dat: the entry Road.map does not decode",            true},
-    {"PointsUndecodable",  [] { dataWith("Road.ev", {5, 0}); },      nullptr,        "Data.dat: the entry Road.ev does not decode",             true},
+                                                                     nullptr,        "Data.dat: entry Road.map cannot be read",                 true},
+    {"PointsUndecodable",  [] { dataWith("Road.ev", {5, 0}); },      nullptr,        "Data.dat: entry Road.ev cannot be read",                  true},
     {"OptionsShort",       [] { writeFile("option.sav", {6, 0, 0}); },
                                                                      nullptr,        "option.sav cannot be read: the volumes start at 6",       false},
-    {"OptionsIsAFolder",   [] { folderAt("option.sav"); },           saveOptionsNow, "option.sav is a folder, not a file (Is a directory): the volumes start at 6", false},
-    {"OptionsNotOpened",   [] {},                                    [] { folderAt("option.sav.tmp"); saveOptions(); },
-                                                                                     "option.sav cannot be saved (Is a directory)",             false},
+    {"OptionsIsAFolder",   [] { folderAt("option.sav"); },           nullptr,        "option.sav is a folder, not a file (Is a directory): the volumes start at 6", false},
+    {"OptionsFolderNotMade", [] { writeFile("blocked", {}); },       [] { gameFolders.player = "blocked/"; saveOptions(); },
+                                                                                     "blocked/option.sav cannot be saved (Not a directory)",    false},
     {"OptionsNotRenamed",  [] {},                                    [] { folderAt("option.sav"); writeFile("option.sav/x", {}); saveOptions(); },
                                                                                      "option.sav cannot be saved (Is a directory)",             false},
     {"DisplayNotSaved",    [] { folderAt("display.cfg"); },          saveDisplayNow, "display.cfg cannot be saved (Is a directory)",            false},
@@ -137,7 +137,11 @@ class DataErrorsTest : public ::testing::TestWithParam<BrokenFile> {
 protected:
     // The library's own messages are silenced, as the entry point does.
     void SetUp() override { libraryErrors = sf::err().rdbuf(nullptr); }
-    void TearDown() override { sf::err().rdbuf(libraryErrors); }
+    void TearDown() override
+    {
+        sf::err().rdbuf(libraryErrors);
+        gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false};
+    }
     std::streambuf* libraryErrors = nullptr;
     ScratchDir dir;
     GameWindow game;
@@ -186,7 +190,7 @@ DataProblem problemAt(DataProblemKind kind, const std::string& path, int error =
 {
     DataProblem problem{};
     problem.kind = kind;
-    std::snprintf(problem.path, sizeof problem.path, "%s", path.c_str());
+    problem.path = path;
     problem.error = error;
     return problem;
 }
@@ -210,27 +214,71 @@ TEST(ErrorReportTest, TheFixSuitsHowTheGameWasInstalled)
     const Case cases[] = {
         {installPackage,       problemAt(problemMissing,     "/usr/share/games/hollowmarch/Data.dat", ENOENT), "Reinstall the game:",           "sudo apt install --reinstall hollowmarch"},
         {installPackage,       problemAt(problemNotAFont,    "/usr/share/games/hollowmarch/font.ttf"),         "Reinstall the font:",           "sudo apt install --reinstall fonts-vlgothic"},
+        {installPackage,       problemAt(problemMissing,     "/usr/share/games/hollowmarch/font-en.ttf", ENOENT), "Reinstall the font:",        "sudo apt install --reinstall fonts-vlgothic"},
         {installSourceTree,    problemAt(problemCutShort,    "Data.dat"),                                      "Rebuild it in the source folder:", "make build"},
         {installPrefix,        problemAt(problemEmpty,       "/opt/hm/share/games/hollowmarch/Sound.dat"),     "Install the game again:",       "cmake --install build --prefix /opt/hm"},
-        {installWorkingFolder, problemAt(problemMissing,     "font.ttf", ENOENT),                              "Put a whole copy of the file in the game's folder:", scratch.path},
+        {installWorkingFolder, problemAt(problemMissing,     "font.ttf", ENOENT),                              "Put an undamaged copy of the file in the game's folder:", scratch.path},
         {installPackage,       problemAt(problemMissing,     s + "Graphic.dat", EISDIR),                       "Remove this folder:",           s + "Graphic.dat"},
         {installPackage,       problemAt(problemUnreadable,  s + "player/option.sav", EISDIR),                 "Remove this folder:",           s + "player/option.sav"},
-        {installPackage,       problemAt(problemNotSaved,    s + "player/display.cfg", EACCES),                "Check that this folder can be written:", s + "player"},
+        {installPackage,       problemAt(problemNotSaved,    s + "player/display.cfg", EACCES),                "Check that this folder is writable:", s + "player"},
         {installPackage,       problemAt(problemUnreadable,  s + "player/display.cfg"),                        "",                              ""},
+        {installPackage,       problemAt(problemNotOwned,    s + "player/display.cfg"),                        "Play as the user who owns this folder:", s + "player"},
+        {installPrefix,        problemAt(problemNotOwned,    s + "home/.local/share/hollowmarch/option.sav"),  "Play as the user who owns this folder:", scratch.path},
     };
     // clang-format on
     for (const Case& c : cases) {
-        gameFolders = GameFolders{c.kind, "", "", "/opt/hm"};
+        gameFolders = GameFolders{c.kind, "", "", "/opt/hm", "", false};
         ProblemReport report = reportFor(c.problem);
         EXPECT_EQ(report.fixEnglish, c.fix) << c.problem.path;
         EXPECT_EQ(report.command, c.command) << c.problem.path;
         EXPECT_EQ(report.fixJapanese.empty(), c.fix[0] == '\0') << c.problem.path;
         EXPECT_EQ(report.path[0], '/') << c.problem.path;
-        const char* name = std::strrchr(c.problem.path, '/') ? std::strrchr(c.problem.path, '/') + 1 : c.problem.path;
+        const std::string name = c.problem.path.substr(c.problem.path.rfind('/') + 1);
         EXPECT_NE(report.whatJapanese.find(name), std::string::npos) << report.whatJapanese;
         EXPECT_NE(report.whatEnglish.find(name), std::string::npos) << report.whatEnglish;
     }
-    gameFolders = GameFolders{installWorkingFolder, "", "", ""};
+    gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false};
+}
+
+// What the player is told about a player file: its whole path however deep,
+// the fix for a player file (never "reinstall"), and the folder the game
+// started in even when that folder is gone by the time of the save.
+TEST(ErrorReportTest, APlayerFileIsNamedWholeWithTheFolderChosenAtStart)
+{
+    ScratchDir scratch;
+    std::string deep = scratch.path;
+    for (int i = 0; i < 4; i++) deep += "/" + std::string(200, 'd');
+    ASSERT_EQ(mkdir("played", 0755), 0);
+    ASSERT_EQ(chdir("played"), 0);
+    GameFolders folders;
+    std::string problem, notes;
+    const FolderClues clues = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    ASSERT_TRUE(chooseGameFolders(clues, folders, problem, notes));
+    gameFolders = folders;  // the working folder, as a copied game has it
+    ASSERT_EQ(rmdir((scratch.path + "/played").c_str()), 0);  // removed while the game runs
+
+    struct Case {
+        const char* what;
+        std::string path;   // as the save noted it
+        std::string shown;  // the path on the line
+        std::string folder; // the folder the fix names
+    };
+    const Case cases[] = {
+        {"a player folder 800 bytes deep", deep + "/option.sav", deep + "/option.sav", deep},
+        {"the working folder, removed",    "display.cfg",        scratch.path + "/played/display.cfg", scratch.path + "/played"},
+    };
+    for (const Case& c : cases) {
+        forgetDataErrorReports();
+        noteDataProblem(problemNotSaved, c.path, nullptr, ENOENT);
+        testing::internal::CaptureStderr();
+        tellDataProblems(stderr);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said.find("hollowmarch: " + c.shown + " cannot be saved (No such file or directory)"), 0u) << c.what << ": " << said;
+        EXPECT_NE(said.find("Check that this folder is writable: " + c.folder + "\n"), std::string::npos) << c.what << ": " << said;
+    }
+    ASSERT_EQ(chdir(scratch.path.c_str()), 0);
+    gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false};
+    forgetDataErrorReports();
 }
 
 }  // namespace

@@ -44,12 +44,16 @@ TEST(GameFoldersTest, EachLayoutFindsItsDataAndThePlayersFolder)
     makeFolders(s + "prefix/share/games/hollowmarch");
     makeFolders(s + "prefix/games");
     touch(s + "prefix/lib/games/hollowmarch/hollowmarch");
+    touch(s + "prefix/share/games/hollowmarch/Graphic.dat");
     ASSERT_EQ(symlink("../lib/games/hollowmarch/hollowmarch", (s + "prefix/games/hollowmarch").c_str()), 0);
     makeFolders(s + "work");
     touch(s + "work/Graphic.dat");
+    makeFolders(s + "stray");
+    ASSERT_EQ(symlink("nowhere", (s + "stray/font.ttf").c_str()), 0);  // a dangling link is enough to count
     makeFolders(s + "build/game");
     touch(s + "build/CMakeCache.txt");
     touch(s + "build/game/font.ttf");
+    touch(s + "build/game/hollowmarch");
     makeFolders(s + "copy");
     touch(s + "copy/hollowmarch");
     touch(s + "copy/Data.dat");
@@ -57,54 +61,86 @@ TEST(GameFoldersTest, EachLayoutFindsItsDataAndThePlayersFolder)
     touch(s + "bare/hollowmarch");
     makeFolders(s + "data");
     ASSERT_EQ(symlink("data", (s + "data-link").c_str()), 0);
-    const std::string installed = s + "prefix/lib/games/hollowmarch/hollowmarch";
-    const std::string home = s + "home", xdg = s + "xdg";
+    const std::string installed = s + "prefix/lib/games/hollowmarch/hollowmarch", noProc = s + "proc/self/exe";
+    const std::string prefixData = s + "prefix/share/games/hollowmarch/";
+    const std::string home = s + "home", xdg = s + "xdg", pw = s + "pw";
+    const std::string inHome = home + "/.local/share/hollowmarch/", inPw = pw + "/.local/share/hollowmarch/";
 
     struct Case {
         const char* name;
         const char* cwd;  // under the scratch folder
         std::string dataOption;
         std::string executable;
+        const char* home;
         const char* xdg;
+        const char* passwordHome;
+        std::string installPrefix;  // the build's own
         InstallKind kind;
         std::string data;
-        std::string player;
+        std::string player;  // "" for the working folder, or none at all with a note
+        const char* note;    // what the line on stderr says, "" for none
     };
+    const char* h = home.c_str();
+    const char* p = pw.c_str();
     // clang-format off
     const Case cases[] = {
-        {"installed",            "",           "", installed,                         nullptr,      installPrefix,        s + "prefix/share/games/hollowmarch/", home + "/.local/share/hollowmarch/"},
-        {"through a link",       "",           "", s + "prefix/games/hollowmarch",    nullptr,      installPrefix,        s + "prefix/share/games/hollowmarch/", home + "/.local/share/hollowmarch/"},
-        {"XDG_DATA_HOME",        "",           "", installed,                         xdg.c_str(),  installPrefix,        s + "prefix/share/games/hollowmarch/", xdg + "/hollowmarch/"},
-        {"relative XDG ignored", "",           "", installed,                         "xdg",        installPrefix,        s + "prefix/share/games/hollowmarch/", home + "/.local/share/hollowmarch/"},
-        {"working folder",       "work",       "", installed,                         nullptr,      installWorkingFolder, "",                                    ""},
-        {"source build",         "build/game", "", installed,                         nullptr,      installSourceTree,    "",                                    ""},
-        {"--data",               "work",       s + "data-link", installed,            nullptr,      installWorkingFolder, s + "data/",                           home + "/.local/share/hollowmarch/"},
-        {"beside the binary",    "",           "", s + "copy/hollowmarch",            nullptr,      installWorkingFolder, s + "copy/",                           s + "copy/"},
-        {"nothing anywhere",     "",           "", s + "bare/hollowmarch",            nullptr,      installWorkingFolder, "",                                    ""},
-        {"no binary",            "",           "", "",                                nullptr,      installWorkingFolder, "",                                    ""},
+        {"installed",                "",           "", installed,                      h, nullptr,      p, "",          installPrefix,        prefixData, inHome,              ""},
+        {"through a link",           "",           "", s + "prefix/games/hollowmarch", h, nullptr,      p, "",          installPrefix,        prefixData, inHome,              ""},
+        {"XDG_DATA_HOME",            "",           "", installed,                      h, xdg.c_str(),  p, "",          installPrefix,        prefixData, xdg + "/hollowmarch/", ""},
+        {"relative XDG ignored",     "",           "", installed,                      h, "xdg",        p, "",          installPrefix,        prefixData, inHome,              ""},
+        {"installed, data in cwd",   "work",       "", installed,                      h, nullptr,      p, "",          installPrefix,        prefixData, inHome,              ""},
+        {"installed, a stray link",  "stray",      "", installed,                      h, nullptr,      p, "",          installPrefix,        prefixData, inHome,              ""},
+        {"installed, in its data",   "prefix/share/games/hollowmarch", "", installed,  h, nullptr,      p, "",          installPrefix,        prefixData, inHome,              ""},
+        {"no HOME: the passwords",   "",           "", installed,                      nullptr, nullptr, p, "",         installPrefix,        prefixData, inPw,                ""},
+        {"relative XDG, no HOME",    "",           "", installed,                      nullptr, "xdg",  p, "",          installPrefix,        prefixData, inPw,                ""},
+        {"relative HOME",            "",           "", installed,                      "home", nullptr, p, "",          installPrefix,        prefixData, inPw,                ""},
+        {"no home anywhere",         "work",       "", installed,                      nullptr, "xdg",  nullptr, "",    installPrefix,        prefixData, "",                  "no folder for the player's files"},
+        {"working folder",           "work",       "", s + "bare/hollowmarch",         h, nullptr,      p, "",          installWorkingFolder, "",         "",                  ""},
+        {"source build",             "build/game", "", s + "build/game/hollowmarch",   h, nullptr,      p, "",          installSourceTree,    "",         "",                  ""},
+        {"--data",                   "work",       s + "data-link", installed,         h, nullptr,      p, "",          installWorkingFolder, s + "data/", inHome,             ""},
+        {"--data, no home anywhere", "work",       s + "data-link", installed,         nullptr, nullptr, nullptr, "",   installWorkingFolder, s + "data/", "",                 "no folder for the player's files"},
+        {"beside the binary",        "",           "", s + "copy/hollowmarch",         h, nullptr,      p, "",          installWorkingFolder, s + "copy/", s + "copy/",        ""},
+        {"nothing anywhere",         "",           "", s + "bare/hollowmarch",         h, nullptr,      p, "",          installWorkingFolder, "",         "",                  ""},
+        {"no binary",                "",           "", "",                             h, nullptr,      p, "",          installWorkingFolder, "",         "",                  ""},
+        {"no /proc: the prefix",     "work",       "", noProc,                         h, nullptr,      p, s + "prefix/", installPrefix,      prefixData, inHome,              "reading the data installed in"},
+        {"no /proc, no install",     "work",       "", noProc,                         h, nullptr,      p, s + "bare",  installWorkingFolder, "",         "",                  "reading the data in the working folder"},
     };
     // clang-format on
     for (const Case& c : cases) {
         ASSERT_EQ(chdir((s + c.cwd).c_str()), 0) << c.name;
         FolderClues clues = {c.dataOption.empty() ? nullptr : c.dataOption.c_str(),
-                             c.executable.empty() ? nullptr : c.executable.c_str(), home.c_str(), c.xdg};
+                             c.executable.empty() ? nullptr : c.executable.c_str(),
+                             c.home,
+                             c.xdg,
+                             c.passwordHome,
+                             c.installPrefix.empty() ? nullptr : c.installPrefix.c_str()};
         GameFolders folders;
-        std::string problem;
-        ASSERT_TRUE(chooseGameFolders(clues, folders, problem)) << c.name << ": " << problem;
+        std::string problem, notes;
+        ASSERT_TRUE(chooseGameFolders(clues, folders, problem, notes)) << c.name << ": " << problem;
         EXPECT_EQ(folders.kind, c.kind) << c.name;
         EXPECT_EQ(folders.data, c.data) << c.name;
         EXPECT_EQ(folders.player, c.player) << c.name;
+        EXPECT_EQ(folders.working, s + c.cwd + (c.cwd[0] != '\0' ? "/" : "")) << c.name << ": the folder it started in";
+        const bool nowhere = c.note == std::string("no folder for the player's files");
+        EXPECT_EQ(folders.noPlayerFolder, nowhere) << c.name;
+        if (c.note[0] == '\0') {
+            EXPECT_EQ(notes, "") << c.name;
+        } else {
+            EXPECT_NE(notes.find(c.note), std::string::npos) << c.name << ": " << notes;
+            EXPECT_EQ(notes.find("hollowmarch: "), 0u) << c.name << ": " << notes;
+            EXPECT_EQ(notes.find('\n'), notes.size() - 1) << c.name << ": one line: " << notes;
+        }
     }
     EXPECT_FALSE(exists(home)) << "nothing is made at start";
 
     GameFolders folders;
-    std::string problem;
-    FolderClues missing = {"no-such-folder", installed.c_str(), home.c_str(), nullptr};
-    EXPECT_FALSE(chooseGameFolders(missing, folders, problem));
+    std::string problem, notes;
+    FolderClues missing = {"no-such-folder", installed.c_str(), home.c_str(), nullptr, nullptr, nullptr};
+    EXPECT_FALSE(chooseGameFolders(missing, folders, problem, notes));
     EXPECT_EQ(problem, "--data: no-such-folder is not a folder");
     const std::string file = s + "work/Graphic.dat";
-    FolderClues aFile = {file.c_str(), installed.c_str(), home.c_str(), nullptr};
-    EXPECT_FALSE(chooseGameFolders(aFile, folders, problem));
+    FolderClues aFile = {file.c_str(), installed.c_str(), home.c_str(), nullptr, nullptr, nullptr};
+    EXPECT_FALSE(chooseGameFolders(aFile, folders, problem, notes));
     ASSERT_EQ(chdir(scratch.path.c_str()), 0);
 }
 
@@ -124,9 +160,9 @@ protected:
         ASSERT_EQ(chdir(data.c_str()), 0);
         writeGameFiles();
         ASSERT_EQ(chdir(scratch.path.c_str()), 0);
-        gameFolders = GameFolders{installPrefix, data, player, scratch.path};
+        gameFolders = GameFolders{installPrefix, data, player, scratch.path, "", false};
     }
-    void TearDown() override { gameFolders = GameFolders{installWorkingFolder, "", "", ""}; }
+    void TearDown() override { gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false}; }
 
     static void loadToTitle()
     {

@@ -128,15 +128,22 @@ TEST(InstallTest, TheInstalledGameFindsItsDataFromItsOwnPlace)
          {"games/hollowmarch", "lib/games/hollowmarch/hollowmarch", "bin/hollowpack",
           "share/games/hollowmarch/Graphic.dat", "share/games/hollowmarch/Sound.dat",
           "share/games/hollowmarch/Music.dat", "share/games/hollowmarch/Data.dat",
-          "share/games/hollowmarch/font.ttf", "share/applications/org.hollowmarch.Hollowmarch.desktop",
+          "share/games/hollowmarch/font.ttf", "share/games/hollowmarch/font-en.ttf",
+          "share/applications/org.hollowmarch.Hollowmarch.desktop",
           "share/metainfo/org.hollowmarch.Hollowmarch.metainfo.xml", "share/icons/hicolor/32x32/apps/hollowmarch.png",
           "share/icons/hicolor/64x64/apps/hollowmarch.png", "share/icons/hicolor/128x128/apps/hollowmarch.png",
           "share/icons/hicolor/256x256/apps/hollowmarch.png", "share/man/man6/hollowmarch.6",
           "share/man/man1/hollowpack.1"})
         EXPECT_TRUE(exists(prefix + "/" + file)) << file;
-    struct stat font;
-    ASSERT_EQ(lstat((prefix + "/share/games/hollowmarch/font.ttf").c_str(), &font), 0);
-    EXPECT_TRUE(S_ISLNK(font.st_mode)) << "the font is linked, not copied";
+    // Each font is a link to its face in fonts-vlgothic, which the package depends on.
+    const char* const fonts[][2] = {{"font.ttf", "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"},
+                                    {"font-en.ttf", "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"}};
+    for (const auto& font : fonts) {
+        char linked[256] = {};
+        ASSERT_GT(readlink((prefix + "/share/games/hollowmarch/" + font[0]).c_str(), linked, sizeof linked - 1), 0)
+            << font[0] << " is linked, not copied";
+        EXPECT_STREQ(linked, font[1]) << font[0];
+    }
     char target[256] = {};
     ASSERT_GT(readlink((prefix + "/games/hollowmarch").c_str(), target, sizeof target - 1), 0)
         << "games/hollowmarch is a link, no launcher script";

@@ -1,11 +1,20 @@
 // The loading scene: one stage a frame, its caption, and missing files.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include "app/error_page.h"
+#include "app/error_report.h"
+#include "base/data_problems.h"
+#include "base/game_paths.h"
 #include "app/frame.h"
 #include "app/loading.h"
 #include "audio/options.h"
 #include "audio/sound.h"
+#include "base/language.h"
 #include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
@@ -96,6 +105,111 @@ TEST_F(LoadingTest, AMissingFileItCannotPlayWithoutStopsLoadingOnTheErrorPage)
     }
     EXPECT_FALSE(runFrameWith({plainEvent(inputClosed)}));
     EXPECT_FALSE(window->isOpen());
+}
+
+// A data folder as deep as the system allows (here 3 × 171 bytes below the
+// scratch folder, as --data gives it): whole files load to the title; a
+// missing archive, or one gone once loading began, shows the page. Never
+// a loading screen that waits forever.
+TEST_F(LoadingTest, FromADeepDataFolderItLoadsOrShowsThePage)
+{
+    std::string deep = dir.path;
+    for (int i = 0; i < 3; i++) {
+        deep += "/" + std::string(170, 'd');
+        ASSERT_EQ(mkdir(deep.c_str(), 0755), 0);
+    }
+    struct Case {
+        const char* what;
+        const char* removed;  // "" for none
+        int atStage;          // removed once loading reaches this stage
+        bool page;
+    };
+    const Case cases[] = {
+        {"whole",                         "",            0, false},
+        {"Graphic.dat missing",           "Graphic.dat", 0, true},
+        {"Graphic.dat gone while loading", "Graphic.dat", 2, true},
+        {"Data.dat missing",              "Data.dat",    0, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(chdir(deep.c_str()), 0);
+        writeGameFiles();
+        ASSERT_EQ(chdir(dir.path.c_str()), 0);
+        gameFolders = GameFolders{installWorkingFolder, deep + "/", "", "", dir.path + "/", false};
+        startGame(game.objects);
+        forgetDataErrorReports();
+        testing::internal::CaptureStderr();
+        for (int frame = 0; frame < 60 && scene == 0; frame++) {
+            if (c.removed[0] != '\0' && loadStage == c.atStage) std::remove((deep + "/" + c.removed).c_str());
+            runFrameWith({});
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false};
+        if (!c.page) {
+            EXPECT_EQ(scene, 1) << c.what << ": " << said;
+            EXPECT_EQ(said, "") << c.what;
+            EXPECT_EQ(graphicArchive.count, 26) << c.what;
+            EXPECT_EQ(dataArchive.count, 3) << c.what;
+            continue;
+        }
+        EXPECT_EQ(scene, sceneErrorPage) << c.what << ": " << said;
+        const std::string line = "hollowmarch: " + deep + "/" + c.removed + " is missing (No such file or directory)";
+        EXPECT_EQ(said.find(line), 0u) << c.what << ": the whole path: " << said;
+    }
+}
+
+// English is drawn in font-en.ttf's proportional face, from the loading caption
+// on. Without that file English falls back to font.ttf's face, the game goes on,
+// and the player is told in one line; a Japanese game, which does not need the
+// face, says nothing about it.
+TEST_F(LoadingTest, EnglishTakesTheProportionalFaceOrFallsBackSayingSoOnce)
+{
+    sf::Font japaneseFace, englishFace;
+    ASSERT_TRUE(openFont(japaneseFace, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    ASSERT_TRUE(openFont(englishFace, "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
+    struct Case {
+        const char* what;
+        GameLanguage language;
+        bool faceThere;
+        bool drawnInIt;  // the words are drawn in the proportional face
+        int linesNamingIt;
+    };
+    const Case cases[] = {
+        {"English",                  languageEnglish,  true,  true,  0},
+        {"English without the face", languageEnglish,  false, false, 1},
+        {"Japanese",                 languageJapanese, true,  false, 0},
+        {"Japanese without the face", languageJapanese, false, false, 0},
+    };
+    // The game silences the library's own messages; only its own line may name the file.
+    std::streambuf* libraryErrors = sf::err().rdbuf(nullptr);
+    for (const Case& c : cases) {
+        gameLanguage = c.language;
+        writeGameFiles();
+        if (!c.faceThere) std::remove("font-en.ttf");
+        startGame(game.objects);
+        testing::internal::CaptureStderr();
+        sf::Image caption;
+        runFrameWith({}, true, &caption);
+        for (int frame = 0; frame < 60 && scene == 0; frame++) runFrameWith({});
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(scene, 1) << c.what << ": the game goes on";
+        EXPECT_EQ(&languageFont() == englishFont, c.drawnInIt) << c.what;
+        int named = 0;
+        for (size_t at = said.find("font-en.ttf"); at != std::string::npos; at = said.find("font-en.ttf", at + 1)) named++;
+        EXPECT_EQ(named, c.linesNamingIt) << c.what << ": " << said;
+        if (c.linesNamingIt > 0) {
+            EXPECT_NE(said.find("English is drawn in VL Gothic"), std::string::npos) << c.what << ": " << said;
+        }
+        // The caption's ink ends where the face it should be drawn in ends it.
+        sf::Text expected = makeText(c.drawnInIt ? englishFace : japaneseFace, loadingCaption(), 21);
+        const sf::FloatRect ink = expected.getLocalBounds();
+        int right = -1;
+        for (unsigned y = 440; y < 475; y++)
+            for (unsigned x = 8; x < 300; x++)
+                if (pixelAt(caption, x, y).r > 64) right = std::max(right, (int)x);
+        EXPECT_NEAR(right, 8 + rectPosition(ink).x + rectSize(ink).x, 1.5f) << c.what;
+    }
+    sf::err().rdbuf(libraryErrors);
+    gameLanguage = languageJapanese;
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
 // option.sav: defaults, round trip, malformed files and safe replacement.
+#include <cerrno>
+
 #include <gtest/gtest.h>
 
 #include "audio/options.h"
+#include "base/data_problems.h"
+#include "base/file_calls.h"
+#include "base/game_paths.h"
 #include "support/test_support.h"
 
 namespace {
@@ -34,7 +39,7 @@ TEST_F(OptionsTest, SaveWritesTheEightByteLayoutAndLoadReadsItBack)
     loadOptions();
     EXPECT_EQ(seLevel, 4);
     EXPECT_EQ(bgmLevel, 0);
-    EXPECT_TRUE(readFile("option.sav.tmp").empty());
+    EXPECT_EQ(namesIn("."), std::vector<std::string>{"option.sav"}) << "no temporary file left";
 }
 
 TEST_F(OptionsTest, MalformedFilesNeverLeaveALevelOutsideTheTable)
@@ -59,15 +64,36 @@ TEST_F(OptionsTest, MalformedFilesNeverLeaveALevelOutsideTheTable)
     }
 }
 
-TEST_F(OptionsTest, UnwritableDirectoryLeavesTheOldFileAndTheLevels)
+TEST_F(OptionsTest, AFailedSaveLeavesTheOldFileAndTheLevels)
 {
     writeFile("option.sav", {5, 0, 0, 0, 5, 0, 0, 0});
-    // A directory where the temporary file would go makes the write fail.
-    ASSERT_EQ(system("mkdir option.sav.tmp"), 0);
+    forgetDataProblems();
+    failNextFileCall("fsync", EIO);  // the disk gives up under the new file
     seLevel = 9;
     saveOptions();
     EXPECT_EQ(readFile("option.sav"), std::vector<char>({5, 0, 0, 0, 5, 0, 0, 0}));
     EXPECT_EQ(seLevel, 9);
+    ASSERT_EQ(dataProblemCount, 1);
+    EXPECT_EQ(dataProblems[0].kind, problemNotSaved);
+    EXPECT_EQ(dataProblems[0].error, EIO);
+    EXPECT_EQ(namesIn("."), std::vector<std::string>{"option.sav"});
+    forgetDataProblems();
+}
+
+// Without a folder of the player's own (no home anywhere), a file in the
+// working folder is nobody's: it is neither read nor replaced.
+TEST_F(OptionsTest, WithoutAPlayersFolderNothingIsReadOrSaved)
+{
+    writeFile("option.sav", {1, 0, 0, 0, 2, 0, 0, 0});
+    forgetDataProblems();
+    gameFolders.noPlayerFolder = true;
+    loadOptions();
+    seLevel = 9;
+    saveOptions();
+    gameFolders.noPlayerFolder = false;
+    EXPECT_EQ(bgmLevel, 6) << "the defaults";
+    EXPECT_EQ(readFile("option.sav"), std::vector<char>({1, 0, 0, 0, 2, 0, 0, 0}));
+    EXPECT_EQ(dataProblemCount, 0) << "said once at start, not at each save";
 }
 
 }  // namespace

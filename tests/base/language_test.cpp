@@ -42,6 +42,13 @@ TEST(LanguageTest, TheEnvironmentChoosesAsGettextWould)
         {{{"LANGUAGE", "en_GB:ja"}, {"LC_ALL", "ja_JP.UTF-8"}}, en},
         {{{"LANGUAGE", ""}, {"LANG", "ja_JP.UTF-8"}},    ja},
         {{{"LANGUAGE", ":en"}, {"LANG", "ja_JP.UTF-8"}}, ja},  // an empty first entry says nothing
+        // LANGUAGE is not read in the C locale, as gettext does not read it there.
+        {{{"LANGUAGE", "en"}, {"LANG", "C"}},           ja},
+        {{{"LANGUAGE", "en"}, {"LC_ALL", "POSIX"}, {"LANG", "en_US.UTF-8"}}, ja},
+        {{{"LANGUAGE", "en"}},                          ja},  // no locale set is the C locale
+        {{{"LANGUAGE", "en"}, {"LANG", ""}},            ja},
+        {{{"LANGUAGE", "en"}, {"LANG", "C.UTF-8"}},     en},  // a locale of its own to gettext
+        {{{"LANGUAGE", "ja"}, {"LC_MESSAGES", "C"}, {"LANG", "en_US.UTF-8"}}, ja},
     };
     for (const Case& c : cases) {
         environment = c.variables;

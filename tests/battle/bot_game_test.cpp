@@ -181,7 +181,7 @@ TEST_F(EnglishBotGameTest, TheGoodPlanWinsAndTheCarelessOneLoses)
 {
     const int opening = eventIndexOf(sjis("オープニング"));
     ASSERT_GE(opening, 0);
-    ASSERT_EQ(scriptLineBytes(eventScript.eventStart[opening] + 5), sjis(">冷凍プリン >Well. We're thoroughly cornered."))
+    ASSERT_EQ(scriptLineBytes(eventScript.eventStart[opening] + 5), sjis(">冷凍プリン >Good grief. We're totally cornered."))
         << "the English script is loaded";
     BalanceResult good = playBalanceGame(planGood, 30, 12, 2002, false);
     std::printf("[bot] English good game, seed 2002: %s at frame %d, %d retries%s%s\n", good.won ? "won" : "lost",

@@ -18,6 +18,7 @@ namespace {
 
 const std::string filesDir = HOLLOW_CONTENT_DIR "/files";
 const std::string fontPath = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+const std::string englishFontPath = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
 
 const int cellW = 200;  // face cell, pixels
 const int cellH = 160;
@@ -238,7 +239,7 @@ TEST(MenuWindow, BorderStripsAndInteriorRowsAreUniformAlongTheirLength) {
 }
 
 // The eight victory pictures as the game loads them: the Japanese four from
-// their files, the English four cut from their strip, cell by cell.
+// their files, then the English four cut from their strip, cell by cell.
 struct VictoryPicture {
     std::string name;
     sf::Image image;
@@ -261,7 +262,9 @@ std::vector<VictoryPicture> victoryPictures() {
 }
 
 TEST(WordPictures, VictoryCharactersAreCentredSoTheyLineUpEvenly) {
-    for (const VictoryPicture& picture : victoryPictures()) {
+    std::vector<VictoryPicture> pictures = victoryPictures();
+    for (int i = 0; i < 4; ++i) {
+        const VictoryPicture& picture = pictures[i];
         SCOPED_TRACE(picture.name);
         const sf::Image& img = picture.image;
         sf::Vector2u size = img.getSize();
@@ -271,8 +274,28 @@ TEST(WordPictures, VictoryCharactersAreCentredSoTheyLineUpEvenly) {
     }
 }
 
-// The letters fly apart from one row, so they must stand on one baseline:
-// W, I, N and ! all end on it, whatever their heights.
+// The English victory is one word painted across the strip, not a letter per
+// cell: its ink runs from end to end without a gap wider than letters leave,
+// centred, and every cell carries a piece of it to fly away with.
+TEST(WordPictures, EnglishVictoryIsOneWordAcrossTheStrip) {
+    sf::Image strip = loadPicture("text_win_en.png");
+    ASSERT_EQ(strip.getSize(), sf::Vector2u(400, 100));
+    Ink ink = inkOf(strip, 0, 0, 400, 100);
+    EXPECT_LE(ink.x0, 20);
+    EXPECT_GE(ink.x1, 380);
+    EXPECT_NEAR((ink.x0 + ink.x1) / 2.0, 200.0, 6.0);
+    int widestGap = 0, gap = 0;
+    for (int x = ink.x0; x <= ink.x1; ++x) {
+        gap = inkOf(strip, x, 0, 1, 100).count == 0 ? gap + 1 : 0;
+        widestGap = std::max(widestGap, gap);
+    }
+    EXPECT_LE(widestGap, 4) << "letters spread out, not one word";
+    for (int cell = 0; cell < 4; ++cell)
+        EXPECT_GT(inkOf(strip, cell * 100, 0, 100, 100).count, 1000) << "cell " << cell + 1;
+}
+
+// The pieces fly apart from one row, so they must stand on one baseline,
+// whatever the heights of the letters each carries.
 TEST(WordPictures, EnglishVictoryLettersShareOneBaseline) {
     int bottom[4];
     std::vector<VictoryPicture> pictures = victoryPictures();
@@ -295,7 +318,10 @@ TEST(WordPictures, LetteringIsNotCutOffAtThePictureEdges) {
     std::vector<EdgeCase> cases;
     for (const char* name : {"text_end.png", "text_end_en.png"}) cases.push_back({name, loadPicture(name), 32});
     for (const char* name : {"logo.png", "logo_en.png"}) cases.push_back({name, loadPicture(name), 128});
-    for (const VictoryPicture& picture : victoryPictures()) cases.push_back({picture.name, picture.image, 32});
+    std::vector<VictoryPicture> pictures = victoryPictures();
+    for (int i = 0; i < 4; ++i) cases.push_back({pictures[i].name, pictures[i].image, 32});
+    // The English word is cut through its letters between cells; the strip's own edges stay clear.
+    cases.push_back({"text_win_en.png", loadPicture("text_win_en.png"), 32});
     for (const EdgeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const sf::Image& img = c.image;
@@ -349,8 +375,9 @@ std::string freshDir(const char* tag) {
     return dir.string();
 }
 
-int runGenerator(const std::string& outDir, const std::string& font) {
-    std::string cmd = "'" HOLLOW_CONTENT_DIR "/bin/gen_art' '" + outDir + "' '" + outDir + "' '" + font + "' 2>/dev/null";
+int runGenerator(const std::string& outDir, const std::string& font, const std::string& englishFont = englishFontPath) {
+    std::string cmd = "'" HOLLOW_CONTENT_DIR "/bin/gen_art' '" + outDir + "' '" + outDir + "' '" + font + "' '" +
+                      englishFont + "' 2>/dev/null";
     return std::system(cmd.c_str());
 }
 
@@ -378,6 +405,7 @@ TEST(ArtGenerator, FailsWhenItCannotWriteOrHasNoFont) {
     EXPECT_NE(runGenerator(missing, fontPath), 0);
     std::string dir = freshDir("nofont");
     EXPECT_NE(runGenerator(dir, dir + "/no-font.ttf"), 0);
+    EXPECT_NE(runGenerator(dir, fontPath, dir + "/no-font.ttf"), 0) << "without the English face";
     std::filesystem::remove_all(dir);
 }
 

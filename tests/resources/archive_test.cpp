@@ -1,5 +1,6 @@
 // Archive directories, lookups and reads, including malformed files.
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -49,7 +50,7 @@ TEST_F(ArchiveTest, OffsetsFollowFromTheSizes)
     packArchive("a.dat", {{"ten", std::vector<char>(10, 'a')}, {"none", {}}, {"five", std::vector<char>(5, 'c')}});
     readArchiveDirectory(archive, "a.dat");
     ASSERT_EQ(archive.count, 3);
-    EXPECT_STREQ(archive.path, "a.dat");
+    EXPECT_EQ(archive.path, "a.dat");
     EXPECT_EQ(archive.offsets[0], 118);
     EXPECT_EQ(archive.offsets[1], 128);
     EXPECT_EQ(archive.offsets[2], 128);
@@ -121,14 +122,14 @@ TEST_F(ArchiveTest, MissingFileKeepsThePreviousDirectory)
 {
     readArchiveDirectory(archive, "nothing.dat");
     EXPECT_EQ(archive.count, 0);
-    EXPECT_STREQ(archive.path, "");
+    EXPECT_EQ(archive.path, "");
     EXPECT_EQ(readArchiveEntry(archive, "x").size(), 0u);
 
     packArchive("a.dat", {{"x", bytesOf("123")}});
     readArchiveDirectory(archive, "a.dat");
     readArchiveDirectory(archive, "nothing.dat");
     EXPECT_EQ(archive.count, 1);
-    EXPECT_STREQ(archive.path, "a.dat");
+    EXPECT_EQ(archive.path, "a.dat");
 }
 
 TEST_F(ArchiveTest, FileRemovedAfterItsDirectoryWasReadReadsNothing)
@@ -208,7 +209,7 @@ TEST_P(MalformedArchiveTest, LeavesTheRecordEmptyOrSound)
     readArchiveDirectory(archive, "m.dat");
     EXPECT_EQ(archive.count, GetParam().expectedCount);
     if (archive.count == 0) {
-        EXPECT_STREQ(archive.path, "");
+        EXPECT_EQ(archive.path, "");
         EXPECT_TRUE(readArchiveEntry(archive, "a").empty());
     }
 }
@@ -240,22 +241,46 @@ TEST_F(ArchiveTest, NameWithoutNulIsCutAtTwentyNineBytes)
     EXPECT_EQ(readArchiveEntry(archive, std::string(29, 'z').c_str()), bytesOf("cd"));
 }
 
-TEST_F(ArchiveTest, PathThatDoesNotFitIsNotOpened)
+// Any path the system opens is read and kept whole for the entries' reads; one
+// it refuses is noted with the whole path, so the file's name is still there.
+TEST_F(ArchiveTest, PathsOfAnyLengthTheSystemOpensAreRead)
 {
     std::string folder;
-    for (int i = 0; i < 4; i++) {  // 404 characters of folders
-        folder += std::string(100, 'd') + "/";
+    while (folder.size() < 4000) {  // folders of 200 characters, each within NAME_MAX
+        folder += std::string(200, 'd') + "/";
         ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
     }
-    std::string fits = folder + std::string(archivePathBytes - 1 - folder.size() - 4, 'f') + ".dat";
-    std::string longPath = folder + std::string(archivePathBytes - folder.size() - 4, 'f') + ".dat";
-    packArchive(longPath, {{"x", bytesOf("1")}});
-    EXPECT_EQ(readArchiveDirectory(archive, longPath.c_str()), archiveMissing);
-    EXPECT_EQ(archive.count, 0);
-    EXPECT_STREQ(archive.path, "");
-    packArchive(fits, {{"x", bytesOf("1")}});
-    EXPECT_EQ(readArchiveDirectory(archive, fits.c_str()), archiveWhole);
-    EXPECT_EQ(archive.count, 1);
+    struct Case {
+        size_t length;  // of the whole path
+        ArchiveStatus status;
+    };
+    const Case cases[] = {
+        {600, archiveWhole},                 // past what a 512-byte field held
+        {PATH_MAX - 1, archiveWhole},        // the longest the system opens
+        {PATH_MAX + 40, archiveMissing},     // the system refuses it
+    };
+    for (const Case& c : cases) {
+        forgetDataProblems();
+        const size_t cut = folder.rfind('/', c.length - 40) + 1;  // a folder of it, room for the file's name
+        const std::string path = folder.substr(0, cut) + std::string(c.length - cut - 4, 'f') + ".dat";
+        ASSERT_EQ(path.size(), c.length);
+        if (c.status == archiveWhole) {  // the writer's own temporary name would not fit: packed, then moved
+            packArchive("x.dat", {{"x", bytesOf("1")}});
+            ASSERT_EQ(std::rename("x.dat", path.c_str()), 0) << c.length;
+        }
+        PackedArchive read{};
+        EXPECT_EQ(readArchiveDirectory(read, path.c_str()), c.status) << c.length;
+        if (c.status == archiveWhole) {
+            EXPECT_EQ(read.path, path);
+            EXPECT_EQ(readArchiveEntry(read, "x"), bytesOf("1")) << c.length;
+            EXPECT_EQ(dataProblemCount, 0) << c.length;
+        } else {
+            ASSERT_EQ(dataProblemCount, 1) << c.length;
+            EXPECT_EQ(dataProblems[0].path, path) << "the whole path, its file's name with it";
+            EXPECT_EQ(dataProblems[0].error, ENAMETOOLONG);
+        }
+    }
+    forgetDataProblems();
 }
 
 // The reader says what it found and notes it with the path; it writes nothing
@@ -296,7 +321,7 @@ TEST_F(ArchiveTest, ReadingReturnsWhatWentWrongAndNotesItWithoutASay)
         }
         ASSERT_EQ(dataProblemCount, before + 1) << c.path;
         EXPECT_EQ(dataProblems[before].kind, c.kind) << c.path;
-        EXPECT_STREQ(dataProblems[before].path, c.path);
+        EXPECT_EQ(dataProblems[before].path, c.path);
     }
     EXPECT_EQ(dataProblems[2].count, 1) << "one of two entries runs past the end";
     EXPECT_EQ(dataProblems[2].total, 2);

@@ -84,13 +84,16 @@ TEST_F(TexturesTest, LoadingShowsTheWholeNewPicture)
     EXPECT_EQ(picture.getTextureRect(), sf::IntRect({0, 0}, {25, 2}));
 }
 
-TEST_F(TexturesTest, MissingGraphicArchiveNeverAdvances)
+// Without Graphic.dat (or once it is gone) the stage ends at once, every
+// picture left empty: loading never waits on a file that will not come, and
+// the page says what is missing.
+TEST_F(TexturesTest, MissingGraphicArchiveEndsTheStage)
 {
     graphicArchive = PackedArchive{};
     std::remove("Graphic.dat");
     readArchiveDirectory(graphicArchive, "Graphic.dat");
-    for (int frame = 0; frame < 10; frame++) decodeTextureBatch();
-    EXPECT_EQ(loadCount, 0);
+    decodeTextureBatch();
+    EXPECT_EQ(loadCount, textureCount);
 }
 
 TEST_F(TexturesTest, MissingOrBrokenPicturesLeaveEmptyTexturesAndLoadingGoesOn)

@@ -21,7 +21,9 @@
 
 namespace {
 
+// The faces the game draws each language in: font.ttf and font-en.ttf.
 const char* const fontPath = "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf";
+const char* const englishFontPath = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
 const int talkTextSize = 21;
 const int talkTextWidth = 420;  // pixels between the text's left edge and the frame
 
@@ -303,9 +305,11 @@ float penWidth(const sf::Font& font, const std::string& sjisText)
 
 TEST(BuiltinScript, EveryDialogueTextFitsTheTalkWindow)
 {
-    sf::Font font;
-    ASSERT_TRUE(openFont(font, fontPath));
+    sf::Font japaneseFont, englishFont;
+    ASSERT_TRUE(openFont(japaneseFont, fontPath));
+    ASSERT_TRUE(openFont(englishFont, englishFontPath));
     for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        const sf::Font& font = language == languageEnglish ? englishFont : japaneseFont;
         int texts = 0;
         float widest = 0;
         std::string widestText;

@@ -1,9 +1,11 @@
 // The message window: opening and closing sequences, the click, the
 // same-speaker rule, the frame by side and the system message's colour.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "app/loading.h"
+#include "base/language.h"
 #include "base/sfml_compat.h"
 #include "resources/sprites.h"
 #include "script/message_window.h"
@@ -133,6 +135,37 @@ TEST_F(MessageWindowTest, DrawsOnlyTheLinesItHasInTheirColour)
         }
         currentEvent = -1;
     }
+}
+
+// English lines are drawn in the proportional face: ten i's take far less
+// room than ten W's, where the Japanese face gives every letter one cell.
+TEST_F(MessageWindowTest, EnglishLinesAreDrawnInTheProportionalFace)
+{
+    writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    writeFile("font-en.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        gameLanguage = language;
+        loadFont();
+        startAt("SETFACE : スライム : 左中\n>スライム >iiiiiiiiii >WWWWWWWWWW", 1);
+        for (int n = 0; n < 5; n++) frame();
+        sf::Image shot;
+        runFrameWith({}, true, &shot);
+        int width[2];
+        for (int i = 0; i < 2; i++) {
+            int left = 640, right = -1;
+            for (int y = 314 + 28 * i; y < 342 + 28 * i; y++)
+                for (int x = 128; x < 560; x++)
+                    if (pixelAt(shot, x, y).g >= 120) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+            width[i] = right - left;
+        }
+        if (language == languageEnglish) EXPECT_LT(width[0] * 3, width[1]) << width[0] << " and " << width[1];
+        else EXPECT_GT(width[0] * 3, width[1]) << width[0] << " and " << width[1];
+        currentEvent = -1;
+    }
+    gameLanguage = languageJapanese;
 }
 
 }  // namespace

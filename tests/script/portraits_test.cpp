@@ -589,14 +589,17 @@ TEST_F(PortraitDrawTest, TremblingMovesTheFacePixels)
 }
 
 // The plate is 200 pixels wide and its name is drawn at size 26, centred: every
-// name, in either language, leaves at least 4 pixels either side.
+// name, in either language and in the face the game draws it in, leaves at
+// least 4 pixels either side.
 TEST(PlateNameTest, EveryNameFitsItsPlateInBothLanguages)
 {
-    sf::Font font;
-    ASSERT_TRUE(openFont(font, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    sf::Font japaneseFont, englishFont;
+    ASSERT_TRUE(openFont(japaneseFont, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    ASSERT_TRUE(openFont(englishFont, "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
     ASSERT_EQ(speakerNameCount, 6);
     for (GameLanguage language : {languageJapanese, languageEnglish}) {
         gameLanguage = language;
+        const sf::Font& font = language == languageEnglish ? englishFont : japaneseFont;
         for (int i = 0; i < speakerNameCount; i++) {
             const std::string key = speakerKey(i);
             const std::string name = plateName(key.c_str());

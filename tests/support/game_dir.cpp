@@ -29,7 +29,7 @@ std::string screenshotPath(const char* name)
 
 LinkedGameFiles::LinkedGameFiles()
 {
-    for (const char* file : {"Graphic.dat", "Sound.dat", "Music.dat", "Data.dat", "font.ttf"}) {
+    for (const char* file : {"Graphic.dat", "Sound.dat", "Music.dat", "Data.dat", "font.ttf", "font-en.ttf"}) {
         std::string target = std::string(HOLLOW_GAME_DIR) + "/" + file;
         EXPECT_EQ(symlink(target.c_str(), file), 0) << file;
     }

@@ -103,7 +103,8 @@ GameWindow::GameWindow()
     // A window starts the global sprites unbound, as a fresh process has them,
     // so a test sees nothing an earlier one loaded or bound by hand.
     unbindGlobalSprites();
-    gameFontLoaded = false;  // the font it was true for died with the last window
+    gameFontLoaded = false;  // the fonts it was true for died with the last window
+    englishFontLoaded = false;
     startGame(objects);
 }
 
@@ -190,6 +191,7 @@ void writeGameFiles()
                              {"Road.map", std::vector<char>(58, 0)},
                              {"Road.ev", std::vector<char>(2, 0)}});
     writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    writeFile("font-en.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
 }
 
 sf::Image captureWindow()

@@ -59,7 +59,7 @@ InputEvent plainEvent(InputKind kind);
 extern const char* const pictureFiles[26];
 
 // Writes small but complete game files into the working directory: the four
-// archives (picture i is a (i + 1) × 2 PNG of one colour) and font.ttf.
+// archives (picture i is a (i + 1) × 2 PNG of one colour), font.ttf and font-en.ttf.
 void writeGameFiles();
 
 // What the window shows right now.

@@ -200,18 +200,25 @@ TEST_F(TitleMenuTest, VolumeClicksChangeSaveAndSoundAsDocumented)
     }
 }
 
-TEST_F(TitleMenuTest, VolumeLabelsAreRightAlignedInThreePlaces)
+// Japanese volumes are right-aligned in three places of the monospaced face;
+// English ones read as English writes a percentage.
+TEST_F(TitleMenuTest, VolumeLabelsShowTheirLevelAsAPercentage)
 {
     const struct {
+        GameLanguage language;
         int level;
         const char* bgm;
         const char* se;
     } cases[] = {
-        {0,  "ＢＧＭ /   0 ％", "効果音 /   0 ％"},
-        {6,  "ＢＧＭ /  60 ％", "効果音 /  60 ％"},
-        {10, "ＢＧＭ / 100 ％", "効果音 / 100 ％"},
+        {languageJapanese, 0,  "ＢＧＭ /   0 ％", "効果音 /   0 ％"},
+        {languageJapanese, 6,  "ＢＧＭ /  60 ％", "効果音 /  60 ％"},
+        {languageJapanese, 10, "ＢＧＭ / 100 ％", "効果音 / 100 ％"},
+        {languageEnglish,  0,  "Music: 0%",       "Sound FX: 0%"},
+        {languageEnglish,  6,  "Music: 60%",      "Sound FX: 60%"},
+        {languageEnglish,  10, "Music: 100%",     "Sound FX: 100%"},
     };
     for (const auto& c : cases) {
+        gameLanguage = c.language;
         bgmLevel = c.level;
         seLevel = 10 - c.level;  // the two labels read their own level
         EXPECT_EQ(bgmLabel(), sjis(c.bgm)) << c.level;
@@ -219,6 +226,7 @@ TEST_F(TitleMenuTest, VolumeLabelsAreRightAlignedInThreePlaces)
         bgmLevel = 10 - c.level;
         EXPECT_EQ(seLabel(), sjis(c.se)) << c.level;
     }
+    gameLanguage = languageJapanese;
     retryMode = true;
     EXPECT_EQ(startLabel(), sjis("リトライ"));
     retryMode = false;
@@ -228,6 +236,8 @@ TEST_F(TitleMenuTest, VolumeLabelsAreRightAlignedInThreePlaces)
 // Every label in both languages, after a won and a lost game and at every
 // volume, lies inside its window and about its middle: a button's between its
 // 8-pixel borders, a volume's between the two 56-pixel ends that take clicks.
+// English is drawn in the proportional face and centred by its measured ink,
+// to the pixel; Japanese by its cells, which a half-width letter overruns.
 TEST_F(TitleMenuTest, EveryLabelFitsItsWindowInBothLanguages)
 {
     load();
@@ -255,14 +265,16 @@ TEST_F(TitleMenuTest, EveryLabelFitsItsWindowInBothLanguages)
             const UiWindow& w = *label.box;
             uiTextOriginX = w.x + 8;
             uiTextOriginY = w.y + 8;
-            sf::FloatRect ink = makeUiText(label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f).getGlobalBounds();
+            const sf::Text text = makeUiText(label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f);
+            const sf::FloatRect ink = text.getGlobalBounds();
             const std::string name = utf8FromSjis(label.text);
             const sf::Vector2f at = rectPosition(ink), size = rectSize(ink);
             EXPECT_GE(at.x, (float)(w.x + label.margin)) << name;
             EXPECT_LE(at.x + size.x, (float)(w.x + w.width - label.margin)) << name;
             EXPECT_GE(at.y, (float)w.y) << name;
             EXPECT_LE(at.y + size.y, (float)(w.y + w.height)) << name;
-            EXPECT_NEAR(at.x + size.x / 2, (float)(w.x + w.width / 2), 10.0f) << name;
+            EXPECT_NEAR(at.x + size.x / 2, (float)(w.x + w.width / 2), language == languageEnglish ? 1.0f : 10.0f) << name;
+            EXPECT_EQ(textFont(text), language == languageEnglish ? englishFont : gameFont) << name;
         }
     }
     gameLanguage = languageJapanese;

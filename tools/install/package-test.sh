@@ -47,14 +47,18 @@ for file in usr/games/hollowmarch usr/lib/games/hollowmarch/hollowmarch usr/bin/
     usr/share/man/man6/hollowmarch.6.gz usr/share/man/man1/hollowpack.1.gz usr/share/doc/hollowmarch/copyright; do
   [ -e "$root/$file" ] || fail "$file is missing"
 done
-font=usr/share/games/hollowmarch/font.ttf
-if [ -L "$root/$font" ]; then
-  target=$(readlink "$root/$font")
-  [ "$(realpath -m "$root/$(dirname $font)/$target")" = "$root/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf" ] \
-    || fail "$font links to $target, not to VL Gothic"
-else
-  fail "$font is not a link"
-fi
+# Both faces are links into fonts-vlgothic: Japanese in VL Gothic, English in VL PGothic.
+for pair in font.ttf:VL-Gothic-Regular.ttf font-en.ttf:VL-PGothic-Regular.ttf; do
+  font=usr/share/games/hollowmarch/${pair%%:*}
+  face=${pair#*:}
+  if [ -L "$root/$font" ]; then
+    target=$(readlink "$root/$font")
+    [ "$(realpath -m "$root/$(dirname $font)/$target")" = "$root/usr/share/fonts/truetype/vlgothic/$face" ] \
+      || fail "$font links to $target, not to $face"
+  else
+    fail "$font is not a link"
+  fi
+done
 # An architecture-dependent file has no place under /usr/share.
 while IFS= read -r -d '' file; do
   [ "$(head -c 4 "$file" | od -An -tx1 | tr -d ' ')" = 7f454c46 ] && fail "ELF file under /usr/share: ${file#"$root"}"
