@@ -139,7 +139,7 @@ deb-test: deb build
 # the autopkgtest (tools/debian-source-test.sh). The trees start from a
 # debootstrap cached in DISTRO_CACHE; REFRESH=1 makes it anew, KEEP=1 leaves the
 # trees in /var/tmp, DISTRO_SANITIZE=yes adds the sanitizer run, FUZZ=yes the
-# fuzz harnesses (always on sid).
+# fuzz harnesses.
 DIST ?= trixie
 DISTRO_SANITIZE ?= no
 DISTRO_CACHE ?= /var/cache/hollowmarch-distro

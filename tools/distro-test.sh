@@ -4,8 +4,8 @@
 #     `make deb` builds the package there while the tree holds only make and
 #     what the package's Build-Depends bring;
 #  2. the README's test command runs in that tree (plain build; SANITIZE=yes
-#     adds the sanitizer build); on unstable (or with FUZZ=yes) every fuzz
-#     harness is then built and run briefly;
+#     adds the sanitizer build); with FUZZ=yes every fuzz harness is then built
+#     and run briefly;
 #  3. apt installs the package, without recommends, into a second fresh tree,
 #     and an ordinary user plays it there on a display server of this machine.
 # On unstable, steps 1 and 2 are Debian's own (tools/debian-source-test.sh): the
@@ -148,9 +148,9 @@ for archive in Graphic.dat Sound.dat Music.dat Data.dat; do
   }
 done
 step "the four archives are byte for byte those built on this machine"
-# The fuzz harnesses on unstable's clang (Debian 12's runs on the host): on
-# Debian 13 this is left out to keep CI within its hour.
-if [ "$dist" = sid ] || [ "${FUZZ:-}" = yes ]; then
+# The fuzz harnesses on this release's clang, with FUZZ=yes: CI runs them on
+# Debian 12's (make fuzz-smoke), and leaves them out here to stay within its hour.
+if [ "${FUZZ:-}" = yes ]; then
   timed "installing the fuzz packages" in_tree "$build_root" bash /root/hollowmarch/tools/install-deps.sh fuzz > "$work/fuzz-deps.log" 2>&1 \
     || { tail -n 30 "$work/fuzz-deps.log"; exit 1; }
   in_tree "$build_root" sh -c 'clang --version | head -n 1'
