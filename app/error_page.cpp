@@ -68,19 +68,32 @@ int layOutErrorPage(PageLine* lines, int capacity)
     return count;
 }
 
+float inkRight(const sf::Text& text)
+{
+    const sf::FloatRect bounds = text.getLocalBounds();
+    return rectPosition(bounds).x + rectSize(bounds).x;
+}
+
 void keepEndWithin(sf::Text& text, float width)
 {
-    if (rectSize(text.getLocalBounds()).x <= width) return;
+    if (inkRight(text) <= width) return;
     const sf::String whole = text.getString();
     // The fewest characters cut that fit: the line narrows as the cut grows.
     size_t low = 1, high = whole.getSize();
     while (low < high) {
         size_t cut = (low + high) / 2;
         text.setString(sf::String("...") + whole.substring(cut));
-        if (rectSize(text.getLocalBounds()).x <= width) high = cut;
+        if (inkRight(text) <= width) high = cut;
         else low = cut + 1;
     }
     text.setString(sf::String("...") + whole.substring(low));
+}
+
+void fitPageText(sf::Text& text, float width)
+{
+    while (inkRight(text) > width && text.getCharacterSize() > pageSmallestSize)
+        text.setCharacterSize(text.getCharacterSize() - 1);
+    keepEndWithin(text, width);
 }
 
 // A line in font.ttf, or an English one in font-en.ttf, made smaller until it
@@ -91,9 +104,8 @@ static void drawLineWithFont(const PageLine& line)
     const sf::Font& face = line.english && englishFontLoaded ? *englishFont : *gameFont;
     sf::Text text = makeText(face, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
                              (unsigned)line.size);
-    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > pageSmallestSize)
-        text.setCharacterSize(text.getCharacterSize() - 1);
-    keepEndWithin(text, (float)(640 - pageMargin - line.x));
+    // One pixel short of the margin, for the anti-aliased edge of the last letter.
+    fitPageText(text, (float)(640 - pageMargin - line.x - 1));
     text.setPosition({(float)line.x, (float)line.y});
     text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
     screen->draw(text);

@@ -31,6 +31,14 @@ int layOutErrorPage(PageLine* lines, int capacity);
 // either font, so a long path keeps its file name.
 void drawErrorPage();
 
-// Cuts characters from the start of `text`, behind "...", until it is at most
-// `width` pixels wide; a text that fits is left as it is.
+// How far right of its position a text's ink reaches: its bounds start at the
+// first glyph's bearing, not at 0.
+float inkRight(const sf::Text& text);
+
+// Cuts characters from the start of `text`, behind "...", until its ink ends
+// within `width` pixels of its position; a text that fits is left as it is.
 void keepEndWithin(sf::Text& text, float width);
+
+// A page line in a TrueType face fitted into `width`: made smaller down to
+// pageSmallestSize, then cut from its start.
+void fitPageText(sf::Text& text, float width);

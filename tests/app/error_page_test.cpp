@@ -81,9 +81,7 @@ sf::Image lineDrawnBySfml(const PageLine& line, const sf::Font& face)
     canvas.clear(sf::Color(28, 30, 40));
     sf::Text text = makeText(face, sf::String::fromUtf8(line.utf8, line.utf8 + std::char_traits<char>::length(line.utf8)),
                              (unsigned)line.size);
-    while (rectSize(text.getLocalBounds()).x > 640 - pageMargin - line.x && text.getCharacterSize() > pageSmallestSize)
-        text.setCharacterSize(text.getCharacterSize() - 1);
-    keepEndWithin(text, (float)(640 - pageMargin - line.x));
+    fitPageText(text, (float)(640 - pageMargin - line.x - 1));
     text.setPosition({(float)line.x, (float)line.y});
     text.setFillColor(sf::Color((line.color >> 16) & 0xff, (line.color >> 8) & 0xff, line.color & 0xff));
     canvas.draw(text);
@@ -228,7 +226,7 @@ TEST(ErrorPageLineTest, ALongLineKeepsItsEnd)
         const sf::String whole = sf::String::fromUtf8(c.text.begin(), c.text.end());
         sf::Text text = makeText(font, whole, 14);
         keepEndWithin(text, c.width);
-        EXPECT_LE(rectSize(text.getLocalBounds()).x, c.width) << c.text;
+        EXPECT_LE(inkRight(text), c.width) << c.text;
         const std::vector<unsigned> shown = codes(text.getString());
         if (!c.cut) {
             EXPECT_EQ(shown, codes(whole)) << c.text;
@@ -242,7 +240,7 @@ TEST(ErrorPageLineTest, ALongLineKeepsItsEnd)
             << c.text << ": its end, as it was";
         // One character more would not fit: no more is cut than needed.
         sf::Text more = makeText(font, sf::String("...") + whole.substring(whole.getSize() - kept - 1), 14);
-        EXPECT_GT(rectSize(more.getLocalBounds()).x, c.width) << c.text;
+        EXPECT_GT(inkRight(more), c.width) << c.text;
     }
 }
 

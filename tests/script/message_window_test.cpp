@@ -161,8 +161,9 @@ TEST_F(MessageWindowTest, EnglishLinesAreDrawnInTheProportionalFace)
                     }
             width[i] = right - left;
         }
-        if (language == languageEnglish) EXPECT_LT(width[0] * 3, width[1]) << width[0] << " and " << width[1];
-        else EXPECT_GT(width[0] * 3, width[1]) << width[0] << " and " << width[1];
+        // About 1:3 in the proportional face (1:2.9 with SFML 2.6), about 1:1 in the even one.
+        if (language == languageEnglish) EXPECT_LT(width[0] * 2, width[1]) << width[0] << " and " << width[1];
+        else EXPECT_GT(width[0] * 2, width[1]) << width[0] << " and " << width[1];
         currentEvent = -1;
     }
     gameLanguage = languageJapanese;
