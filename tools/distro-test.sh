@@ -103,11 +103,14 @@ offline_in_tree() {
   unshare --net chroot "$root" /usr/bin/env -i HOME=/root \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"
 }
+# The step's own status is returned: callers write `timed ... || { ...; exit 1; }`,
+# and set -e does not act inside a function called that way.
 timed() {
   local name=$1; shift
-  local t0; t0=$(date +%s)
-  "$@"
+  local t0 status=0; t0=$(date +%s)
+  "$@" || status=$?
   step "$name took $(( $(date +%s) - t0 )) s"
+  return "$status"
 }
 
 build_root=$work/build
