@@ -183,7 +183,18 @@ inline bool copyImage(sf::Image& image, const sf::Image& source, unsigned x, uns
 inline bool resizeTexture(sf::Texture& texture, sf::Vector2u size) { return texture.resize(size); }
 inline bool loadTextureFromMemory(sf::Texture& texture, const void* data, std::size_t size, const sf::IntRect& area)
 {
-    return texture.loadFromMemory(data, size, false, area);
+    sf::Image image;
+    if (!image.loadFromMemory(data, size)) return false;
+    // SFML 3 stops the program on an area outside the picture (a damaged
+    // archive's smaller picture): the part inside is taken, as SFML 2 does, and
+    // an area wholly outside is a picture that does not decode.
+    sf::IntRect inside = area;
+    if (area.size.x > 0 && area.size.y > 0) {
+        const std::optional<sf::IntRect> fit = area.findIntersection(sf::IntRect({0, 0}, sf::Vector2i(image.getSize())));
+        if (!fit) return false;
+        inside = *fit;
+    }
+    return texture.loadFromImage(image, false, inside);
 }
 inline void updateTexture(sf::Texture& texture, const std::uint8_t* pixels, sf::Vector2u size, sf::Vector2u at)
 {

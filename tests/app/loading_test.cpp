@@ -173,11 +173,14 @@ TEST_F(LoadingTest, EnglishTakesTheProportionalFaceOrFallsBackSayingSoOnce)
         bool drawnInIt;  // the words are drawn in the proportional face
         int linesNamingIt;
     };
+    // The cases without the face come first: SFML 3.1 aborts when a font that
+    // had opened fails to open again while texts made with it remain, which
+    // only a test that starts the game twice in one process can do.
     const Case cases[] = {
-        {"English",                  languageEnglish,  true,  true,  0},
         {"English without the face", languageEnglish,  false, false, 1},
-        {"Japanese",                 languageJapanese, true,  false, 0},
         {"Japanese without the face", languageJapanese, false, false, 0},
+        {"English",                  languageEnglish,  true,  true,  0},
+        {"Japanese",                 languageJapanese, true,  false, 0},
     };
     // The game silences the library's own messages; only its own line may name the file.
     std::streambuf* libraryErrors = sf::err().rdbuf(nullptr);
