@@ -150,13 +150,18 @@ distro-test: build
 # Whole games by the bot with a person's lateness (0 to 45 frames) and aim (0 to
 # 16 pixels), BALANCE_GAMES per level and plan, in two processes side by side,
 # each with its own display server (started 2 s apart so that the two do not
-# pick the same free display number); then the table and the last line.
+# pick the same free display number); then the table and the last line. A
+# share that exits with an error, or stops short of its games, fails the run.
 BALANCE_GAMES ?= 100
 .PHONY: balance
 balance: build
-	@cd $(BUILD)/game && for share in 0 1; do \
+	@cd $(BUILD)/game && pids=""; for share in 0 1; do \
 		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
 			../tests/hollowbalance play $$share 2 $(BALANCE_GAMES) > ../balance-$$share.txt 2> ../balance-$$share.log & \
-		sleep 2; \
-	done; wait
-	@$(BUILD)/tests/hollowbalance report $(BUILD)/balance-0.txt $(BUILD)/balance-1.txt 2> /dev/null
+		pids="$$pids $$!"; sleep 2; \
+	done; status=0; share=0; for pid in $$pids; do \
+		wait $$pid || { echo "make balance: share $$share exited with status $$?; its log: $(BUILD)/balance-$$share.log" >&2; status=1; }; \
+		share=$$((share + 1)); \
+	done; \
+	../tests/hollowbalance report $(BALANCE_GAMES) 2 ../balance-0.txt ../balance-1.txt || status=1; \
+	exit $$status

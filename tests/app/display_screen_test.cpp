@@ -156,7 +156,7 @@ void saveScreen(Display* display, const std::string& path)
             setPixelAt(png, (unsigned)x, (unsigned)y, sf::Color((p >> 16) & 255, (p >> 8) & 255, p & 255));
         }
     XDestroyImage(image);
-    if (!png.saveToFile(path)) ADD_FAILURE() << "cannot save " << path;
+    saveScreenshot(png, path);
 }
 
 // Where the window lies on the screen, frame excluded.

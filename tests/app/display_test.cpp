@@ -151,7 +151,7 @@ TEST(DisplayTest, AWholeScaleRepeatsEveryPixelOfTheFrame)
         ASSERT_EQ(shot.getSize(), sf::Vector2u(640 * s, 480 * s));
         EXPECT_TRUE(showsScaled(shot, one, s, 0, 0)) << "scale " << s;
         if (s == 3) {
-            EXPECT_TRUE(shot.saveToFile(screenshotPath("title-3x.png")));
+            EXPECT_TRUE(saveScreenshot(shot, screenshotPath("title-3x.png")));
         }
     }
     reopenWindow(false, 1);
@@ -177,7 +177,7 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(std::string(saved.begin(), saved.end()), "fullscreen=0\nscale=2\n");
     sf::Image big;
     runFrameWith({}, true, &big);
-    EXPECT_TRUE(big.saveToFile(screenshotPath("resized-1600x1200.png")));
+    EXPECT_TRUE(saveScreenshot(big, screenshotPath("resized-1600x1200.png")));
     ASSERT_EQ(big.getSize(), sf::Vector2u(1600, 1200));
     EXPECT_TRUE(showsScaled(big, one, 2, 160, 120));
 
@@ -223,7 +223,7 @@ TEST(DisplayTest, AResizedWindowTakesTheLargestWholeScaleAndItsBarsClickNothing)
     EXPECT_EQ(displayLayout.width, 400);
     sf::Image small;
     runFrameWith({}, true, &small);
-    EXPECT_TRUE(small.saveToFile(screenshotPath("resized-480x300.png")));
+    EXPECT_TRUE(saveScreenshot(small, screenshotPath("resized-480x300.png")));
     sf::Image left, picture;
     resizeImage(left, {40, 300});
     ASSERT_TRUE(copyImage(left, small, 0, 0, sf::IntRect({0, 0}, {40, 300})));

@@ -203,7 +203,7 @@ TEST(EnglishEditionTest, DrawsTheJapaneseFramesButForTheirWords)
         const Kept& ja = japanese[i];
         const Kept& en = english[i];
         ASSERT_EQ(en.name, ja.name);
-        EXPECT_TRUE(en.image.saveToFile(screenshotPath(("english-" + en.name + ".png").c_str()))) << en.name;
+        EXPECT_TRUE(saveScreenshot(en.image, screenshotPath(("english-" + en.name + ".png").c_str()))) << en.name;
         std::vector<sf::IntRect> words = ja.words;
         words.insert(words.end(), en.words.begin(), en.words.end());
         int outside = 0, inside = 0, firstX = -1, firstY = -1;

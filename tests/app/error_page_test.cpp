@@ -104,7 +104,7 @@ TEST_P(ErrorPageTest, NamesTheFileAndItsFixInBothLanguagesUntilClosed)
 
     // The picture, to look at: build/error-pages/<case>.png.
     mkdir(HOLLOW_BUILD_DIR "/error-pages", 0755);
-    EXPECT_TRUE(shot.saveToFile(std::string(HOLLOW_BUILD_DIR "/error-pages/") + c.name + ".png"));
+    EXPECT_TRUE(saveScreenshot(shot, std::string(HOLLOW_BUILD_DIR "/error-pages/") + c.name + ".png"));
 
     PageLine lines[pageLineCapacity];
     int count = layOutErrorPage(lines, pageLineCapacity);
@@ -276,7 +276,7 @@ TEST(ErrorPageLineTest, ADeepFolderIsNamedInsideThePage)
         ASSERT_GE(layOutErrorPage(lines, pageLineCapacity), 3);
         EXPECT_EQ(std::string(lines[2].utf8), path) << "the whole path is kept";
         mkdir(HOLLOW_BUILD_DIR "/error-pages", 0755);
-        EXPECT_TRUE(shot.saveToFile(std::string(HOLLOW_BUILD_DIR "/error-pages/deep-folder-without-") + missing + ".png"));
+        EXPECT_TRUE(saveScreenshot(shot, std::string(HOLLOW_BUILD_DIR "/error-pages/deep-folder-without-") + missing + ".png"));
         int outside = 0, nearEdge = 0;
         for (int y = 0; y < 480; y++)
             for (int x = 640 - pageMargin; x < 640; x++)

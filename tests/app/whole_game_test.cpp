@@ -61,7 +61,7 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     sf::Image shot;
     runFrameWith({}, true, &shot);
     bot.frames++;
-    EXPECT_TRUE(shot.saveToFile(screenshotPath(shotName("title").c_str())));
+    EXPECT_TRUE(saveScreenshot(shot, screenshotPath(shotName("title").c_str())));
 
     // Music one step up: saved at once, effects untouched.
     botFrame(bot, clickAt(musicWindow.x + 300, musicWindow.y + 25));
@@ -81,14 +81,14 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     ASSERT_TRUE(until([] { return defeatCounter >= 63; }, 100));
     runFrameWith({}, true, &shot);
     bot.frames++;
-    EXPECT_TRUE(shot.saveToFile(screenshotPath(shotName("defeat-transition").c_str())));
+    EXPECT_TRUE(saveScreenshot(shot, screenshotPath(shotName("defeat-transition").c_str())));
     ASSERT_TRUE(until([] { return scene == 1; }, 100));
     note("title after the defeat");
     ASSERT_TRUE(until([] { return defeatCounter < 0; }, 120));
     EXPECT_TRUE(retryMode) << "the first window reads リトライ";
     runFrameWith({}, true, &shot);
     bot.frames++;
-    EXPECT_TRUE(shot.saveToFile(screenshotPath(shotName("title-retry").c_str())));
+    EXPECT_TRUE(saveScreenshot(shot, screenshotPath(shotName("title-retry").c_str())));
 
     // Retry opens with the short opening, and this time the golem falls.
     botFrame(bot, clickAt(startWindow.x + 160, startWindow.y + 25));

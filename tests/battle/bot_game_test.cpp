@@ -53,10 +53,12 @@ int liveParticles()
     return n;
 }
 
-// A screenshot, once, of the first frame in which `when` holds.
+// A screenshot, once, of the frame after the first in which `when` holds:
+// the bot is asked to draw that one whole, as it draws only the frames it looks at.
 struct Shot {
     const char* file;  // under the build's screenshots folder
     bool (*when)();
+    bool armed;
     bool taken;
 };
 
@@ -79,18 +81,18 @@ TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
     bot.log = false;
     botSetHand(bot, 0, 0, 1);
     Shot shots[] = {
-        {"golem-burning.png", [] { return boss.burning >= 1 && currentEvent < 0 && liveParticles() >= 5 && boss.y * 32 > 200; }, false},
-        {"golem-frozen.png", [] { return boss.frozenFrames >= 1 && currentEvent < 0 && boss.frozenFrames < 590; }, false},
-        {"crystal-burst.png", [] { return runningEffect("結晶魔族パーティクル") && eventScript.effectFrame >= 40; }, false},
-        {"rank-up-flash.png", [] { return runningEffect("画面白") && eventScript.tintColor.a >= 200; }, false},
+        {"golem-burning.png", [] { return boss.burning >= 1 && currentEvent < 0 && liveParticles() >= 5 && boss.y * 32 > 200; }, false, false},
+        {"golem-frozen.png", [] { return boss.frozenFrames >= 1 && currentEvent < 0 && boss.frozenFrames < 590; }, false, false},
+        {"crystal-burst.png", [] { return runningEffect("結晶魔族パーティクル") && eventScript.effectFrame >= 40; }, false, false},
+        {"rank-up-flash.png", [] { return runningEffect("画面白") && eventScript.tintColor.a >= 200; }, false, false},
         {"victory-letters.png", [] {
              return imageOverlays[3].inUse && imageOverlays[3].key == "text_win_4" && imageOverlays[3].riseIn == 0 &&
                     imageOverlays[0].framesLeft == 0 && imageOverlays[0].riseOut == 0;
-         }, false},
+         }, false, false},
         {"ending.png", [] {
              return imageOverlays[0].inUse && imageOverlays[0].key == "text_end" && imageOverlays[0].x == 320 &&
                     imageOverlays[0].y == 240 && endingOverlayAlpha == 200;
-         }, false},
+         }, false, false},
     };
     const int ending = eventIndexOf(sjis("エンディング"));
     const int lastLine = eventScript.eventStart[ending] + eventScript.eventLength[ending] - 1;
@@ -98,11 +100,16 @@ TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
     int vanishFrame = -1;
     bool reachedLastLine = false;
     bot.afterFrame = [&] {
-        for (Shot& s : shots)
-            if (!s.taken && s.when()) {
+        for (Shot& s : shots) {
+            if (s.armed && !s.taken && bot.shown) {
                 s.taken = true;
-                EXPECT_TRUE(captureWindow().saveToFile(screenshotPath(s.file))) << s.file;
+                EXPECT_TRUE(saveScreenshot(captureWindow(), screenshotPath(s.file))) << s.file;
             }
+            if (!s.armed && s.when()) {
+                s.armed = true;
+                bot.showNext = true;
+            }
+        }
         if (vanishFrame < 0 && boss.vanishCountdown >= 0) vanishFrame = bot.frames;
         reachedLastLine = reachedLastLine || (currentEvent == ending && eventScript.curLine == lastLine);
     };
@@ -143,9 +150,10 @@ TEST_F(BotGameTest, PersonsHandWinsTheGoodPlanAndLosesCarelessOnes)
         unsigned seed = 2001 + g;
         BalanceResult r = playBalanceGame(planGood, 30, 12, seed, false);
         cleanWins += r.won && r.misses.empty() ? 1 : 0;
-        std::printf("[bot] good game, 30 frames late, 12 px off, seed %u: %s at frame %d, %d retries%s%s\n", seed,
-                    r.won ? "won" : "lost", r.won ? r.winFrame : r.frames, r.retries,
-                    r.miss.empty() ? "" : "; first miss: ", r.miss.c_str());
+        std::printf("[bot] good game, 30 frames late, 12 px off, seed %u: %s at frame %d (the plan ended at %d), %d retries, "
+                    "%d presses again, %d aims again%s%s\n",
+                    seed, r.won ? "won" : "lost", r.winFrame >= 0 ? r.winFrame : r.frames, r.planEndFrame, r.retries,
+                    r.represses, r.reaims, r.miss.empty() ? "" : "; first miss: ", r.miss.c_str());
     }
     EXPECT_GE(cleanWins, shortCleanWins) << "of " << shortGoodGames << " won with every step seen";
 

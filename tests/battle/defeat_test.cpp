@@ -180,7 +180,7 @@ TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
     sf::Image transition;
     runFrameWith({}, true, &transition);
     ASSERT_EQ(defeatCounter, 63);
-    ASSERT_TRUE(transition.saveToFile(screenshotPath("defeat-transition.png")));
+    ASSERT_TRUE(saveScreenshot(transition, screenshotPath("defeat-transition.png")));
     int changed = 0;
     for (unsigned y = 0; y < 480; y += 16)
         for (unsigned x = 0; x < 640; x += 16) changed += pixelAt(transition, x, y) != pixelAt(field, x, y) ? 1 : 0;
@@ -209,7 +209,7 @@ TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
     EXPECT_EQ(defeatCounter, -1);
     EXPECT_FALSE(isBlack(title));
     EXPECT_EQ(startLabel(), sjis("リトライ"));
-    ASSERT_TRUE(title.saveToFile(screenshotPath("title-retry.png")));
+    ASSERT_TRUE(saveScreenshot(title, screenshotPath("title-retry.png")));
     // Step 223 still lays black at 3 over the title; step 224 lays none.
     long darker = 0;
     for (unsigned y = 0; y < 480; y += 16)

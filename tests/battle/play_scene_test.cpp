@@ -99,7 +99,7 @@ TEST_F(PlaySceneTest, OpeningTalkThenSlimeLeavesAfterTouchingTheGolem)
         messageLines += classifyLine(scriptLineBytes(slot)) == commandMessage ? 1 : 0;
     EXPECT_EQ(playEventByClicking(&opening), messageLines);
     EXPECT_EQ(currentEvent, -1);
-    ASSERT_TRUE(opening.saveToFile(screenshotPath("opening-message.png")));
+    ASSERT_TRUE(saveScreenshot(opening, screenshotPath("opening-message.png")));
 
     // Drag スライム straight at the golem until it touches.
     Actor& slime = party[partyIndexOf(sjis("スライム"))];
@@ -112,7 +112,7 @@ TEST_F(PlaySceneTest, OpeningTalkThenSlimeLeavesAfterTouchingTheGolem)
 
     sf::Image leave;
     EXPECT_EQ(playEventByClicking(&leave), 1);
-    ASSERT_TRUE(leave.saveToFile(screenshotPath("slime-leaves.png")));
+    ASSERT_TRUE(saveScreenshot(leave, screenshotPath("slime-leaves.png")));
     EXPECT_FALSE(slime.active);
     EXPECT_EQ(lastDie, 0);
     for (const Portrait& p : portraits) EXPECT_FALSE(p.inUse);

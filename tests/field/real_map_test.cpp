@@ -214,7 +214,7 @@ TEST(RealFieldPictureTest, LoadedFieldDrawsTheParty)
     sf::Image shot = captureFrame();
     window->display();
     std::string path = HOLLOW_CONTENT_DIR "/../field-screenshot.png";
-    ASSERT_TRUE(shot.saveToFile(path));
+    ASSERT_TRUE(saveScreenshot(shot, path));
     std::printf("field screenshot: %s\n", path.c_str());
 
     for (int i = 0; i < 5; i++) {

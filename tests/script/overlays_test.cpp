@@ -298,7 +298,7 @@ TEST(RealTintTest, TheTintCoversTheTalkWindowAndThePortraits)
     eventScript.tintColor.a = 255;
     sf::Image tinted;
     runFrameWith({}, true, &tinted);
-    ASSERT_TRUE(plain.saveToFile(screenshotPath("talk-untinted.png")));
+    ASSERT_TRUE(saveScreenshot(plain, screenshotPath("talk-untinted.png")));
     // The face of 左中 (around x 220) and the talk window (80..560, 280..440).
     struct Area {
         const char* what;

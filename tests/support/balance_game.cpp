@@ -69,6 +69,7 @@ BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned 
     case planWandering: playWanderingGame(bot); break;
     default: break;  // an unknown plan plays nothing and is lost
     }
+    result.planEndFrame = bot.frames;
     // The ending or the defeat runs out to the title, each message clicked as
     // it waits; the bot has no more to do, so this is the referee's hand.
     bot.lookEvery = 1 << 30;
@@ -76,12 +77,16 @@ BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned 
         bool waiting = currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
         botFrame(bot, waiting ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)} : std::vector<InputEvent>{});
     }
-    result.won = result.winFrame >= 0;
+    result.won = result.winFrame >= 0 && result.winFrame <= result.planEndFrame + planGraceFrames;
+    result.wonLate = result.winFrame >= 0 && !result.won;
     result.miss = bot.firstMiss;
     result.misses = bot.misses;
+    if (result.wonLate && result.miss.empty()) result.miss = "the golem fell only after the plan ended";
     if (!result.won && result.miss.empty()) result.miss = defeatCounter >= 0 || scene == 1 ? "every companion fell" : "the plan stalled";
     result.frames = bot.frames;
     result.retries = bot.retries;
+    result.represses = bot.represses;
+    result.reaims = bot.reaims;
     result.lookMs = bot.lookMs;
     result.looks = bot.looks;
     return result;

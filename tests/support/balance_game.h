@@ -11,11 +11,21 @@ enum BalancePlan { planGood, planFiresFirst, planNoFreeze, planCareless, planWan
 const char* planName(int plan);  // "good", "fires-first", "no-freeze", "careless", "wandering"
 int planByName(const std::string& name);  // -1 when unknown
 
+// A game counts as won only when the golem falls while the player plays:
+// before the plan ends, or within this grace after it for what the plan's
+// last move set going (the crystal's drain runs 160 frames after its talk
+// closes; a burn left going takes 300 hit points in it, not a golem's worth).
+constexpr int planGraceFrames = 300;
+
 struct BalanceResult {
-    bool won = false;
-    int winFrame = -1;     // frames from the start of play until the golem began to fade
+    bool won = false;      // the golem fell while the player played
+    bool wonLate = false;  // it fell only after the plan and its grace were over: not a win
+    int winFrame = -1;     // frames from the start of play until the golem began to fade, -1 never
+    int planEndFrame = 0;  // the frame the plan ended on
     int frames = 0;        // frames the bot played
     int retries = 0;       // moves the bot tried again
+    int represses = 0;     // presses it made again
+    int reaims = 0;        // drags it aimed again
     std::string miss;      // the first step whose outcome did not show, "" none
     std::vector<std::string> misses;  // every such step
     double lookMs = 0;     // machine time the bot spent looking

@@ -95,6 +95,14 @@ struct Placement {
     int windowHeight;
 };
 
+static const char* const unreadableText =
+    "the window shows the 640 × 480 picture smaller than 1×, where sprites lose the pixels the bot knows them by";
+
+const char* botUnreadable()
+{
+    return displayLayout.scale < 1 ? unreadableText : nullptr;
+}
+
 static Placement placement()
 {
     const DisplayLayout& l = displayLayout;
@@ -284,6 +292,13 @@ void botLook(BotSight& sight, int frame)
     sf::Vector2i lastGolemAt = sight.golemAt, lastGaugeAt = sight.gaugeAt;
     sight = BotSight();
     sight.frame = frame;
+    if (botUnreadable() != nullptr) {
+        static bool told = false;
+        if (!told) std::fprintf(stderr, "[bot] cannot read the picture: %s\n", botUnreadable());
+        told = true;
+        sight.readable = false;
+        return;
+    }
     readPicture();
     countInks();
     for (int look = 0; look < lookCount; look++) {
@@ -306,8 +321,8 @@ void botLook(BotSight& sight, int frame)
         else
             sight.golemWalks = lastGolem && moved.x * moved.x + moved.y * moved.y >= 25;
     }
-    sight.tree = inkTotal(inkBark) >= treeSamples;
-    sight.statue = inkTotal(inkOldStone) >= statueSamples;
+    sight.tree = densestBlock(inkBark, 3, sight.treeAt) >= treeSamples;
+    sight.statue = densestBlock(inkOldStone, 3, sight.statueAt) >= statueSamples;
     // A tint over the whole screen (white, dark) changes every colour: the
     // dark outline of the trees, rocks and fences all but disappears.
     sight.washed = inkTotal(inkOutline) < washedOutline;
@@ -348,6 +363,12 @@ static void noteRetry(Bot& bot, const char* what, int attempt)
 {
     bot.retries++;
     if (bot.log) std::printf("[bot] frame %6d  retry %d: %s\n", bot.frames, attempt, what);
+}
+
+static void noteRepress(Bot& bot, const char* what, int attempt)
+{
+    bot.represses++;
+    if (bot.log) std::printf("[bot] frame %6d  press again (%d): %s\n", bot.frames, attempt, what);
 }
 
 // Where a hand lands when it aims at `at`: anywhere within offPixels, evenly over the disc.
@@ -463,7 +484,8 @@ void botFrame(Bot& bot, const std::vector<InputEvent>& events)
     // animation and effects they advance, into one pixel of the frame, and
     // nobody is shown it; the software rasteriser then has next to nothing to do.
     bool looking = (bot.frames + 1) % bot.lookEvery == 0;
-    bool blink = bot.blink && !looking && placement().scale == 1;
+    bool blink = bot.blink && !looking && !bot.showNext && placement().scale == 1;
+    bot.showNext = false;
     sf::View kept = screen->getView();
     if (blink) {
         sf::View tiny = kept;
@@ -474,12 +496,17 @@ void botFrame(Bot& bot, const std::vector<InputEvent>& events)
     if (blink) screen->setView(kept);
     if (!open) return;
     bot.frames++;
+    bot.shown = !blink;
     if (looking) {
         auto start = std::chrono::steady_clock::now();
         bot.before = bot.sight;
         botLook(bot.sight, bot.frames);
         bot.lookMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         bot.looks++;
+        // Time passes for the golem only while the battle goes on.
+        bool battle = !bot.sight.talk && !bot.sight.washed;
+        if (battle && bot.sight.flames) bot.flameFrames += bot.lookEvery;
+        if (battle && bot.sight.ice) bot.iceFrames += bot.lookEvery;
     }
     if (bot.afterFrame) bot.afterFrame();
     if (!blink && window->isOpen()) window->display();
@@ -530,7 +557,9 @@ static float distance(sf::Vector2i a, sf::Vector2f b)
 static void clickTalk(Bot& bot)
 {
     for (int attempt = 0; attempt < 4; attempt++) {
+        if (attempt > 0) noteRepress(bot, "the talk window did not go on", attempt);
         hesitate(bot);
+        // The middle of the talk window's text, where a player clicks it on.
         moveHand(bot, aimAt(bot, {320, 368}), 120);
         press(bot);
         release(bot);
@@ -594,6 +623,7 @@ static bool talkComes(Bot& bot, int limit)
 static bool pickUp(Bot& bot, int look, sf::Vector2i toward)
 {
     for (int attempt = 0; attempt < 5; attempt++) {
+        if (attempt > 0) noteRepress(bot, "the companion did not come along", attempt);
         hesitate(bot);
         if (bot.sight.talk || !bot.sight.seen[look]) return false;
         moveHand(bot, aimAt(bot, bot.sight.at[look]), 300);
@@ -678,6 +708,7 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
                 if (bot.log) std::printf("[bot] frame %6d  %s stuck at (%d, %d)\n", bot.frames, lookNames[look], at.x, at.y);
                 break;
             }
+            bot.reaims++;
             if (bot.log)
                 std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames,
                             lookNames[look], at.x, at.y, points[next].x, points[next].y);
@@ -693,6 +724,13 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
     return arrived || bot.sight.talk;
 }
 
+// Where a companion's middle is seen against the golem's feet when the two
+// touch: its body's middle stands a little lower than the golem's feet, then
+// the reach, seen from every side (the touch is seen up to a look late).
+static const sf::Vector2i companionFromGolemFeet = {0, 8};
+static const float fallReachNearest = 40.0f;
+static const float fallReachFarthest = 92.0f;
+
 bool botChaseGolem(Bot& bot, int look, int limit)
 {
     if (bot.log)
@@ -705,6 +743,10 @@ bool botChaseGolem(Bot& bot, int look, int limit)
     sf::Vector2f off = aimAt(bot, {0, 0});
     Motion m;
     int nextGlance = 0;
+    // Where the companion was against the golem's feet when it touched: the
+    // first look at which both stood still (the battle holds from the touch on).
+    sf::Vector2i apart{0, 0}, lastAt{-1000, -1000};
+    bool touched = false, iced = false;  // a golem in the ice cannot be touched: the companion walks onto it
     for (int frame = 0; frame < limit && !bot.sight.talk; frame++) {
         // The hand goes where the golem was when the eye last caught it, and
         // catches up with it only after a reaction time.
@@ -714,18 +756,82 @@ bool botChaseGolem(Bot& bot, int look, int limit)
         }
         motionStep(bot, m);
         botFrame(bot);
+        iced = iced || bot.sight.ice;
+        if (!touched && bot.sight.frame == bot.frames && bot.sight.seen[look] && bot.sight.golem) {
+            touched = !bot.sight.golemWalks && distance(lastAt, sf::Vector2f(bot.sight.at[look])) <= 1.5f;
+            apart = bot.sight.at[look] - bot.sight.golemAt;
+            lastAt = bot.sight.at[look];
+        }
         if (!bot.sight.seen[look] && !bot.sight.talk && frame > 120) break;  // gone without a word: nothing more to do
+    }
+    if (bot.sight.talk && touched) {
+        // A companion falls as it comes within a golem's reach, which a
+        // player sees as its body touching the golem's from any side.
+        float reach = lengthOf(sf::Vector2f(apart - companionFromGolemFeet));
+        if (bot.log)
+            std::printf("[bot] frame %6d  %s fell %d, %d from the golem's feet (%.0f px)\n", bot.frames, lookNames[look],
+                        apart.x, apart.y, reach);
+        if (!iced && (reach < fallReachNearest || reach > fallReachFarthest))
+            botNoteMiss(bot, "a companion fell where it did not touch the golem");
     }
     hesitate(bot);
     release(bot);
     return bot.sight.talk;
 }
 
-// The plans. Points are screen pixels; a player who has understood the plan
-// knows them from the map as they see it.
+// The plans. Points are screen pixels: places a player sees on the map, or
+// found by looking (the tree, the statue). The map as it looks: a dirt road
+// comes up from the party's corner at the bottom left (x 230..310) to the
+// clearing's mouth (y 240..370), runs north and then west along the top
+// meadow (y 70..110), and crosses the river (x 450..505) by a ford of
+// stepping stones at its top to the far bank's road (x 510..600).
 
-static const sf::Vector2i treeBandMiddle = {208, 400};    // the ground east of the tree
-static const sf::Vector2i statueBandMiddle = {112, 384};  // the hollow's mouth before the statue
+// Where a player drags a companion to the tree and the statue: a step east of
+// the tree's trunk, on its road side; the paving in front of the statue.
+static const sf::Vector2i treeSideFromBark = {32, -24};
+static const sf::Vector2i statueFrontFromStone = {36, 35};
+
+// What a player learns each effect takes off the golem's gauge (52 pixels
+// full): a burn would empty it in two minutes of battle, the ice holds the
+// golem for ten seconds and takes a little, the crystal takes a third in one go.
+static const float burnGaugePerFrame = 52.0f / 7200.0f;
+static const int iceHoldFrames = 600;
+static const float iceGauge = 4.4f;
+static const float crystalGauge = 17.5f;
+
+// The gauge as a player reads it over a moment: the longest of a few looks,
+// as flames and companions pass in front of it; -1 when it is not seen.
+static int gaugeNow(Bot& bot)
+{
+    int best = -1, readings = 0;
+    for (int f = 0; f < 120 && readings < 4; f++) {
+        botFrame(bot);
+        if (bot.sight.frame != bot.frames || bot.sight.talk || bot.sight.gauge < 0) continue;
+        best = bot.sight.gauge > best ? bot.sight.gauge : best;
+        readings++;
+    }
+    return best;
+}
+
+// The gauge once it has stopped falling, as an effect may run on after its
+// talk: two readings a moment apart within a pixel (a burn takes less).
+static int gaugeSettled(Bot& bot)
+{
+    int last = gaugeNow(bot);
+    for (int i = 0; i < 20; i++) {
+        int now = gaugeNow(bot);
+        if (now < 0 || last < 0 || last - now <= 1) return now;
+        last = now;
+    }
+    return last;
+}
+
+// The gauge fell by at least `expected` pixels, give or take a pixel of
+// reading at each end and a fifth for when the bot saw things begin and end.
+static bool gaugeShows(int before, int after, float expected)
+{
+    return before >= 0 && after >= 0 && float(before - after) >= 0.8f * expected - 2.0f;
+}
 
 // From the start of play: the opening fade, then the opening talk clicked through.
 static void playOpening(Bot& bot)
@@ -770,7 +876,9 @@ void playCarelessGame(Bot& bot)
     }
 }
 
-// Places along the road a wandering hand drags companions to.
+// Places a wandering hand drags companions to: the dirt of the road, from
+// the party's corner up through the clearing's mouth, the top meadow, and the
+// far bank's road beyond the ford.
 static const sf::Vector2i roadPlaces[] = {
     {304, 352}, {240, 400}, {176, 384}, {112, 384}, {304, 320}, {400, 304}, {400, 240},
     {400, 144}, {320, 80},  {160, 80},  {64, 96},   {480, 112}, {560, 144}, {560, 80},
@@ -792,7 +900,8 @@ void playWanderingGame(Bot& bot)
     playCarelessGame(bot);
 }
 
-// The golem walks the clearing's mouth, a short walk from the party.
+// The golem walks the clearing's mouth, the road's lower half a short walk
+// from the party (below the meadow's fence, y 240 and down).
 static bool golemAtClearingMouth(const BotSight& s)
 {
     return s.golem && !s.ice && s.golemAt.y >= 240;
@@ -806,11 +915,14 @@ static bool waitThenReact(Bot& bot, const std::function<bool(const BotSight&)>& 
 }
 
 // Where a companion waits beyond the ford, out of the golem's reach, to catch
-// it as soon as it has left the water.
+// it as soon as it has left the water: up the clearing's mouth, north along
+// the road's east edge, over the stones to the far bank's road.
 static const std::vector<sf::Vector2i> toBeyondTheFord = {{304, 320}, {400, 304}, {400, 144}, {560, 144}, {560, 80}};
 
 // Leads a fire companion beyond the ford while the golem walks away west on
-// the meadow road, then sets it alight right after it has left the water.
+// the top meadow (above y 96, west of the clearing's road at x 288), then
+// sets it alight right after it has left the water (the far bank's road
+// starts at x 448).
 static void igniteAfterTheWater(Bot& bot, int look)
 {
     int lastX = bot.sight.golemAt.x;
@@ -828,27 +940,51 @@ static void igniteAfterTheWater(Bot& bot, int look)
     waitThenReact(bot, [](const BotSight& s) { return s.golem && s.golemAt.x < 445; }, 4000);
     botChaseGolem(bot, look);
     botClickThroughTalk(bot);
-    if (!bot.sight.flames) botNoteMiss(bot, "the burn missed (no flames after the fire companion fell)");
+    if (!bot.sight.flames) {
+        botNoteMiss(bot, "the burn missed (no flames after the fire companion fell)");
+        return;
+    }
+    bot.burnFlameFrames = bot.flameFrames;
+    bot.burnGauge = gaugeNow(bot);
 }
 
 // Waits for the fire to go out; a fire out within a lap of the meadow was put
-// out by the ford too soon.
+// out by the ford too soon. While it burned the gauge must have gone down
+// steadily, as much as that many seconds of burning take.
 static void waitForTheFireToDie(Bot& bot)
 {
     int litAt = bot.frames;
     botWaitUntil(bot, [](const BotSight& s) { return !s.flames && !s.talk; }, 4000);
     if (bot.sight.golem && bot.frames - litAt < 1200) botNoteMiss(bot, "the burn missed (put out in the ford)");
+    int before = bot.burnGauge;
+    bot.burnGauge = -1;
+    if (before < 0 || !bot.sight.golem) return;
+    int burned = bot.flameFrames - bot.burnFlameFrames;
+    int after = gaugeSettled(bot);
+    float expected = burned * burnGaugePerFrame;
+    if (bot.log)
+        std::printf("[bot] frame %6d  burned %.1f s: gauge %d -> %d (a burn takes %.1f)\n", bot.frames, burned / 60.0,
+                    before, after, expected);
+    if (!gaugeShows(before, after, expected)) botNoteMiss(bot, "the burn did not wear the gauge down");
 }
 
-// フレイム burns the tree; スライム goes through to the statue and comes back as 結晶魔族.
+// フレイム burns the tree; スライム goes through to the statue and comes back
+// as 結晶魔族. Both are found by looking, before either goes.
 static void openTheRoad(Bot& bot)
 {
-    if (!leadToEvent(bot, lookFlame, {{240, 416}, treeBandMiddle}, "the tree did not burn")) {
+    if (!bot.sight.tree || !bot.sight.statue) {
+        botNoteMiss(bot, "no tree and statue to be seen");
+        return;
+    }
+    sf::Vector2i treeSide = bot.sight.treeAt + treeSideFromBark;
+    sf::Vector2i statueFront = bot.sight.statueAt + statueFrontFromStone;
+    // Round the party: below it for the tree, past the slime's spot for the statue.
+    if (!leadToEvent(bot, lookFlame, {{240, 416}, treeSide}, "the tree did not burn")) {
         botNoteMiss(bot, "the tree still stands");
     }
     botClickThroughTalk(bot);
     if (bot.sight.tree) botNoteMiss(bot, "the tree still stands");
-    if (!leadToEvent(bot, lookSlime, {{240, 368}, {176, 384}, statueBandMiddle}, "the statue did nothing"))
+    if (!leadToEvent(bot, lookSlime, {{240, 368}, {176, 384}, statueFront}, "the statue did nothing"))
         botNoteMiss(bot, "the statue never made the crystal");
     botClickThroughTalk(bot);
     botLead(bot, lookCrystal, {{176, 384}, {240, 368}, {304, 368}});
@@ -872,13 +1008,28 @@ static void chaseAtTheMouth(Bot& bot, int look, const char* what)
     }
 }
 
-// 冷凍プリン into the golem at the clearing's mouth while nothing burns; then the ice is waited out.
+// 冷凍プリン into the golem at the clearing's mouth while nothing burns; then
+// the ice is waited out. It must hold the golem its ten seconds and take its
+// little off the gauge.
 static void freezeTheGolem(Bot& bot)
 {
     waitThenReact(bot, golemAtClearingMouth, 4000);
+    int before = gaugeNow(bot);
+    int flamesBefore = bot.flameFrames, iceBefore = bot.iceFrames;
     chaseAtTheMouth(bot, lookPudding, "the companion was not picked up for the golem");
-    if (!bot.sight.ice) botNoteMiss(bot, "the freeze wasted (no ice)");
+    if (!bot.sight.ice) {
+        botNoteMiss(bot, "the freeze wasted (no ice)");
+        return;
+    }
     botWaitUntil(bot, [](const BotSight& s) { return !s.ice && !s.talk; }, 1000);
+    int held = bot.iceFrames - iceBefore;
+    int after = gaugeSettled(bot);
+    float expected = iceGauge + (bot.flameFrames - flamesBefore) * burnGaugePerFrame;
+    if (bot.log)
+        std::printf("[bot] frame %6d  the ice held %.1f s: gauge %d -> %d (the ice takes %.1f)\n", bot.frames, held / 60.0,
+                    before, after, expected);
+    if (held < iceHoldFrames - 60) botNoteMiss(bot, "the ice melted too soon");
+    if (!gaugeShows(before, after, expected)) botNoteMiss(bot, "the ice did not wear the gauge down");
 }
 
 // The crystal drains the golem, エンゼルアイ brings it back, and it drains
@@ -894,11 +1045,19 @@ static void drainTwice(Bot& bot)
         }
         // The gauge is read before, to see the drain in it after.
         waitThenReact(bot, [](const BotSight& s) { return golemAtClearingMouth(s) && s.gauge >= 0; }, 4000);
-        int gauge = bot.sight.gauge;
-        if (gauge < 0) botNoteMiss(bot, "no gauge over the golem");
+        int before = gaugeNow(bot);
+        if (before < 0) botNoteMiss(bot, "no gauge over the golem");
+        int flamesBefore = bot.flameFrames;
         chaseAtTheMouth(bot, look, "the companion was not picked up for the golem");
-        if (look == lookCrystal && bot.sight.golem && bot.sight.gauge > 0 && bot.sight.gauge > gauge - 10)
-            botNoteMiss(bot, "the crystal never drained the golem");
+        if (look != lookCrystal || !bot.sight.golem) continue;
+        int after = gaugeSettled(bot);
+        if (after < 0) continue;  // the golem fades: the drain finished it
+        float burnt = (bot.flameFrames - flamesBefore) * burnGaugePerFrame;
+        float expected = std::fmin(crystalGauge, (float)before) + burnt;
+        if (bot.log)
+            std::printf("[bot] frame %6d  the crystal drained: gauge %d -> %d (it takes %.1f)\n", bot.frames, before, after,
+                        expected);
+        if (!gaugeShows(before, after, expected)) botNoteMiss(bot, "the crystal never drained the golem");
     }
     botWaitUntil(bot, [](const BotSight& s) { return !s.golem && !s.talk; }, 4000);
     if (bot.sight.golem) botNoteMiss(bot, "the golem outlasted the plan");

@@ -25,6 +25,7 @@ enum BotLook { lookSlime, lookMagma, lookFlame, lookEye, lookPudding, lookCrysta
 // middle, the golem's feet (where it stands, the middle of its shadowless base).
 struct BotSight {
     int frame = -1;                   // the bot's frame of this picture, -1 none yet
+    bool readable = true;             // false: the window shows the picture smaller than 1×, and nothing was read
     bool seen[lookCount] = {};
     sf::Vector2i at[lookCount] = {};
     bool golem = false;
@@ -35,7 +36,9 @@ struct BotSight {
     bool ice = false;                 // the ice box around the golem
     bool flames = false;              // flames over the golem
     bool tree = false;                // the tree blocks the road
+    sf::Vector2i treeAt;              // the middle of its bark
     bool statue = false;              // the statue stands
+    sf::Vector2i statueAt;            // the middle of its old stone
     bool washed = false;              // the whole screen is tinted (an event's effect)
     bool talk = false;                // a talk window is open
     bool talkStill = false;           // and its text has stood still since the last look: it waits
@@ -68,9 +71,19 @@ struct Bot {
     std::string firstMiss;   // the first step of the plan whose outcome did not show, "" none
     std::vector<std::string> misses;  // every such step, in order
     int retries = 0;         // moves tried again because the event they should start did not come
+    int represses = 0;       // presses made again: a companion not caught, a talk window that did not close
+    int reaims = 0;          // a led companion stuck against something and aimed again
+    int flameFrames = 0;     // battle frames the golem was seen burning, for what the gauge should lose
+    int iceFrames = 0;       // battle frames it was seen in the ice
+    int burnGauge = -1;      // the gauge when the burn being watched took, -1 none watched
+    int burnFlameFrames = 0; // flameFrames then
     double lookMs = 0;       // machine time spent reading and recognising pictures
     int looks = 0;
     std::function<void()> afterFrame;  // the referee's, after each frame is drawn; tells the bot nothing
+    // The referee's wish to see the next frame drawn whole and shown (for a
+    // screenshot); it changes nothing the bot reads or does.
+    bool showNext = false;
+    bool shown = false;      // the last frame was drawn whole and is in the back buffer
 };
 
 // The hand: late by up to `lateFrames`, off by up to `offPixels` (at least 1
@@ -79,7 +92,10 @@ void botSetHand(Bot& bot, int lateFrames, int offPixels, unsigned seed);
 
 // Reads what the last frame drew into `sight`: the 640 × 480 picture, at the
 // whole scale and place the window shows it. Needs it still in the back buffer.
+// A picture shown smaller than 1× has lost the pixels the bot tells things
+// apart by: it is not read, `readable` is false, and botUnreadable() says why.
 void botLook(BotSight& sight, int frame);
+const char* botUnreadable();
 
 // One frame with the hand as it is (pointer and button), plus `events` (in
 // picture pixels, taken to the window's).

@@ -1,6 +1,7 @@
 // Test helpers: a scratch working directory, small archives, a real game window.
 #include "support/test_support.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -203,6 +204,31 @@ sf::Image captureWindow()
     }
     texture.update(*window);
     return texture.copyToImage();
+}
+
+bool saveScreenshot(const sf::Image& shot, const std::string& path)
+{
+    const sf::Vector2u size = shot.getSize();
+    if (size.x == 0 || size.y == 0) {
+        ADD_FAILURE() << path << ": the screenshot is empty";
+        return false;
+    }
+    // One colour all over, give or take a rasteriser's rounding.
+    const std::uint8_t* first = shot.getPixelsPtr();
+    const std::uint8_t* end = first + (size_t)size.x * size.y * 4;
+    int spread = 0;
+    for (const std::uint8_t* p = first; p < end && spread <= 8; p += 4)
+        for (int c = 0; c < 3; c++) spread = std::max(spread, std::abs(p[c] - first[c]));
+    if (spread <= 8) {
+        ADD_FAILURE() << path << ": the screenshot is one colour all over (" << int(first[0]) << ", " << int(first[1])
+                      << ", " << int(first[2]) << ")";
+        return false;
+    }
+    if (!shot.saveToFile(path)) {
+        ADD_FAILURE() << "cannot save " << path;
+        return false;
+    }
+    return true;
 }
 
 sf::Image captureFrame()

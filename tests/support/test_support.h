@@ -67,3 +67,7 @@ sf::Image captureWindow();
 // What the scene has drawn so far, before any scaling: the frame canvas, or
 // at 1× the picture's rectangle of the window.
 sf::Image captureFrame();
+// Saves a screenshot for people to look at. A picture that is empty or one
+// colour all over (read before the frame was drawn, or from a buffer it was
+// not drawn into) fails the test instead of standing as its record.
+bool saveScreenshot(const sf::Image& shot, const std::string& path);

@@ -399,7 +399,7 @@ TEST_F(RealTitleTest, TitleScreenshot)
     for (int frame = 0; frame < 13; frame++) runFrameWith({});
     sf::Image shot;
     runFrameWith({}, true, &shot);
-    ASSERT_TRUE(shot.saveToFile(screenshotPath("title.png")));
+    ASSERT_TRUE(saveScreenshot(shot, screenshotPath("title.png")));
     // The start window now covers (110..430, 200..250): its pixels differ from
     // the bare title there, and the title beside it is unchanged.
     int covered = 0, inside = 0;
