@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/display.h"
 #include "base/frame_state.h"
 #include "base/sfml_compat.h"
 #include "base/text.h"
@@ -139,11 +140,108 @@ TEST_F(BotEyesTest, SeesTheIceAndTheFlames)
     EXPECT_FALSE(bot.sight.flames);
 }
 
+// What else glows near the golem is not its flames: エンゼルアイ's halo, the
+// magma's glow and the flame spirit's light, each standing by it just out of
+// its reach (nearer, the companion would fall), the two held where they are.
+TEST_F(BotEyesTest, TellsTheFlamesFromWhatElseGlowsNearTheGolem)
+{
+    struct Neighbour {
+        const char* name;
+        int member;
+        float dx, dy;  // tiles from the golem
+    };
+    const Neighbour neighbours[] = {
+        {"the angel above its shoulder", 3, 1.45f, -1.45f},
+        {"the angel at its side", 3, -2.05f, -0.2f},
+        {"the magma above its shoulder", 1, -1.45f, -1.45f},
+        {"the magma at its feet", 1, 0.6f, 1.95f},
+        {"the flame spirit above its shoulder", 2, 1.45f, -1.45f},
+        {"the flame spirit at its side", 2, 2.05f, 0.2f},
+    };
+    for (const Neighbour& n : neighbours) {
+        SCOPED_TRACE(n.name);
+        startPlay();
+        openingCountdown = -1;
+        fieldAlpha = 255;
+        openingOverlayAlpha = 0;
+        auto lookHeld = [&](int frames, bool& anyFlames, int& flameLooks) {
+            for (int f = 0; f < frames; f++) {
+                boss.x = 8.5f;
+                boss.y = 8.5f;
+                boss.moving = false;
+                party[n.member].x = boss.x + n.dx;
+                party[n.member].y = boss.y + n.dy;
+                party[n.member].moving = false;
+                look();
+                ASSERT_LT(currentEvent, 0) << "no one fell";
+                anyFlames = anyFlames || bot.sight.flames;
+                flameLooks += bot.sight.flames ? 1 : 0;
+            }
+        };
+        bool anyFlames = false;
+        int flameLooks = 0;
+        lookHeld(30, anyFlames, flameLooks);
+        EXPECT_FALSE(anyFlames) << "not burning";
+        igniteBoss();
+        lookHeld(30, anyFlames, flameLooks);
+        flameLooks = 0;
+        lookHeld(30, anyFlames, flameLooks);
+        EXPECT_EQ(flameLooks, 30) << "burning";
+        quenchBoss();
+        anyFlames = false;
+        lookHeld(60, anyFlames, flameLooks);
+        EXPECT_FALSE(bot.sight.flames) << "put out";
+    }
+}
+
+// The picture is read at whatever whole scale and place the window shows it;
+// a window smaller than the picture shrinks it past reading, and the bot says
+// so instead of misreading it.
+TEST_F(BotEyesTest, ReadsTheWindowAtItsScaleOrRefuses)
+{
+    struct Size {
+        unsigned w, h;
+        int scale;  // the whole scale the window shows the picture at, 0 smaller than 1×
+        bool readable;
+    };
+    const Size sizes[] = {{640, 480, 1, true},  {1000, 700, 1, true}, {1280, 960, 2, true},
+                          {1300, 1000, 2, true}, {600, 450, 0, false}, {320, 240, 0, false}};
+    for (const Size& size : sizes) {
+        window->setSize(sf::Vector2u(size.w, size.h));
+        applyDisplayLayout();
+        look(2);
+        ASSERT_EQ(displayLayout.scale, size.scale) << size.w << "x" << size.h;
+        EXPECT_EQ(bot.sight.readable, size.readable) << size.w << "x" << size.h;
+        EXPECT_EQ(botUnreadable() == nullptr, size.readable) << size.w << "x" << size.h;
+        if (!size.readable) {
+            EXPECT_FALSE(bot.sight.golem) << size.w << "x" << size.h << ": nothing is read";
+            continue;
+        }
+        ASSERT_TRUE(bot.sight.golem) << size.w << "x" << size.h;
+        EXPECT_LT(apart(bot.sight.golemAt, boss.x, boss.y), 8.0f) << size.w << "x" << size.h;
+        EXPECT_EQ(bot.sight.gauge, 52) << size.w << "x" << size.h;
+        for (int member = 0; member < partyCapacity; member++)
+            EXPECT_LT(apart(bot.sight.at[member], party[member].x, party[member].y), 8.0f) << size.w << "x" << size.h << " " << member;
+    }
+}
+
+bool inArea(sf::Vector2i at, const TriggerArea& area)
+{
+    float x = at.x / 32.0f, y = at.y / 32.0f;
+    return area.left <= x && x <= area.right + 1 && area.top <= y && y <= area.bottom + 1;
+}
+
 TEST_F(BotEyesTest, SeesTheTreeAndTheStatueGo)
 {
     look();
     EXPECT_TRUE(bot.sight.tree);
     EXPECT_TRUE(bot.sight.statue);
+    // Where the bot then leads a companion, found by looking, is where the
+    // game starts the tree's and the statue's events.
+    EXPECT_TRUE(inArea(treeSideOf(bot.sight), triggerAreas[treeAreaIndex]))
+        << treeSideOf(bot.sight).x << "," << treeSideOf(bot.sight).y;
+    EXPECT_TRUE(inArea(statueFrontOf(bot.sight), triggerAreas[statueAreaIndex]))
+        << statueFrontOf(bot.sight).x << "," << statueFrontOf(bot.sight).y;
     removeTree();
     look();
     EXPECT_FALSE(bot.sight.tree);

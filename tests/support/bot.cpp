@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 
 #include <SFML/OpenGL.hpp>
@@ -231,13 +232,21 @@ static int readGauge(sf::Vector2i stone, sf::Vector2i& corner)
 }
 
 // Flames light what they cover: red to the full and yellow over it, the blue
-// left as it was. Such pixels in the box around the golem's body.
-static bool seeFlames(sf::Vector2i stone)
+// left as it was. Such pixels in the box around the golem's body, save where
+// a companion stands: the flame spirit is painted in those colours, and the
+// angel's halo and the magma's glow come near them.
+static bool seeFlames(sf::Vector2i stone, const BotSight& sight)
 {
+    const int companionHalf = 18;  // a companion's sprite is 32 pixels across
     int n = 0;
     for (int y = stone.y - 70; y <= stone.y + 40; y += 2)
         for (int x = stone.x - 48; x <= stone.x + 48; x += 2) {
             if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) continue;
+            bool onCompanion = false;
+            for (int look = 0; look < lookCount && !onCompanion; look++)
+                onCompanion = sight.seen[look] && std::abs(x - sight.at[look].x) <= companionHalf &&
+                              std::abs(y - sight.at[look].y) <= companionHalf;
+            if (onCompanion) continue;
             const unsigned char* p = pixelAt(x, y);
             if (p[0] >= 254 && p[2] <= 200 && p[1] >= p[2] + 20) n++;
         }
@@ -311,7 +320,7 @@ void botLook(BotSight& sight, int frame)
     if (sight.golem) {
         sight.golemAt = stone + golemFeetFromStone;
         sight.gauge = readGauge(stone, sight.gaugeAt);
-        sight.flames = seeFlames(stone);
+        sight.flames = seeFlames(stone, sight);
         sight.ice = seeIce(stone);
         // The gauge keeps its place over a golem that slams the ground; its
         // stone's middle alone moves with the slam too.
@@ -791,6 +800,16 @@ bool botChaseGolem(Bot& bot, int look, int limit)
 static const sf::Vector2i treeSideFromBark = {32, -24};
 static const sf::Vector2i statueFrontFromStone = {36, 35};
 
+sf::Vector2i treeSideOf(const BotSight& sight)
+{
+    return sight.treeAt + treeSideFromBark;
+}
+
+sf::Vector2i statueFrontOf(const BotSight& sight)
+{
+    return sight.statueAt + statueFrontFromStone;
+}
+
 // What a player learns each effect takes off the golem's gauge (52 pixels
 // full): a burn would empty it in two minutes of battle, the ice holds the
 // golem for ten seconds and takes a little, the crystal takes a third in one go.
@@ -976,8 +995,8 @@ static void openTheRoad(Bot& bot)
         botNoteMiss(bot, "no tree and statue to be seen");
         return;
     }
-    sf::Vector2i treeSide = bot.sight.treeAt + treeSideFromBark;
-    sf::Vector2i statueFront = bot.sight.statueAt + statueFrontFromStone;
+    sf::Vector2i treeSide = treeSideOf(bot.sight);
+    sf::Vector2i statueFront = statueFrontOf(bot.sight);
     // Round the party: below it for the tree, past the slime's spot for the statue.
     if (!leadToEvent(bot, lookFlame, {{240, 416}, treeSide}, "the tree did not burn")) {
         botNoteMiss(bot, "the tree still stands");

@@ -118,6 +118,11 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
 // hand follows a moving thing, until a talk window opens. True when one did.
 bool botChaseGolem(Bot& bot, int look, int limit = 4000);
 
+// Where a player drags a companion to burn the tree and to wake the statue,
+// from where the look saw them.
+sf::Vector2i treeSideOf(const BotSight& sight);
+sf::Vector2i statueFrontOf(const BotSight& sight);
+
 // The ways of playing a whole game from the start of play.
 // Careless, straight in: each companion dragged into the golem in turn.
 void playCarelessGame(Bot& bot);
