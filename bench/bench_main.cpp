@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -120,8 +121,16 @@ static int runBareMode()
         firstFrameSeconds = secondsSinceProcessStart();
         firstFrameCpuSeconds = cpuNowMs() / 1000.0;
     }
+    double peakMb = memoryNow().peakMb;
     printMemoryMap();
-    std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", memoryNow().peakMb, firstFrameSeconds,
+    // The sound device and its mixer, which the game opens and a bare window does not:
+    // what resident memory the first sound object adds, measured here after the peak was read.
+    double before = memoryNow().residentMb;
+    {
+        sf::SoundBuffer first;
+        std::printf("audio_device_mb=%.3f\n", memoryNow().residentMb - before);
+    }
+    std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", peakMb, firstFrameSeconds,
                 firstFrameCpuSeconds, loaded ? 1 : 0);
     return loaded ? 0 : 1;
 }
@@ -133,6 +142,7 @@ struct ChildFigures {
     double titleCpuSeconds;  // process CPU time by then
     MemoryMap map;           // at the end of its run
     OwnedMemory owned;       // the game's run only
+    double audioDeviceMb;    // the bare run only
 };
 
 // One breakdown line into `child`; false when `line` is none.
@@ -148,6 +158,10 @@ static bool readBreakdownLine(const char* line, ChildFigures& child)
     }
     if (std::sscanf(line, "map_anonymous_mb=%lf", &mb) == 1) {
         child.map.anonymousMb = mb;
+        return true;
+    }
+    if (std::sscanf(line, "audio_device_mb=%lf", &mb) == 1) {
+        child.audioDeviceMb = mb;
         return true;
     }
     if (std::sscanf(line, "own=%d;mb=%lf", &k, &mb) == 2 && k >= 0 && k < ownedKindCount) {
@@ -225,6 +239,7 @@ static int runTimingMode()
     figures.gameMap = game.map;
     figures.bareMap = bare.map;
     figures.owned = game.owned;
+    figures.audioDeviceMb = bare.audioDeviceMb;
     printReport(figures, sceneProblem);
     return 0;
 }

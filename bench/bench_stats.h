@@ -28,6 +28,7 @@ struct RunFigures {
     double bareMemoryMb;           // VmHWM of a bare window with the font
     MemoryMap gameMap, bareMap;    // resident by mapping at the end of each memory run
     OwnedMemory owned;             // the game's own tables at the end of its run
+    double audioDeviceMb;          // resident memory the sound device and its mixer add, measured alone
 };
 
 // Prints the scene table, what each scene draws, the run-wide figures and the goals.

@@ -21,8 +21,11 @@ void printMemoryBreakdown(const RunFigures& figures)
     double fontPages = game.residentMb[mapFonts] - bare.residentMb[mapFonts];
     std::printf("    %-36s %6.2f  (their files' pages read, above the bare window's one font)\n", "fonts", fontPages);
     ownedSum += fontPages;
-    std::printf("    %-36s %6.2f  (%.1f apart less the %.2f above: the GL driver's and OpenAL's own memory,\n"
-                "    %36s         the libraries' code and data, the allocator's slack)\n",
+    std::printf("    %-36s %6.2f  (measured alone: what the first sound object adds to a bare window)\n",
+                "the sound device and its mixer", figures.audioDeviceMb);
+    ownedSum += figures.audioDeviceMb;
+    std::printf("    %-36s %6.2f  (%.1f apart less the %.2f above: the GL driver's own memory, the\n"
+                "    %36s         libraries' code and data, the allocator's slack)\n",
                 "the rest", apart - ownedSum, apart, ownedSum, "");
     std::printf("  GL textures by dimensions:");
     for (int i = 0; i < owned.sizeCount; i++)
