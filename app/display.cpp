@@ -174,12 +174,17 @@ DisplayLayout layoutFor(int w, int h)
 // draws straight into the picture's rectangle of the window: through the
 // canvas a 1× frame cost 25 to 60 % more CPU on the software GL, for the same
 // pixels. So does a GL without render textures, at any scale.
+// The canvas is made the first time the picture leaves 1×, and kept: a game
+// that stays at 1× never pays its 1.2 MB.
 void applyDisplayLayout()
 {
     sf::Vector2u size = window->getSize();
     displayLayout = layoutFor((int)size.x, (int)size.y);
     const DisplayLayout& l = displayLayout;
     const float w = (float)l.windowWidth, h = (float)l.windowHeight;
+    if (l.scale != 1 && frameCanvas != nullptr && frameCanvas->getSize().x == 0) {
+        [[maybe_unused]] const bool made = resizeRenderTexture(*frameCanvas, {(unsigned)frameWidth, (unsigned)frameHeight});
+    }
     bool canvasMade = frameCanvas != nullptr && frameCanvas->getSize().x != 0;
     screen = l.scale == 1 || !canvasMade ? (sf::RenderTarget*)window : frameCanvas;
     sf::View view(sf::FloatRect({0, 0}, {w, h}));
@@ -227,13 +232,10 @@ void openGameWindow(sf::RenderWindow& target)
     target.setFramerateLimit(60);
     target.setKeyRepeatEnabled(false);  // F11 held down toggles once
     window = &target;
-    // Made once, after the first window, it outlives the re-creations; it draws
-    // in the window's GL context, and a new context has none of its GL states
-    // set (left so, the first frame after F11 came out black).
+    // Once made (applyDisplayLayout), the canvas outlives the re-creations; it
+    // draws in the window's GL context, and a new context has none of its GL
+    // states set (left so, the first frame after F11 came out black).
     // A GL without render textures leaves the canvas empty: the scene then draws straight into the window.
-    if (frameCanvas != nullptr && frameCanvas->getSize().x == 0) {
-        [[maybe_unused]] const bool made = resizeRenderTexture(*frameCanvas, {(unsigned)frameWidth, (unsigned)frameHeight});
-    }
     if (frameCanvas != nullptr && frameCanvas->getSize().x != 0) frameCanvas->resetGLStates();
     applyDisplayLayout();
 }

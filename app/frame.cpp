@@ -36,7 +36,7 @@ static float captionFps = 0.0f;
 
 void startGame(RenderObjects& objects)
 {
-    frameCanvas = &objects.frameCanvas;  // made by openGameWindow, once the window's GL context exists
+    frameCanvas = &objects.frameCanvas;  // made by applyDisplayLayout when the picture first leaves 1x
     openGameWindow(objects.window);
     openAudio(objects.audio, stderr);
     gameFont = &objects.font;

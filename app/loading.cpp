@@ -118,6 +118,7 @@ static bool runLoadingStage(int stage)
         return true;
     case 13:
         buildMapPicture();
+        releaseTexture("tile_set");  // only the map picture draws from it: 3 MB the driver would hold for nothing
         return true;
     case 14:
         loadOptions();

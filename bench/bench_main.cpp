@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics.hpp>
 #include <SFML/System/Err.hpp>
 
@@ -19,6 +20,8 @@
 #include "bench/bench_frame.h"
 #include "bench/bench_scenes.h"
 #include "bench/bench_stats.h"
+#include "bench/memory_map.h"
+#include "bench/memory_owned.h"
 
 // The walk through the game every run takes, in order.
 struct WalkStep {
@@ -72,11 +75,28 @@ static bool playAllScenes(bool reportMemory)
     return true;
 }
 
+// Prints the resident memory by mapping, for the parent to read.
+static void printMemoryMap()
+{
+    MemoryMap map;
+    if (!readMemoryMap(map)) return;
+    for (int k = 0; k < mapClassCount; k++) std::printf("map=%d;mb=%.3f\n", k, map.residentMb[k]);
+    std::printf("map_anonymous_mb=%.3f\n", map.anonymousMb);
+}
+
 static int runMemoryMode()
 {
     RenderObjects objects;
     startGame(objects);  // the game's own 60 fps limit until the title's first frame
+    notingTextFaces = true;
     bool ok = playAllScenes(true);
+    // At the walk's end, where its peak is: the mappings first, as the glyph
+    // pages' query below may make pages of its own.
+    printMemoryMap();
+    OwnedMemory owned = ownedMemory();
+    for (int k = 0; k < ownedKindCount; k++) std::printf("own=%d;mb=%.3f\n", k, owned.mb[k]);
+    for (int i = 0; i < owned.sizeCount; i++)
+        std::printf("size=%ux%u;n=%d\n", owned.sizeWidth[i], owned.sizeHeight[i], owned.sizeTextures[i]);
     std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", memoryNow().peakMb, titleReachedSeconds,
                 titleReachedCpuSeconds, ok ? 1 : 0);
     if (!ok) std::fprintf(stderr, "hollowbench memory: %s\n", sceneProblem);
@@ -101,17 +121,62 @@ static int runBareMode()
         firstFrameSeconds = secondsSinceProcessStart();
         firstFrameCpuSeconds = cpuNowMs() / 1000.0;
     }
-    std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", memoryNow().peakMb, firstFrameSeconds,
+    double peakMb = memoryNow().peakMb;
+    printMemoryMap();
+    // The sound device and its mixer, which the game opens and a bare window does not:
+    // what resident memory the first sound object adds, measured here after the peak was read.
+    double before = memoryNow().residentMb;
+    {
+        sf::SoundBuffer first;
+        std::printf("audio_device_mb=%.3f\n", memoryNow().residentMb - before);
+    }
+    std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", peakMb, firstFrameSeconds,
                 firstFrameCpuSeconds, loaded ? 1 : 0);
     return loaded ? 0 : 1;
 }
 
-// What a memory run prints on its last line.
+// What a memory run prints: its last line, and the breakdown lines before it.
 struct ChildFigures {
     double peakMb;
     double titleSeconds;     // wall, process start to the first frame of the title (or of the bare window)
     double titleCpuSeconds;  // process CPU time by then
+    MemoryMap map;           // at the end of its run
+    OwnedMemory owned;       // the game's run only
+    double audioDeviceMb;    // the bare run only
 };
+
+// One breakdown line into `child`; false when `line` is none.
+static bool readBreakdownLine(const char* line, ChildFigures& child)
+{
+    int k = 0, n = 0;
+    unsigned w = 0, h = 0;
+    double mb = 0.0;
+    if (std::sscanf(line, "map=%d;mb=%lf", &k, &mb) == 2 && k >= 0 && k < mapClassCount) {
+        child.map.residentMb[k] = mb;
+        child.map.totalMb += mb;
+        return true;
+    }
+    if (std::sscanf(line, "map_anonymous_mb=%lf", &mb) == 1) {
+        child.map.anonymousMb = mb;
+        return true;
+    }
+    if (std::sscanf(line, "audio_device_mb=%lf", &mb) == 1) {
+        child.audioDeviceMb = mb;
+        return true;
+    }
+    if (std::sscanf(line, "own=%d;mb=%lf", &k, &mb) == 2 && k >= 0 && k < ownedKindCount) {
+        child.owned.mb[k] = mb;
+        return true;
+    }
+    OwnedMemory& o = child.owned;
+    if (std::sscanf(line, "size=%ux%u;n=%d", &w, &h, &n) == 3 && o.sizeCount < textureSizeCapacity) {
+        o.sizeWidth[o.sizeCount] = w;
+        o.sizeHeight[o.sizeCount] = h;
+        o.sizeTextures[o.sizeCount++] = n;
+        return true;
+    }
+    return false;
+}
 
 // Runs this program again with `mode` and reads its "peak_mb=… title_s=… title_cpu_s=…"
 // line and, into `figures`, its "step=…;rss_mb=…;peak_mb=…" lines.
@@ -130,6 +195,7 @@ static bool runChild(const char* mode, ChildFigures& child, RunFigures& figures)
     bool found = false;
     while (std::fgets(line, sizeof line, output) != nullptr) {
         int k = figures.memorySteps;
+        if (readBreakdownLine(line, child)) continue;
         if (k < memoryStepCapacity && std::sscanf(line, "step=%31[^;];rss_mb=%lf;peak_mb=%lf", figures.memoryStepName[k],
                                                   &figures.memoryStepResidentMb[k], &figures.memoryStepPeakMb[k]) == 3)
             figures.memorySteps++;
@@ -170,6 +236,10 @@ static int runTimingMode()
     figures.bareMemoryMb = bare.peakMb;
     figures.bareFirstFrameSeconds = bare.titleSeconds;
     figures.bareFirstFrameCpuSeconds = bare.titleCpuSeconds;
+    figures.gameMap = game.map;
+    figures.bareMap = bare.map;
+    figures.owned = game.owned;
+    figures.audioDeviceMb = bare.audioDeviceMb;
     printReport(figures, sceneProblem);
     return 0;
 }

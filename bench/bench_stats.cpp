@@ -7,11 +7,12 @@
 #include <cstring>
 
 #include "bench/bench_frame.h"
+#include "bench/memory_report.h"
 
 // Goals: a scene costs at most this many times the bare loop, and so on.
 static const double ratioGoal = 1.25;
 static const double worstFrameGoalMs = 25.0;
-static const double titleGoalSeconds = 0.5;
+static const double titleGoalSeconds = 0.1;  // above the floor: the loading frames at 60 fps and a bare first frame
 static const double memoryGoalMb = 24.0;
 static const double scaleStepGoalMs = 1.0;  // a scaled frame's CPU time above the same scene's 1x frame
 
@@ -177,6 +178,7 @@ void printReport(const RunFigures& figures, const char* problem)
         std::printf("%s %s %.1f / %.1f", i == 0 ? "" : ",", figures.memoryStepName[i], figures.memoryStepResidentMb[i],
                     figures.memoryStepPeakMb[i]);
     std::printf("\n");
+    printMemoryBreakdown(figures);
     if (battle != nullptr)
         std::printf("Battle allocations per frame: %.2f operator new (most %ld), %.2f heap blocks in all (most %ld); bare loop %.2f and %.2f\n",
                     battleNews, battle->gameMaxNews, battleMallocs, battle->gameMaxMallocs,
@@ -189,9 +191,13 @@ void printReport(const RunFigures& figures, const char* problem)
                 verdict(worstRatio <= ratioGoal), worstRatio, worstRatioScene, worstLaterRatio, worstLaterRatioScene);
     std::printf("  no frame over %.0f ms after loading:  %-6s (worst %.2f ms, %s)\n", worstFrameGoalMs,
                 verdict(worstFrame <= worstFrameGoalMs), worstFrame, worstFrameScene);
-    std::printf("  title within %.1f s of start:         %-6s (%.2f s at the frame limit)\n", titleGoalSeconds,
-                verdict(figures.titleSecondsLimited >= 0 && figures.titleSecondsLimited <= titleGoalSeconds),
-                figures.titleSecondsLimited);
+    double titleFloor = loadingFrames / 60.0 + figures.bareFirstFrameSeconds;
+    std::printf("  title within %.1f s of its floor:     %-6s (%.2f s at the frame limit, floor %.2f s: %d loading frames\n"
+                "      at 60 fps and a bare window's first frame)\n",
+                titleGoalSeconds,
+                verdict(figures.titleSecondsLimited >= 0 && figures.bareFirstFrameSeconds >= 0 &&
+                        figures.titleSecondsLimited <= titleFloor + titleGoalSeconds),
+                figures.titleSecondsLimited, titleFloor, loadingFrames);
     std::printf("  memory at most %.0f MB above bare:    %-6s (%.1f MB)\n", memoryGoalMb, verdict(memoryAbove <= memoryGoalMb),
                 memoryAbove);
     double bareNews = battle != nullptr ? (double)battle->bareNews / battle->frames : -1.0;

@@ -1,5 +1,7 @@
 // The benchmark's figures: per-scene frame-time statistics and the printed table.
 #pragma once
+#include "bench/memory_map.h"
+#include "bench/memory_owned.h"
 
 struct FrameStats {
     double mean, median, p99, worst;  // milliseconds
@@ -24,6 +26,9 @@ struct RunFigures {
     double bareFirstFrameCpuSeconds;
     double gameMemoryMb;           // VmHWM of the memory run
     double bareMemoryMb;           // VmHWM of a bare window with the font
+    MemoryMap gameMap, bareMap;    // resident by mapping at the end of each memory run
+    OwnedMemory owned;             // the game's own tables at the end of its run
+    double audioDeviceMb;          // resident memory the sound device and its mixer add, measured alone
 };
 
 // Prints the scene table, what each scene draws, the run-wide figures and the goals.

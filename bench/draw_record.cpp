@@ -8,6 +8,7 @@
 
 #include "base/sfml_compat.h"
 #include "bench/alloc_count.h"
+#include "bench/memory_owned.h"
 
 constexpr int drawKindSprite = 0;
 constexpr int drawKindText = 1;
@@ -241,6 +242,8 @@ extern "C" void __real__ZN2sf12RenderTarget4drawERKNS_8DrawableERKNS_12RenderSta
 extern "C" void __wrap__ZN2sf12RenderTarget4drawERKNS_8DrawableERKNS_12RenderStatesE(
     sf::RenderTarget* target, const sf::Drawable* drawable, const sf::RenderStates* states)
 {
+    if (notingTextFaces)
+        if (const sf::Text* text = dynamic_cast<const sf::Text*>(drawable)) noteTextFace(textFont(*text), text->getCharacterSize());
     if (record && record->inFrame && !replaying) {
         auto start = std::chrono::steady_clock::now();
         pauseAllocCounting();

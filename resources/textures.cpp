@@ -66,6 +66,12 @@ bool hasTexture(const std::string& key)
     return textureRegistry.count(key) != 0;
 }
 
+void releaseTexture(const std::string& key)
+{
+    auto found = textureRegistry.find(key);
+    if (found != textureRegistry.end()) found->second = sf::Texture();
+}
+
 void clearTextureRegistry()
 {
     textureRegistry.clear();

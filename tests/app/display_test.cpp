@@ -144,8 +144,10 @@ TEST(DisplayTest, AWholeScaleRepeatsEveryPixelOfTheFrame)
     runFrameWith({}, true, &one);
     ASSERT_EQ(one.getSize(), sf::Vector2u(640, 480));
     ASSERT_TRUE(hasColour(one));
+    EXPECT_EQ(frameCanvas->getSize(), sf::Vector2u(0, 0)) << "at 1x the frame canvas is never made";
     for (int s : {2, 3}) {
         reopenWindow(false, s);
+        EXPECT_EQ(frameCanvas->getSize(), sf::Vector2u(640, 480)) << "scale " << s;
         sf::Image shot;
         runFrameWith({}, true, &shot);
         ASSERT_EQ(shot.getSize(), sf::Vector2u(640 * s, 480 * s));

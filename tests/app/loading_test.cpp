@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -18,7 +19,9 @@
 #include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
+#include "field/map.h"
 #include "resources/textures.h"
+#include "support/game_dir.h"
 #include "support/test_support.h"
 
 namespace {
@@ -80,6 +83,33 @@ TEST_F(LoadingTest, EverythingLoadsInTwentyFourFrames)
     EXPECT_EQ(seLevel, 10);
     EXPECT_EQ(bgmLevel, 0);
     EXPECT_EQ(colorWindowGlow, sf::Color(234, 186, 134, 200));
+}
+
+// The tile set is let go once the map picture is drawn from it; the picture
+// keeps every tile, the same as one drawn while the tile set is still held.
+TEST(LoadingRealContentTest, TheMapPictureOutlivesTheTileSet)
+{
+    GameDir dir;
+    GameWindow game;
+    loadTheGame();
+    ASSERT_EQ(loadStage, loadStageCount);
+    EXPECT_EQ(textureFor("tile_set").getSize(), sf::Vector2u(0, 0));
+    const sf::Image loaded = mapCanvas->getTexture().copyToImage();
+    std::vector<char> bytes = readArchiveEntry(graphicArchive, "TileSet.png");
+    ASSERT_TRUE(loadTextureFromMemory(textureFor("tile_set"), bytes.data(), bytes.size(), sf::IntRect()));
+    sprTileSet->setTexture(textureFor("tile_set"), true);
+    buildMapPicture();
+    const sf::Image rebuilt = mapCanvas->getTexture().copyToImage();
+    ASSERT_EQ(loaded.getSize(), rebuilt.getSize());
+    int different = 0, coloured = 0;
+    for (unsigned y = 0; y < loaded.getSize().y; y++)
+        for (unsigned x = 0; x < loaded.getSize().x; x++) {
+            const sf::Color a = pixelAt(loaded, x, y);
+            if (a != pixelAt(rebuilt, x, y)) different++;
+            if (a.a != 0 && (a.r != a.g || a.g != a.b)) coloured++;
+        }
+    EXPECT_EQ(different, 0);
+    EXPECT_GT(coloured, 960 * 960 / 4);  // the map, not a cleared canvas (a third of it is coloured ground)
 }
 
 // A file the game cannot be played without stops the loading at the stage
