@@ -150,6 +150,9 @@ TEST_F(BotGameTest, PersonsHandWinsTheGoodPlanAndLosesCarelessOnes)
         unsigned seed = 2001 + g;
         BalanceResult r = playBalanceGame(planGood, 30, 12, seed, false);
         cleanWins += r.won && r.misses.empty() ? 1 : 0;
+        // A hand that keeps pressing and aiming again is not a person's playing
+        // the plan: it hides a companion that will not come along or a road that blocks.
+        EXPECT_LE(r.retries + r.represses + r.reaims, 6) << "seed " << seed;
         std::printf("[bot] good game, 30 frames late, 12 px off, seed %u: %s at frame %d (the plan ended at %d), %d retries, "
                     "%d presses again, %d aims again%s%s\n",
                     seed, r.won ? "won" : "lost", r.winFrame >= 0 ? r.winFrame : r.frames, r.planEndFrame, r.retries,

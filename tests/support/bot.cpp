@@ -673,9 +673,12 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
         motionStep(bot, m);
         botFrame(bot);
         if (bot.sight.frame == lastLook) continue;
+        int sinceLook = bot.sight.frame - lastLook;
         lastLook = bot.sight.frame;
         sf::Vector2i at = bot.sight.at[look];
         if (!bot.sight.seen[look]) continue;
+        if (bot.before.seen[look] && sinceLook > 0 && !bot.sight.talk && !bot.before.talk)
+            bot.paces.push_back(distance(at, sf::Vector2f(bot.before.at[look])) / sinceLook);
         if (distance(at, sf::Vector2f(lastMoved)) > 1.5f) {
             lastMoved = at;
             still = 0;
@@ -1082,6 +1085,21 @@ static void drainTwice(Bot& bot)
     if (bot.sight.golem) botNoteMiss(bot, "the golem outlasted the plan");
 }
 
+// A companion led far walks after the hand at its own pace, which a player
+// knows from every drag: about 3.8 pixels a frame. A slow hand or a wall only
+// slows it, so a game's drags show that pace in a good many looks (about 50 in
+// a good game); a companion held back shows it in hardly any.
+static const float walkPace = 3.84f;
+static const int lookedAtPace = 10;
+
+static void checkThePace(Bot& bot)
+{
+    int atPace = 0;
+    for (float pace : bot.paces) atPace += pace >= 0.86f * walkPace && pace <= 1.25f * walkPace ? 1 : 0;
+    if (bot.log) std::printf("[bot] frame %6d  led companions seen at their pace in %d looks\n", bot.frames, atPace);
+    if (atPace < lookedAtPace) botNoteMiss(bot, "led companions never walked at their pace");
+}
+
 void playGoodGame(Bot& bot)
 {
     playOpening(bot);
@@ -1093,6 +1111,7 @@ void playGoodGame(Bot& bot)
         igniteAfterTheWater(bot, look);
     }
     drainTwice(bot);
+    checkThePace(bot);
 }
 
 void playFiresFirstGame(Bot& bot)
@@ -1107,6 +1126,7 @@ void playFiresFirstGame(Bot& bot)
     if (bot.sight.flames) waitForTheFireToDie(bot);
     freezeTheGolem(bot);
     drainTwice(bot);
+    checkThePace(bot);
 }
 
 void playNoFreezeGame(Bot& bot)
@@ -1118,4 +1138,5 @@ void playNoFreezeGame(Bot& bot)
         igniteAfterTheWater(bot, look);
     }
     drainTwice(bot);
+    checkThePace(bot);
 }

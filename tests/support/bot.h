@@ -77,6 +77,7 @@ struct Bot {
     int iceFrames = 0;       // battle frames it was seen in the ice
     int burnGauge = -1;      // the gauge when the burn being watched took, -1 none watched
     int burnFlameFrames = 0; // flameFrames then
+    std::vector<float> paces;  // how fast a led companion was seen to walk between looks, pixels a frame
     double lookMs = 0;       // machine time spent reading and recognising pictures
     int looks = 0;
     std::function<void()> afterFrame;  // the referee's, after each frame is drawn; tells the bot nothing
