@@ -1009,6 +1009,7 @@ static void openTheRoad(Bot& bot)
     if (!leadToEvent(bot, lookSlime, {{240, 368}, {176, 384}, statueFront}, "the statue did nothing"))
         botNoteMiss(bot, "the statue never made the crystal");
     botClickThroughTalk(bot);
+    // The crystal back the same way, out onto the road at the foot of the clearing's mouth.
     botLead(bot, lookCrystal, {{176, 384}, {240, 368}, {304, 368}});
     if (!bot.sight.seen[lookCrystal]) botNoteMiss(bot, "the statue never made the crystal");
 }
