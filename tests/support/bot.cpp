@@ -232,21 +232,16 @@ static int readGauge(sf::Vector2i stone, sf::Vector2i& corner)
 }
 
 // Flames light what they cover: red to the full and yellow over it, the blue
-// left as it was. Such pixels in the box around the golem's body, save where
-// a companion stands: the flame spirit is painted in those colours, and the
-// angel's halo and the magma's glow come near them.
-static bool seeFlames(sf::Vector2i stone, const BotSight& sight)
+// left as it was. Such pixels in the box around the golem's body, save the
+// flame spirit's own two colours: it is painted in the flames' hues, and
+// standing by the golem it would read as a fire.
+static bool seeFlames(sf::Vector2i stone)
 {
-    const int companionHalf = 18;  // a companion's sprite is 32 pixels across
     int n = 0;
     for (int y = stone.y - 70; y <= stone.y + 40; y += 2)
         for (int x = stone.x - 48; x <= stone.x + 48; x += 2) {
             if (x < 0 || y < 0 || x >= screenWidth || y >= screenHeight) continue;
-            bool onCompanion = false;
-            for (int look = 0; look < lookCount && !onCompanion; look++)
-                onCompanion = sight.seen[look] && std::abs(x - sight.at[look].x) <= companionHalf &&
-                              std::abs(y - sight.at[look].y) <= companionHalf;
-            if (onCompanion) continue;
+            if (inkAt(x, y) == inkFlame) continue;
             const unsigned char* p = pixelAt(x, y);
             if (p[0] >= 254 && p[2] <= 200 && p[1] >= p[2] + 20) n++;
         }
@@ -320,7 +315,7 @@ void botLook(BotSight& sight, int frame)
     if (sight.golem) {
         sight.golemAt = stone + golemFeetFromStone;
         sight.gauge = readGauge(stone, sight.gaugeAt);
-        sight.flames = seeFlames(stone, sight);
+        sight.flames = seeFlames(stone);
         sight.ice = seeIce(stone);
         // The gauge keeps its place over a golem that slams the ground; its
         // stone's middle alone moves with the slam too.
@@ -756,9 +751,14 @@ bool botChaseGolem(Bot& bot, int look, int limit)
     Motion m;
     int nextGlance = 0;
     // Where the companion was against the golem's feet when it touched: the
-    // first look at which both stood still (the battle holds from the touch on).
+    // look that began the last stretch in which both stood still (the battle
+    // holds from the touch on). A golem that walks again after such a stretch
+    // (a pause at a turn while the companion was held against a wall) had
+    // not been touched.
     sf::Vector2i apart{0, 0}, lastAt{-1000, -1000};
-    bool touched = false, iced = false;  // a golem in the ice cannot be touched: the companion walks onto it
+    bool touched = false, armed = true;
+    bool another = false;  // another companion stood nearer the golem then: the touch may have been its
+    bool iced = false;  // a golem in the ice cannot be touched: the companion walks onto it
     for (int frame = 0; frame < limit && !bot.sight.talk; frame++) {
         // The hand goes where the golem was when the eye last caught it, and
         // catches up with it only after a reaction time.
@@ -769,9 +769,19 @@ bool botChaseGolem(Bot& bot, int look, int limit)
         motionStep(bot, m);
         botFrame(bot);
         iced = iced || bot.sight.ice;
-        if (!touched && bot.sight.frame == bot.frames && bot.sight.seen[look] && bot.sight.golem) {
-            touched = !bot.sight.golemWalks && distance(lastAt, sf::Vector2f(bot.sight.at[look])) <= 1.5f;
-            apart = bot.sight.at[look] - bot.sight.golemAt;
+        if (bot.sight.frame == bot.frames && bot.sight.seen[look] && bot.sight.golem) {
+            bool still = !bot.sight.golemWalks && distance(lastAt, sf::Vector2f(bot.sight.at[look])) <= 1.5f;
+            armed = armed || bot.sight.golemWalks;
+            if (still && armed) {
+                apart = bot.sight.at[look] - bot.sight.golemAt;
+                touched = true;
+                armed = false;
+                another = false;
+                float reach = lengthOf(sf::Vector2f(apart));
+                for (int other = 0; other < lookCount; other++)
+                    another = another || (other != look && bot.sight.seen[other] &&
+                                          lengthOf(sf::Vector2f(bot.sight.at[other] - bot.sight.golemAt)) < reach);
+            }
             lastAt = bot.sight.at[look];
         }
         if (!bot.sight.seen[look] && !bot.sight.talk && frame > 120) break;  // gone without a word: nothing more to do
@@ -783,7 +793,7 @@ bool botChaseGolem(Bot& bot, int look, int limit)
         if (bot.log)
             std::printf("[bot] frame %6d  %s fell %d, %d from the golem's feet (%.0f px)\n", bot.frames, lookNames[look],
                         apart.x, apart.y, reach);
-        if (!iced && (reach < fallReachNearest || reach > fallReachFarthest))
+        if (!iced && !another && (reach < fallReachNearest || reach > fallReachFarthest))
             botNoteMiss(bot, "a companion fell where it did not touch the golem");
     }
     hesitate(bot);
