@@ -376,9 +376,9 @@ static void noteRepress(Bot& bot, const char* what, int attempt)
 }
 
 // Where a hand lands when it aims at `at`: anywhere within offPixels, evenly over the disc.
-static sf::Vector2f aimAt(Bot& bot, sf::Vector2i at)
+static sf::Vector2f aimAt(Bot& bot, sf::Vector2i at, float care = 1.0f)
 {
-    float r = bot.hand.offPixels * std::sqrt(drawUnit(bot));
+    float r = bot.hand.offPixels * care * std::sqrt(drawUnit(bot));
     float a = 6.2831853f * drawUnit(bot);
     return {at.x + r * std::cos(a), at.y + r * std::sin(a)};
 }
@@ -640,7 +640,9 @@ static bool pickUp(Bot& bot, int look, sf::Vector2i toward)
         sf::Vector2f step = d > 1.0f ? way / d * 24.0f : sf::Vector2f(0.0f, -24.0f);
         Motion tug = startMotion(bot, bot.hand.pointer + step);
         idle(bot, 14, &tug);
-        if (bot.sight.seen[look] && distance(was, sf::Vector2f(bot.sight.at[look])) >= 4.0f) return true;
+        // More than an idle companion's bob (4 px): a caught one walks a
+        // good step in that time.
+        if (bot.sight.seen[look] && distance(was, sf::Vector2f(bot.sight.at[look])) >= 8.0f) return true;
         release(bot);
     }
     return false;
@@ -719,7 +721,8 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
             if (bot.log)
                 std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames,
                             lookNames[look], at.x, at.y, points[next].x, points[next].y);
-            m = startMotion(bot, aimAt(bot, points[next]));
+            // Aiming again, a person takes more care than the first time.
+            m = startMotion(bot, aimAt(bot, points[next], 0.5f));
             still = 0;
         }
     }
@@ -738,12 +741,12 @@ static const sf::Vector2i companionFromGolemFeet = {0, 8};
 static const float fallReachNearest = 40.0f;
 static const float fallReachFarthest = 92.0f;
 
-bool botChaseGolem(Bot& bot, int look, int limit)
+bool botChaseGolem(Bot& bot, int look, const std::vector<sf::Vector2i>& via, int limit)
 {
     if (bot.log)
         std::printf("[bot] frame %6d  chase the golem at (%d, %d) with %s\n", bot.frames, bot.sight.golemAt.x,
                     bot.sight.golemAt.y, lookNames[look]);
-    if (!pickUp(bot, look, bot.sight.golemAt)) {
+    if (!pickUp(bot, look, via.empty() ? bot.sight.golemAt : via[0])) {
         if (bot.log) std::printf("[bot] frame %6d  could not pick up %s\n", bot.frames, lookNames[look]);
         return false;
     }
@@ -759,10 +762,39 @@ bool botChaseGolem(Bot& bot, int look, int limit)
     bool touched = false, armed = true;
     bool another = false;  // another companion stood nearer the golem then: the touch may have been its
     bool iced = false;  // a golem in the ice cannot be touched: the companion walks onto it
+    size_t passed = 0;
+    int viaReaims = 0, sinceNearer = 0;
+    float nearest = 1e9f;
+    if (!via.empty()) m = startMotion(bot, aimAt(bot, via[0]));
     for (int frame = 0; frame < limit && !bot.sight.talk; frame++) {
+        // First through the places on the way, each left as the companion
+        // comes near; held up on the way, the hand aims again with more care,
+        // and after twice goes on.
+        if (passed < via.size() && bot.sight.seen[look]) {
+            float left = distance(bot.sight.at[look], sf::Vector2f(via[passed]));
+            bool near = left < 24.0f;
+            if (left < nearest - 4.0f) {
+                nearest = left;
+                sinceNearer = 0;
+            } else if (++sinceNearer >= 40 && !m.active) {
+                if (++viaReaims > 2) {
+                    near = true;
+                } else {
+                    bot.reaims++;
+                    m = startMotion(bot, aimAt(bot, via[passed], 0.5f));
+                }
+                sinceNearer = 0;
+            }
+            if (near) {
+                viaReaims = 0;
+                nearest = 1e9f;
+                sinceNearer = 0;
+                if (++passed < via.size()) m = startMotion(bot, aimAt(bot, via[passed]));
+            }
+        }
         // The hand goes where the golem was when the eye last caught it, and
         // catches up with it only after a reaction time.
-        if (frame >= nextGlance && bot.sight.golem) {
+        if (passed == via.size() && frame >= nextGlance && bot.sight.golem) {
             m = startMotion(bot, sf::Vector2f(bot.sight.golemAt) + off);
             nextGlance = frame + 8 + drawInt(bot, 0, 4 + bot.hand.lateFrames / 2);
         }
@@ -947,21 +979,33 @@ static bool waitThenReact(Bot& bot, const std::function<bool(const BotSight&)>& 
 }
 
 // Where a companion waits beyond the ford, out of the golem's reach, to catch
-// it as soon as it has left the water: up the clearing's mouth, north along
-// the road's east edge, over the stones to the far bank's road.
-static const std::vector<sf::Vector2i> toBeyondTheFord = {{304, 320}, {400, 304}, {400, 144}, {560, 144}, {560, 80}};
+// it as soon as it has left the water: up the clearing's mouth, into the
+// middle of the road where it turns north (its lower edge stops a companion
+// aimed at the corner), north to the road's east edge, over the stones to
+// the far bank's road. The way over the stones keeps to their upper half:
+// below them are the signpost and deep water.
+static const std::vector<sf::Vector2i> toBeyondTheFord = {{304, 320}, {368, 272}, {400, 136}, {560, 136}, {560, 80}};
+
+// Back from there over the ford's stones the way it came, and along the top
+// road's upper half past the end of the meadow's fence, to go after the
+// golem: straight west from the waiting place is deep water, and the fence's
+// end (x 320, below the road) stops a companion led along the road's edge.
+static const std::vector<sf::Vector2i> backOverTheFord = {{560, 136}, {432, 136}, {384, 104}, {304, 104}};
 
 // Leads a fire companion beyond the ford while the golem walks away west on
-// the top meadow (above y 96, west of the clearing's road at x 288), then
+// the top meadow (above y 96, west of the clearing's road at x 288, with the
+// meadow's length still ahead of it), then
 // sets it alight right after it has left the water (the far bank's road
 // starts at x 448).
 static void igniteAfterTheWater(Bot& bot, int look)
 {
     int lastX = bot.sight.golemAt.x;
     waitThenReact(bot, [&](const BotSight& s) {
-        bool westward = s.golemAt.x < lastX;
+        // A clear step west since the last look, not the sprite's sway at the
+        // meadow's west end, where the golem turns back east (x 48).
+        bool westward = s.golemAt.x < lastX - 3;
         lastX = s.golemAt.x;
-        return s.golem && s.golemAt.y < 96 && s.golemAt.x < 288 && westward;
+        return s.golem && s.golemAt.y < 96 && s.golemAt.x < 288 && s.golemAt.x >= 96 && westward;
     }, 4000);
     if (!botLead(bot, look, toBeyondTheFord) || bot.sight.talk) {
         botNoteMiss(bot, "a fire companion never got beyond the ford");
@@ -970,7 +1014,7 @@ static void igniteAfterTheWater(Bot& bot, int look)
     }
     botWaitUntil(bot, [](const BotSight& s) { return s.golem && s.golemAt.x >= 448; }, 4000);
     waitThenReact(bot, [](const BotSight& s) { return s.golem && s.golemAt.x < 445; }, 4000);
-    botChaseGolem(bot, look);
+    botChaseGolem(bot, look, backOverTheFord);
     botClickThroughTalk(bot);
     if (!bot.sight.flames) {
         botNoteMiss(bot, "the burn missed (no flames after the fire companion fell)");
@@ -1067,11 +1111,18 @@ static void freezeTheGolem(Bot& bot)
 
 // The crystal drains the golem, エンゼルアイ brings it back, and it drains
 // again: the last companion to fall must be the one that finishes the golem.
+// Gone for good: not seen again within a second, as the crystal's burst can
+// hide the golem from a look or two while it drains.
+static bool golemGone(Bot& bot)
+{
+    return !botWaitUntil(bot, [](const BotSight& s) { return s.golem || s.talk; }, 60);
+}
+
 static void drainTwice(Bot& bot)
 {
     const int turns[] = {lookCrystal, lookEye, lookCrystal};
     for (int look : turns) {
-        if (!bot.sight.golem && !bot.sight.talk) break;
+        if (golemGone(bot)) break;
         if (!bot.sight.seen[look]) {
             botNoteMiss(bot, "the crystal was not there to drain again");
             continue;
@@ -1082,7 +1133,7 @@ static void drainTwice(Bot& bot)
         if (before < 0) botNoteMiss(bot, "no gauge over the golem");
         int flamesBefore = bot.flameFrames;
         chaseAtTheMouth(bot, look, "the companion was not picked up for the golem");
-        if (look != lookCrystal || !bot.sight.golem) continue;
+        if (look != lookCrystal || golemGone(bot)) continue;
         int after = gaugeSettled(bot);
         if (after < 0) continue;  // the golem fades: the drain finished it
         float burnt = (bot.flameFrames - flamesBefore) * burnGaugePerFrame;

@@ -117,7 +117,9 @@ bool botClickThroughTalk(Bot& bot, int limit = 20000);
 bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int limit = 2000);
 // Picks up the companion and drags it to the golem, following the golem as a
 // hand follows a moving thing, until a talk window opens. True when one did.
-bool botChaseGolem(Bot& bot, int look, int limit = 4000);
+// `via`: places the companion is led through first, in the same drag, where
+// the straight way to the golem is blocked.
+bool botChaseGolem(Bot& bot, int look, const std::vector<sf::Vector2i>& via = {}, int limit = 4000);
 
 // Where a player drags a companion to burn the tree and to wake the statue,
 // from where the look saw them.
