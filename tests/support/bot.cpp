@@ -781,6 +781,10 @@ bool botChaseGolem(Bot& bot, int look, const std::vector<sf::Vector2i>& via, int
                     near = true;
                 } else {
                     bot.reaims++;
+                    if (bot.log)
+                        std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames,
+                                    lookNames[look], bot.sight.at[look].x, bot.sight.at[look].y, via[passed].x,
+                                    via[passed].y);
                     m = startMotion(bot, aimAt(bot, via[passed], 0.5f));
                 }
                 sinceNearer = 0;
@@ -1109,8 +1113,6 @@ static void freezeTheGolem(Bot& bot)
     if (!gaugeShows(before, after, expected)) botNoteMiss(bot, "the ice did not wear the gauge down");
 }
 
-// The crystal drains the golem, エンゼルアイ brings it back, and it drains
-// again: the last companion to fall must be the one that finishes the golem.
 // Gone for good: not seen again within a second, as the crystal's burst can
 // hide the golem from a look or two while it drains.
 static bool golemGone(Bot& bot)
@@ -1118,6 +1120,8 @@ static bool golemGone(Bot& bot)
     return !botWaitUntil(bot, [](const BotSight& s) { return s.golem || s.talk; }, 60);
 }
 
+// The crystal drains the golem, エンゼルアイ brings it back, and it drains
+// again: the last companion to fall must be the one that finishes the golem.
 static void drainTwice(Bot& bot)
 {
     const int turns[] = {lookCrystal, lookEye, lookCrystal};
