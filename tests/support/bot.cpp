@@ -650,6 +650,17 @@ static bool pickUp(Bot& bot, int look, sf::Vector2i toward)
 
 static const char* const lookNames[lookCount] = {"slime", "magma", "flame", "eye", "pudding", "crystal"};
 
+// A drag held up on its way is aimed again, counted and logged; aiming again,
+// a person takes more care than the first time.
+static Motion aimAgain(Bot& bot, int look, sf::Vector2i point)
+{
+    bot.reaims++;
+    if (bot.log)
+        std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames, lookNames[look],
+                    bot.sight.at[look].x, bot.sight.at[look].y, point.x, point.y);
+    return startMotion(bot, aimAt(bot, point, 0.5f));
+}
+
 bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int limit)
 {
     if (bot.log)
@@ -717,12 +728,7 @@ bool botLead(Bot& bot, int look, const std::vector<sf::Vector2i>& points, int li
                 if (bot.log) std::printf("[bot] frame %6d  %s stuck at (%d, %d)\n", bot.frames, lookNames[look], at.x, at.y);
                 break;
             }
-            bot.reaims++;
-            if (bot.log)
-                std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames,
-                            lookNames[look], at.x, at.y, points[next].x, points[next].y);
-            // Aiming again, a person takes more care than the first time.
-            m = startMotion(bot, aimAt(bot, points[next], 0.5f));
+            m = aimAgain(bot, look, points[next]);
             still = 0;
         }
     }
@@ -780,12 +786,7 @@ bool botChaseGolem(Bot& bot, int look, const std::vector<sf::Vector2i>& via, int
                 if (++viaReaims > 2) {
                     near = true;
                 } else {
-                    bot.reaims++;
-                    if (bot.log)
-                        std::printf("[bot] frame %6d  %s stopped at (%d, %d), aiming again at (%d, %d)\n", bot.frames,
-                                    lookNames[look], bot.sight.at[look].x, bot.sight.at[look].y, via[passed].x,
-                                    via[passed].y);
-                    m = startMotion(bot, aimAt(bot, via[passed], 0.5f));
+                    m = aimAgain(bot, look, via[passed]);
                 }
                 sinceNearer = 0;
             }
