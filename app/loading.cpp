@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <malloc.h>
 
 #include "base/data_problems.h"
 #include "base/frame_state.h"
@@ -128,6 +129,9 @@ static bool runLoadingStage(int stage)
         return true;
     case 16:
         setupTitle();
+        // Decoding left freed blocks all over the heap; give their pages back
+        // rather than carry them through the game (about half a megabyte).
+        malloc_trim(0);
         return true;
     default:
         return true;  // stages whose resources the game does not have yet
