@@ -113,6 +113,8 @@ SoundDevice soundDeviceFrom(const std::string& said);
 const sf::Texture* spriteTexture(const sf::Sprite& sprite);
 const sf::Font* textFont(const sf::Text& text);
 const sf::SoundBuffer* soundBuffer(const sf::Sound& sound);
+// soundSampleCopies: how many copies of a clip's samples the sound library
+// keeps: SFML 2 its own and OpenAL's, SFML 3 only its own, which miniaudio plays from.
 
 // ---- SFML 3 ----
 #if SFML_VERSION_MAJOR >= 3
@@ -254,6 +256,7 @@ inline SoundDevice soundDeviceFrom(const std::string& said)
 inline const sf::Texture* spriteTexture(const sf::Sprite& sprite) { return &sprite.getTexture(); }
 inline const sf::Font* textFont(const sf::Text& text) { return &text.getFont(); }
 inline const sf::SoundBuffer* soundBuffer(const sf::Sound& sound) { return &sound.getBuffer(); }
+inline constexpr int soundSampleCopies = 1;
 
 // ---- SFML 2 ----
 #else
@@ -379,5 +382,6 @@ inline SoundDevice soundDeviceFrom(const std::string& said) { return said.empty(
 inline const sf::Texture* spriteTexture(const sf::Sprite& sprite) { return sprite.getTexture(); }
 inline const sf::Font* textFont(const sf::Text& text) { return text.getFont(); }
 inline const sf::SoundBuffer* soundBuffer(const sf::Sound& sound) { return sound.getBuffer(); }
+inline constexpr int soundSampleCopies = 2;
 
 #endif

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <unistd.h>
 
+#include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Graphics.hpp>
 #include <SFML/System/Err.hpp>
@@ -90,6 +91,8 @@ static int runMemoryMode()
     startGame(objects);  // the game's own 60 fps limit until the title's first frame
     notingTextFaces = true;
     bool ok = playAllScenes(true);
+    for (int i = 0; i < loadingFramesTimed; i++)
+        std::printf("loading_frame=%d;cpu_ms=%.3f\n", loadingFrameStage[i], loadingFrameCpuMs[i]);
     // At the walk's end, where its peak is: the mappings first, as the glyph
     // pages' query below may make pages of its own.
     printMemoryMap();
@@ -127,7 +130,9 @@ static int runBareMode()
     // what resident memory the first sound object adds, measured here after the peak was read.
     double before = memoryNow().residentMb;
     {
+        // A player, not only a clip: SFML 3 opens its device for the first player.
         sf::SoundBuffer first;
+        sf::Sound player(first);
         std::printf("audio_device_mb=%.3f\n", memoryNow().residentMb - before);
     }
     std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", peakMb, firstFrameSeconds,
@@ -196,6 +201,15 @@ static bool runChild(const char* mode, ChildFigures& child, RunFigures& figures)
     while (std::fgets(line, sizeof line, output) != nullptr) {
         int k = figures.memorySteps;
         if (readBreakdownLine(line, child)) continue;
+        int stage = 0;
+        double ms = 0.0;
+        if (std::sscanf(line, "loading_frame=%d;cpu_ms=%lf", &stage, &ms) == 2) {
+            if (figures.loadingFrames < loadingFrameFigures) {
+                figures.loadingStage[figures.loadingFrames] = stage;
+                figures.loadingCpuMs[figures.loadingFrames++] = ms;
+            }
+            continue;
+        }
         if (k < memoryStepCapacity && std::sscanf(line, "step=%31[^;];rss_mb=%lf;peak_mb=%lf", figures.memoryStepName[k],
                                                   &figures.memoryStepResidentMb[k], &figures.memoryStepPeakMb[k]) == 3)
             figures.memorySteps++;

@@ -60,11 +60,22 @@ static int portraitsShown()
     return n;
 }
 
+int loadingFramesTimed = 0;
+int loadingFrameStage[loadingFrameCapacity];
+double loadingFrameCpuMs[loadingFrameCapacity];
+
 bool playLoading()
 {
     beginScene("loading");
-    for (int frame = 0; frame < setupFrameLimit && scene == 0; frame++)
+    loadingFramesTimed = 0;
+    for (int frame = 0; frame < setupFrameLimit && scene == 0; frame++) {
+        const int stage = loadStage;
+        const double start = threadCpuNowMs();
         if (!benchFrame()) return false;
+        if (loadingFramesTimed == loadingFrameCapacity) continue;
+        loadingFrameStage[loadingFramesTimed] = stage;
+        loadingFrameCpuMs[loadingFramesTimed++] = threadCpuNowMs() - start;
+    }
     endScene();
     return scene == 1;
 }

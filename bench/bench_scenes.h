@@ -16,6 +16,13 @@ extern double titleReachedCpuSeconds;
 // Set when a scene did not go as planned (an event started in battle, an event never ended).
 extern char sceneProblem[256];
 
+// Each loading frame of the last playLoading: the stage it began in and the
+// game thread's CPU milliseconds it took, so a stage that overruns its frame shows.
+constexpr int loadingFrameCapacity = 64;
+extern int loadingFramesTimed;
+extern int loadingFrameStage[loadingFrameCapacity];
+extern double loadingFrameCpuMs[loadingFrameCapacity];
+
 // From startGame: the loading frames, until the title takes over.
 bool playLoading();
 // The title with its windows sliding in, then standing; in the timing run, then standing at 3x.

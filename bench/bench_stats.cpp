@@ -132,6 +132,25 @@ static double printScaleSteps()
     return worst;
 }
 
+// The loading frames whose own work took longer than a 60 fps frame: what
+// keeps the title's first frame from its floor.
+static void printLoadingOverruns(const RunFigures& figures)
+{
+    const double frameMs = 1000.0 / 60.0;
+    double over = 0.0, all = 0.0;
+    std::printf("  loading frames whose game-thread CPU passed a 60 fps frame (%.1f ms):", frameMs);
+    int shown = 0;
+    for (int i = 0; i < figures.loadingFrames; i++) {
+        all += figures.loadingCpuMs[i];
+        if (figures.loadingCpuMs[i] <= frameMs) continue;
+        over += figures.loadingCpuMs[i] - frameMs;
+        std::printf("%s stage %d %.1f ms", shown++ == 0 ? "" : ",", figures.loadingStage[i], figures.loadingCpuMs[i]);
+    }
+    if (shown == 0) std::printf(" none");
+    std::printf("\n    together %.0f ms past their frames; all %d loading frames %.0f ms of game-thread CPU\n", over,
+                figures.loadingFrames, all);
+}
+
 void printReport(const RunFigures& figures, const char* problem)
 {
     printSceneTable();
@@ -171,6 +190,7 @@ void printReport(const RunFigures& figures, const char* problem)
                 "  %d loading frames alone take at least %.2f s; a bare window with the font to its first frame: %.2f s (%.2f s of CPU)\n",
                 figures.titleSecondsLimited, figures.titleCpuSeconds, loadingFrames, loadingFrames / 60.0,
                 figures.bareFirstFrameSeconds, figures.bareFirstFrameCpuSeconds);
+    printLoadingOverruns(figures);
     std::printf("Peak resident memory (VmHWM): game %.1f MB, bare window with the font %.1f MB, %.1f MB above\n",
                 figures.gameMemoryMb, figures.bareMemoryMb, memoryAbove);
     std::printf("  the game's resident / peak MB after each step:");

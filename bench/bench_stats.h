@@ -13,6 +13,7 @@ FrameStats frameStats(const double* samples, int count);
 int worstFrameIndex(const double* samples, int count);
 
 constexpr int memoryStepCapacity = 10;
+constexpr int loadingFrameFigures = 64;
 
 // Run-wide figures printed under the table.
 struct RunFigures {
@@ -29,6 +30,9 @@ struct RunFigures {
     MemoryMap gameMap, bareMap;    // resident by mapping at the end of each memory run
     OwnedMemory owned;             // the game's own tables at the end of its run
     double audioDeviceMb;          // resident memory the sound device and its mixer add, measured alone
+    int loadingFrames;             // memory run: each loading frame's stage and game-thread CPU ms
+    int loadingStage[loadingFrameFigures];
+    double loadingCpuMs[loadingFrameFigures];
 };
 
 // Prints the scene table, what each scene draws, the run-wide figures and the goals.

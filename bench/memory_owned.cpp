@@ -4,6 +4,7 @@
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "base/frame_state.h"
+#include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "resources/textures.h"
 
@@ -54,7 +55,7 @@ OwnedMemory ownedMemory()
     // The picture table decodes into a temporary image that is gone once uploaded.
     m.mb[ownDecodedImages] = 0.0;
     for (int i = 0; i < soundEffectCount && soundEffects != nullptr; i++)
-        m.mb[ownSoundBuffers] += 2.0 * 2.0 * (double)soundEffects[i].buffer.getSampleCount() / 1e6;
+        m.mb[ownSoundBuffers] += soundSampleCopies * 2.0 * (double)soundEffects[i].buffer.getSampleCount() / 1e6;
     m.mb[ownMusic] = (double)musicData.size() / 1e6;
     if (musicPlayer != nullptr && musicPlayer->getChannelCount() > 0)  // one second of samples, and the queue of three
         m.mb[ownMusic] += 4.0 * 2.0 * musicPlayer->getSampleRate() * musicPlayer->getChannelCount() / 1e6;

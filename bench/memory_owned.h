@@ -4,14 +4,14 @@
 #include <SFML/Graphics/Font.hpp>
 
 // What each kind computes to, 10^6 bytes. Textures count 4 bytes a pixel, as
-// the software GL stores them; sounds count SFML's samples and OpenAL's copy.
+// the software GL stores them; sounds count each copy of the samples the sound library keeps.
 enum OwnedKind {
     ownPictures,       // the picture table's GL textures
     ownMapCanvases,    // the map and fill render textures
     ownFrameCanvas,    // the 640 × 480 canvas scaled frames are drawn into
     ownGlyphPages,     // the fonts' glyph pages (GL textures), every size drawn
     ownDecodedImages,  // decoded pictures the game still holds
-    ownSoundBuffers,   // the effects' samples, in SFML and again in OpenAL
+    ownSoundBuffers,   // the effects' samples, each copy the sound library keeps
     ownMusic,          // the open track's compressed bytes and its stream buffers
     ownArchives,       // the archives' directories and any entry bytes kept
     ownedKindCount

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "base/sfml_compat.h"
+
 void printMemoryBreakdown(const RunFigures& figures)
 {
     const MemoryMap& game = figures.gameMap;
@@ -12,7 +14,8 @@ void printMemoryBreakdown(const RunFigures& figures)
     std::printf("\nWhere the resident memory above the bare window goes, MB, at the end of each run: game %.1f, bare %.1f,\n"
                 "  %.1f apart (%.1f apart at the peaks)\n",
                 game.totalMb, bare.totalMb, apart, figures.gameMemoryMb - figures.bareMemoryMb);
-    std::printf("  by kind, from the game's own tables (textures at 4 bytes a pixel; sounds in SFML and again in OpenAL):\n");
+    std::printf("  by kind, from the game's own tables (textures at 4 bytes a pixel; sounds once for\n"
+                "  each copy of the samples the sound library keeps: %d here):\n", soundSampleCopies);
     double ownedSum = 0.0;
     for (int k = 0; k < ownedKindCount; k++) {
         std::printf("    %-36s %6.2f\n", ownedKindNames[k], owned.mb[k]);
