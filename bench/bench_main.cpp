@@ -204,7 +204,7 @@ static bool runChild(const char* mode, ChildFigures& child, RunFigures& figures)
         int stage = 0;
         double ms = 0.0;
         if (std::sscanf(line, "loading_frame=%d;cpu_ms=%lf", &stage, &ms) == 2) {
-            if (figures.loadingFrames < loadingFrameFigures) {
+            if (figures.loadingFrames < loadingFrameCapacity) {
                 figures.loadingStage[figures.loadingFrames] = stage;
                 figures.loadingCpuMs[figures.loadingFrames++] = ms;
             }

@@ -1,5 +1,6 @@
 // The benchmark's figures: per-scene frame-time statistics and the printed table.
 #pragma once
+#include "bench/bench_scenes.h"
 #include "bench/memory_map.h"
 #include "bench/memory_owned.h"
 
@@ -13,7 +14,6 @@ FrameStats frameStats(const double* samples, int count);
 int worstFrameIndex(const double* samples, int count);
 
 constexpr int memoryStepCapacity = 10;
-constexpr int loadingFrameFigures = 64;
 
 // Run-wide figures printed under the table.
 struct RunFigures {
@@ -31,8 +31,8 @@ struct RunFigures {
     OwnedMemory owned;             // the game's own tables at the end of its run
     double audioDeviceMb;          // resident memory the sound device and its mixer add, measured alone
     int loadingFrames;             // memory run: each loading frame's stage and game-thread CPU ms
-    int loadingStage[loadingFrameFigures];
-    double loadingCpuMs[loadingFrameFigures];
+    int loadingStage[loadingFrameCapacity];
+    double loadingCpuMs[loadingFrameCapacity];
 };
 
 // Prints the scene table, what each scene draws, the run-wide figures and the goals.
