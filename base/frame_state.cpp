@@ -2,6 +2,7 @@
 #include "base/frame_state.h"
 
 #include "base/language.h"
+#include "base/sfml_compat.h"
 
 int scene = 0;
 int mouseX = 0;
@@ -36,7 +37,31 @@ const sf::Font& languageFont()
 void drawGameText(const sf::Text& text)
 {
     // An unloaded font still draws a stray white block; show nothing instead.
-    if (gameFontLoaded) screen->draw(text);
+    if (!gameFontLoaded) return;
+    // SFML draws every character but ' ', '\t' and '\n' as a quad one pixel
+    // wider than its ink on each side: the full-width space, which has no ink,
+    // becomes a 2 × 2 dot of the white pixels its glyph texture keeps for
+    // underlines. The runs between such spaces are drawn one by one, each where
+    // the pen stands after the space before it.
+    const sf::String whole = text.getString();
+    const float startX = text.getTransform().transformPoint({0.0f, 0.0f}).x;
+    sf::Text run = text;
+    std::size_t from = 0;
+    for (std::size_t i = 0; i <= whole.getSize(); i++) {
+        const bool end = i == whole.getSize();
+        if (!end && whole[i] != 0x3000u) continue;
+        if (from == 0 && end) break;  // no full-width space: drawn whole below
+        if (i > from) {
+            run.setString(whole.substring(from, i - from));
+            screen->draw(run);
+        }
+        if (end) return;
+        sf::Text upToSpace = text;
+        upToSpace.setString(whole.substring(0, i + 1));
+        run.setPosition({text.getPosition().x + penAfterText(upToSpace) - startX, text.getPosition().y});
+        from = i + 1;
+    }
+    screen->draw(text);
 }
 
 bool clickedIn(int x, int y, int w, int h)

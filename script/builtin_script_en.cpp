@@ -27,7 +27,7 @@ SYSTEM : ボス炎上
 *フレイム離脱
 WAIT : 0 : 40
 SETFACE : フレイム : 右中
->フレイム >Curses... that one such as I should fall. >Think not my heat so easily shaken off!
+>フレイム >Curses... that one such as I should fall. >Think not my flames so easily quenched!
 SYSTEM : 仲間離脱
 SYSTEM : 離脱番号記憶 : 2
 SYSTEM : ボス炎上
@@ -73,7 +73,7 @@ POS : NPC/冷凍プリン : slime_c
 DIR : NPC/冷凍プリン : L
 SETFACE : 冷凍プリン : 左外
 MOVEFACE : 冷凍プリン : 左中
->冷凍プリン >Thanks. You kept me from melting. >I won't waste it.
+>冷凍プリン >Thanks. You kept me from melting. >I won't waste the life you gave me.
 ENDIF
 IFNUM : LAST_DIE : 999
 POS : NPC/結晶魔族 : slime_e
@@ -123,7 +123,7 @@ SYSTEM : 木消去
 ----------------------
 *スライムがランクアップ
 SETFACE : スライム : 右中
->スライム >Huh? What's this weird statue?
+>スライム >Huh? What a funny-looking statue!
 >スライム >Whoa, whoa! My body feels all weird!
 EFFECT : 画面白
 DELFACE : スライム
@@ -181,8 +181,8 @@ SETFACE : フレイム : 左中サブ
 >スライム >Isn't it obvious? >We charge right in!
 >弾力マグマ >That's crazy talk... >But I guess there's no other way.
 >冷凍プリン >So who charges in first? >I could go, if you like.
->フレイム >Very well. A stronger foe matters not. >I shall land a blow, at the very least!
->エンゼルアイ >Everyone... are you sure? >Do we really have to fight...?
+>フレイム >Bravely said! I shall be close behind. >Outmatched or not, I shall land a blow!
+>エンゼルアイ >Um, everyone... >Do we really have to fight...?
 >弾力マグマ >No gettin' out of this one.
 >スライム >Angel Eye, don't push yourself! >You don't have to attack! >I'll charge in twice as hard!
 >冷凍プリン >...Slime, you seem to be having fun.
@@ -225,10 +225,10 @@ SETFACE : 弾力マグマ : 左中
 SETFACE : フレイム : 左中サブ
 >スライム >Yay! We won! We won! >We beat that great big thing!
 >フレイム >Never did I dream so mighty a foe >lurked in so remote a place.
->弾力マグマ >Ya got that right. >That's why ya always gotta prepare >before headin' out on a long trip.
+>弾力マグマ >Yeah, ya never know what's out there. >That's why ya always gotta prepare >before headin' out on a long trip.
 >エンゼルアイ >Is everyone all right? >Did you all heal up okay...?
 >スライム >I'm full of energy already!
->冷凍プリン >Thank you, Angel Eye. >Without you, we'd have been >in real trouble by now.
+>冷凍プリン >Thank you, Angel Eye. >Without you, we'd have been >wiped out by now.
 >弾力マグマ >Well, no sense hangin' around. >Let's get home before dark!
 >フレイム >Fear not the setting sun. >My flames shall light the way.
 >冷凍プリン >Flame, the light is nice and all, >but could you shine it >from a little farther away?

@@ -1,7 +1,7 @@
 // The English edition draws the very frames of the Japanese one but for its
 // words and lettering: the same scenes are played in both languages on the
 // real content, and every pixel outside the boxes where text or lettering is
-// drawn must match. The English frames are kept as screenshots for review.
+// drawn must match. The frames of both editions are kept as screenshots for review.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -204,6 +204,7 @@ TEST(EnglishEditionTest, DrawsTheJapaneseFramesButForTheirWords)
         const Kept& en = english[i];
         ASSERT_EQ(en.name, ja.name);
         EXPECT_TRUE(saveScreenshot(en.image, screenshotPath(("english-" + en.name + ".png").c_str()))) << en.name;
+        EXPECT_TRUE(saveScreenshot(ja.image, screenshotPath(("japanese-" + ja.name + ".png").c_str()))) << ja.name;
         std::vector<sf::IntRect> words = ja.words;
         words.insert(words.end(), en.words.begin(), en.words.end());
         int outside = 0, inside = 0, firstX = -1, firstY = -1;

@@ -137,6 +137,39 @@ TEST_F(MessageWindowTest, DrawsOnlyTheLinesItHasInTheirColour)
     }
 }
 
+// The full-width space after a mid-line ！ or ？ leaves its cell empty (SFML
+// would put a dot of its underline's white there), and the text after it stands
+// where it stands after any other full-width character.
+TEST_F(MessageWindowTest, AFullWidthSpaceLeavesItsCellEmpty)
+{
+    writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    loadFont();
+    auto shotOf = [&](const char* text) {
+        startAt((std::string("SETFACE : スライム : 左中\n>スライム >") + text).c_str(), 1);
+        for (int n = 0; n < 5; n++) frame();
+        sf::Image shot;
+        runFrameWith({}, true, &shot);
+        currentEvent = -1;
+        return shot;
+    };
+    // VL Gothic gives every full-width character one 21-pixel cell from x = 128.
+    const sf::Image spaced = shotOf("あれ？　なんだ？　いや"), filled = shotOf("あれ？口なんだ？口いや");
+    for (int cell : {3, 8}) {
+        int ink = 0;
+        for (int y = 300; y < 342; y++)
+            for (int x = 128 + 21 * cell; x < 128 + 21 * (cell + 1); x++)
+                if (pixelAt(spaced, x, y) != pixelAt(spaced, 128 + 21 * cell, 340)) ink++;
+        EXPECT_EQ(ink, 0) << "cell " << cell;
+    }
+    int differing = 0;
+    for (int y = 300; y < 342; y++)
+        for (int x = 128; x < 560; x++) {
+            const int cell = (x - 128) / 21;
+            if (cell != 3 && cell != 8 && pixelAt(spaced, x, y) != pixelAt(filled, x, y)) differing++;
+        }
+    EXPECT_EQ(differing, 0) << "the characters around the spaces";
+}
+
 // English lines are drawn in the proportional face: ten i's take far less
 // room than ten W's, where the Japanese face gives every letter one cell.
 TEST_F(MessageWindowTest, EnglishLinesAreDrawnInTheProportionalFace)
