@@ -97,15 +97,20 @@ void playEvent(std::vector<Kept>& kept, const std::string& name)
     EXPECT_LT(currentEvent, 0) << name << " did not end";
 }
 
+// The angel's last departure revives whoever left before her, each in words of their own.
 const char* const talks[][2] = {
     {"スライム離脱", "leave-slime"},
+    {"エンゼルアイ離脱B", "revive-slime"},
     {"弾力マグマ離脱", "leave-magma"},
+    {"エンゼルアイ離脱B", "revive-magma"},
     {"フレイム離脱", "leave-flame"},
     {"エンゼルアイ離脱A", "leave-angel-a"},
     {"エンゼルアイ離脱B", "leave-angel-b"},
     {"冷凍プリン離脱A", "leave-pudding-a"},
+    {"エンゼルアイ離脱B", "revive-pudding"},
     {"冷凍プリン離脱B", "leave-pudding-b"},
     {"結晶魔族離脱", "leave-crystal"},
+    {"エンゼルアイ離脱B", "revive-crystal"},
     {"弾力マグマの木消し", "tree-magma"},
     {"フレイムの木消し", "tree-flame"},
     {"スライムがランクアップ", "rank-up-slime"},
