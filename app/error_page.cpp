@@ -13,7 +13,7 @@
 #include "base/frame_state.h"
 #include "base/sfml_compat.h"
 
-constexpr int pageProblemsShown = 3;  // more would not fit; stderr names them all
+constexpr int pageProblemsShown = 3;  // at most; stderr names them all
 
 // The texts the page's lines point into, rebuilt at each lay-out.
 static std::string pageTexts[pageLineCapacity];
@@ -37,13 +37,19 @@ int layOutErrorPage(PageLine* lines, int capacity)
     count = addLine(lines, count, capacity, errorTexts[errorTitle].japanese, 22, pageMargin, y, white);
     count = addLine(lines, count, capacity, errorTexts[errorTitle].english, 18, pageMargin, y + 28, white, true);
     y += 64;
-    int shown = 0, fatal = 0;
-    for (int i = 0; i < dataProblemCount; i++) {
+    const int closingY = 480 - pageMargin - 38, moreHeight = 36;
+    int fatal = 0;
+    for (int i = 0; i < dataProblemCount; i++)
+        if (isFatalProblem(dataProblems[i])) fatal++;
+    // A problem is shown only if it ends above the closing lines, leaving room
+    // for the "more" lines when others follow it; the rest are counted there.
+    int shown = 0;
+    for (int i = 0; i < dataProblemCount && shown < pageProblemsShown; i++) {
         if (!isFatalProblem(dataProblems[i])) continue;
-        fatal++;
-        if (shown == pageProblemsShown) continue;
-        shown++;
         ProblemReport report = reportFor(dataProblems[i]);
+        const int height = 72 + (report.fixJapanese.empty() ? 0 : 60);
+        if (y + height + (fatal > shown + 1 ? moreHeight : 0) > closingY) break;
+        shown++;
         count = addLine(lines, count, capacity, report.path, 14, pageMargin, y, path);
         count = addLine(lines, count, capacity, report.whatJapanese, 16, pageMargin + 12, y + 20, white);
         count = addLine(lines, count, capacity, report.whatEnglish, 16, pageMargin + 12, y + 40, white, true);
@@ -63,8 +69,8 @@ int layOutErrorPage(PageLine* lines, int capacity)
         std::snprintf(text, sizeof text, errorTexts[errorMore].english, fatal - shown);
         count = addLine(lines, count, capacity, text, 14, pageMargin, y + 18, gray, true);
     }
-    count = addLine(lines, count, capacity, errorTexts[errorClose].japanese, 14, pageMargin, 480 - pageMargin - 38, gray);
-    count = addLine(lines, count, capacity, errorTexts[errorClose].english, 14, pageMargin, 480 - pageMargin - 18, gray, true);
+    count = addLine(lines, count, capacity, errorTexts[errorClose].japanese, 14, pageMargin, closingY, gray);
+    count = addLine(lines, count, capacity, errorTexts[errorClose].english, 14, pageMargin, closingY + 20, gray, true);
     return count;
 }
 

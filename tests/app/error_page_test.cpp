@@ -1,6 +1,8 @@
 // The error page: what the window shows for a file the game cannot be played
 // without, drawn with font.ttf or, without it, with the built-in bitmap font.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 #include <sys/stat.h>
@@ -241,6 +243,75 @@ TEST(ErrorPageLineTest, ALongLineKeepsItsEnd)
         // One character more would not fit: no more is cut than needed.
         sf::Text more = makeText(font, sf::String("...") + whole.substring(whole.getSize() - kept - 1), 14);
         EXPECT_GT(inkRight(more), c.width) << c.text;
+    }
+}
+
+// Every text, filled with the longest names it is given, fits the line the page
+// gives its kind of text at that line's size, in either face: none is made
+// smaller or cut. The kinds' places and sizes are read off a page of four
+// problems, each with its fix, which shows each kind of line, and only as many
+// problems as end above the closing lines; the page is kept as a picture.
+TEST(ErrorPageLineTest, EveryTextFitsItsLineAtItsSize)
+{
+    ScratchDir scratch;
+    GameWindow game;
+    writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    writeFile("font-en.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
+    loadFont();
+    ASSERT_TRUE(gameFontLoaded && englishFontLoaded);
+    const std::string data = "/usr/share/games/hollowmarch/";
+    gameFolders = GameFolders{installPackage, data, "", "", scratch.path + "/", false};
+    forgetDataErrorReports();
+    noteDataProblem(problemMalformed, data + "Graphic.dat");
+    noteDataProblem(problemMissing, data + "font-en.ttf", nullptr, ENOENT);  // not fatal: not on the page
+    noteDataProblem(problemNotAFont, data + "font.ttf");
+    noteDataProblem(problemUndecodable, data + "Data.dat", "Road.map");
+    noteDataProblem(problemEmpty, data + "Data.dat");  // the fourth, counted in "more"
+    PageLine lines[pageLineCapacity];
+    const int count = layOutErrorPage(lines, pageLineCapacity);
+    scene = sceneErrorPage;
+    sf::Image shot;
+    testing::internal::CaptureStderr();  // the lines about the four files
+    runFrameWith({}, true, &shot);
+    testing::internal::GetCapturedStderr();
+    mkdir(HOLLOW_BUILD_DIR "/error-pages", 0755);
+    EXPECT_TRUE(saveScreenshot(shot, HOLLOW_BUILD_DIR "/error-pages/four-problems.png"));
+    forgetDataErrorReports();
+    gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false};
+
+    // Heading ×2; the two problems that fit, each with path, what ×2, fix ×2
+    // and command; "more" ×2 for the other two; closing ×2, below all the rest.
+    ASSERT_EQ(count, 2 + 2 * 6 + 2 + 2);
+    const PageLine &heading = lines[0], &what = lines[3], &fix = lines[5], &more = lines[14], &closing = lines[16];
+    for (int i = 0; i < count - 2; i++) EXPECT_LE(lines[i].y + lines[i].size + 4, closing.y) << lines[i].utf8;
+    char moreText[160];
+    std::snprintf(moreText, sizeof moreText, errorTexts[errorMore].japanese, 2);
+    ASSERT_STREQ(more.utf8, moreText);
+    ASSERT_STREQ(fix.utf8, errorTexts[errorFixPackage].japanese);
+    ASSERT_STREQ(closing.utf8, errorTexts[errorClose].japanese);
+
+    sf::Font japaneseFace, englishFace;
+    ASSERT_TRUE(openFont(japaneseFace, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    ASSERT_TRUE(openFont(englishFace, "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
+    for (int id = 0; id < errorTextCount; id++) {
+        // The kinds come in this order in the table: heading, what is wrong, fixes, closing, "more".
+        const PageLine& line = id == errorTitle        ? heading
+                               : id < errorFixPackage  ? what
+                               : id < errorClose       ? fix
+                               : id == errorClose      ? closing
+                                                       : more;
+        for (const char* format : {errorTexts[id].japanese, errorTexts[id].english}) {
+            char text[400];
+            if (id == errorMore) std::snprintf(text, sizeof text, format, 99);
+            else std::snprintf(text, sizeof text, format, "display.cfg", "mstn_face_motion.png");
+            const bool english = format == errorTexts[id].english;
+            // English is drawn in VL Gothic too when font-en.ttf is missing.
+            for (const sf::Font* face : {&japaneseFace, &englishFace}) {
+                if (!english && face == &englishFace) continue;
+                sf::Text drawn = makeText(*face, sf::String::fromUtf8(text, text + std::strlen(text)), (unsigned)line.size);
+                EXPECT_LE(inkRight(drawn), (float)(640 - pageMargin - line.x - 1)) << text << " at " << line.size << " px";
+            }
+        }
     }
 }
 
