@@ -181,7 +181,7 @@ SETFACE : フレイム : 左中サブ
 >スライム >Isn't it obvious? >We charge right in!
 >弾力マグマ >That's crazy talk... >But I guess there's no other way.
 >冷凍プリン >So who charges in first? >I could go, if you like.
->フレイム >Bravely said! I shall be close behind. >Outmatched or not, I shall land a blow!
+>フレイム >Nay, I shall lead the charge. >Outmatched or not, I shall land a blow!
 >エンゼルアイ >Um, everyone... >Do we really have to fight...?
 >弾力マグマ >No gettin' out of this one.
 >スライム >Angel Eye, don't push yourself! >You don't have to attack! >I'll charge in twice as hard!
