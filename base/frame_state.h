@@ -28,7 +28,8 @@ extern bool englishFontLoaded;
 // The face the chosen language's words are drawn in: the proportional one for
 // English when it loaded, else the game font.
 const sf::Font& languageFont();
-// Draws a text in either face, or nothing when font.ttf is missing.
+// Draws a text in either face, or nothing when font.ttf is missing. A full-width
+// space in a one-line text is left blank.
 void drawGameText(const sf::Text& text);
 
 // Palette, set once the font is loaded.

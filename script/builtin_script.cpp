@@ -11,6 +11,8 @@
 // their own voice: スライム says オイラ and rushes in, 弾力マグマ is rough and
 // hot (オレ), フレイム proud (我), エンゼルアイ soft and anxious (わたし),
 // 冷凍プリン cool and dry (僕), 結晶魔族 says nothing but "……。".
+// Typeset as Japanese games are: a full-width space after a ！ or ？ inside a
+// line, ellipses in pairs, and a line that trails off ends "……。".
 const char* const builtInScriptText = R"script(*スライム離脱
 WAIT : 0 : 40
 SETFACE : スライム : 右中
