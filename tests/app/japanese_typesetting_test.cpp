@@ -110,8 +110,7 @@ std::string spaceAfterMidLineMark(const std::vector<unsigned>& text)
 std::string fullWidthMarksAfterJapanese(const std::vector<unsigned>& text)
 {
     for (std::size_t i = 1; i < text.size(); i++)
-        if (isJapanese(text[i - 1]) && std::string(":;,.!?()").find((char)text[i]) != std::string::npos &&
-            text[i] < 0x80)
+        if (isJapanese(text[i - 1]) && text[i] < 0x80 && std::string(":;,.!?()").find((char)text[i]) != std::string::npos)
             return std::string("half-width '") + (char)text[i] + "' after Japanese at character " + std::to_string(i + 1);
     return "";
 }
