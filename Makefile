@@ -1,21 +1,33 @@
 # The README's two commands. Both install what they need first, so a fresh
 # Debian 12 or 13 machine only needs `make`.
 BUILD ?= build
-JOBS  ?= 2
+# Every build uses all of the machine's processors unless told otherwise
+# (JOBS=2); the test runs use the same number (tests/CMakeLists.txt keeps the
+# tests that cannot share the machine apart).
+JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play test build deps sanitize
 
 deps:
-	@bash tools/install-deps.sh build
+	@bash tools/install-deps.sh test
 
+# Everything: the game, its data, its tools, the tests and the benchmark.
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD).configure.log 2>&1 \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLLOW_TESTS=ON > $(BUILD).configure.log 2>&1 \
 		|| { cat $(BUILD).configure.log; exit 1; }
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its data, with only what they need installed, and only
+# once there is a display to play on. A build folder made here leaves the
+# tests out (they need GoogleTest); make test turns them on in the same folder.
+play:
 	@if [ -z "$$DISPLAY" ]; then \
 		echo "make play: no display (DISPLAY is not set), so the game window cannot open." >&2; exit 1; fi
+	@bash tools/install-deps.sh play
+	@tests=; [ -f $(BUILD)/CMakeCache.txt ] || tests=-DHOLLOW_TESTS=OFF; \
+		cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $$tests > $(BUILD).configure.log 2>&1 \
+		|| { cat $(BUILD).configure.log; exit 1; }
+	@cmake --build $(BUILD) -j $(JOBS) --target hollowmarch game_data
 	cd $(BUILD)/game && ./hollowmarch
 
 # Xvfb runs with -noreset: by default it resets whenever its last client leaves,
