@@ -82,6 +82,14 @@ fuzz:
 fuzz-smoke:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=5
 
+# The README's picture, docs/screenshot.png: the built game on a display server
+# of its own, in English, clicked through to the opening's fifth talk page
+# (tests/screenshot/hollowshot.cpp). Commit the new picture after looking at it.
+.PHONY: screenshot
+screenshot: build
+	@mkdir -p docs
+	cd $(BUILD)/game && ALSOFT_DRIVERS=null ../tests/hollowshot $(CURDIR)/docs/screenshot.png
+
 # Frame times of the game's scenes against a bare SFML loop, start-up time, peak
 # memory and the battle's allocations (bench/), in the game's folder. -noreset:
 # the memory runs connect after the timing run's window has closed.
