@@ -4,7 +4,9 @@ BUILD ?= build
 # Every build uses all of the machine's processors unless told otherwise
 # (JOBS=2); the test runs use the same number (tests/CMakeLists.txt keeps the
 # tests that cannot share the machine apart).
-JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
+ifeq ($(origin JOBS),undefined)
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+endif
 
 .PHONY: play test build deps sanitize
 
