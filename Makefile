@@ -1,21 +1,35 @@
 # The README's two commands. Both install what they need first, so a fresh
 # Debian 12 or 13 machine only needs `make`.
 BUILD ?= build
-JOBS  ?= 2
+# Every build uses all of the machine's processors unless told otherwise
+# (JOBS=2); the test runs use the same number (tests/CMakeLists.txt keeps the
+# tests that cannot share the machine apart).
+ifeq ($(origin JOBS),undefined)
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+endif
 
 .PHONY: play test build deps sanitize
 
 deps:
-	@bash tools/install-deps.sh build
+	@bash tools/install-deps.sh test
 
+# Everything: the game, its data, its tools, the tests and the benchmark.
 build: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo > $(BUILD).configure.log 2>&1 \
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLLOW_TESTS=ON > $(BUILD).configure.log 2>&1 \
 		|| { cat $(BUILD).configure.log; exit 1; }
 	@cmake --build $(BUILD) -j $(JOBS)
 
-play: build
+# Only the game and its data, with only what they need installed, and only
+# once there is a display to play on. A build folder made here leaves the
+# tests out (they need GoogleTest); make test turns them on in the same folder.
+play:
 	@if [ -z "$$DISPLAY" ]; then \
 		echo "make play: no display (DISPLAY is not set), so the game window cannot open." >&2; exit 1; fi
+	@bash tools/install-deps.sh play
+	@tests=; [ -f $(BUILD)/CMakeCache.txt ] || tests=-DHOLLOW_TESTS=OFF; \
+		cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo $$tests > $(BUILD).configure.log 2>&1 \
+		|| { cat $(BUILD).configure.log; exit 1; }
+	@cmake --build $(BUILD) -j $(JOBS) --target hollowmarch game_data
 	cd $(BUILD)/game && ./hollowmarch
 
 # Xvfb runs with -noreset: by default it resets whenever its last client leaves,
@@ -69,6 +83,14 @@ fuzz:
 # What CI runs: every harness built, and each fuzzed for a few seconds.
 fuzz-smoke:
 	@$(MAKE) --no-print-directory fuzz FUZZ_SECONDS=5
+
+# The README's picture, docs/screenshot.png: the built game on a display server
+# of its own, in English, clicked through to the opening's fifth talk page
+# (tests/screenshot/hollowshot.cpp). Commit the new picture after looking at it.
+.PHONY: screenshot
+screenshot: build
+	@mkdir -p docs
+	cd $(BUILD)/game && ALSOFT_DRIVERS=null ../tests/hollowshot $(CURDIR)/docs/screenshot.png
 
 # Frame times of the game's scenes against a bare SFML loop, start-up time, peak
 # memory and the battle's allocations (bench/), in the game's folder. -noreset:

@@ -59,14 +59,14 @@ static bool applyLanguage(CommandLine& line, const char* value)
 }
 
 const CommandLineOption commandLineOptions[] = {
-    //  name          argument  help                                                  apply
-    {"--help",       nullptr, "print this help and exit",                            applyHelp},
-    {"--version",    nullptr, "print the version and exit",                          applyVersion},
-    {"--scale",      "N",     "open the window N times as large (1 to 8)",           applyScale},
-    {"--fullscreen", nullptr, "cover the monitor, at the largest whole scale that fits", applyFullscreen},
-    {"--window",     nullptr, "play in a window, whatever was chosen last",          applyWindow},
-    {"--data",       "DIR",   "read the game's data from DIR",                       applyData},
-    {"--language",   "LANG",  "play in Japanese (ja) or English (en)",               applyLanguage},
+    //  name          argument  help                                                  apply            accepts
+    {"--help",       nullptr, "print this help and exit",                            applyHelp,       nullptr},
+    {"--version",    nullptr, "print the version and exit",                          applyVersion,    nullptr},
+    {"--scale",      "N",     "open the window N times as large (1 to 8)",           applyScale,      "a whole number from 1 to 8"},
+    {"--fullscreen", nullptr, "cover the monitor, at the largest whole scale that fits", applyFullscreen, nullptr},
+    {"--window",     nullptr, "play in a window, whatever was chosen last",          applyWindow,     nullptr},
+    {"--data",       "DIR",   "read the game's data from DIR",                       applyData,       "a folder"},
+    {"--language",   "LANG",  "play in Japanese (ja) or English (en)",               applyLanguage,   "ja or en"},
 };
 const int commandLineOptionCount = (int)(sizeof commandLineOptions / sizeof commandLineOptions[0]);
 
@@ -123,8 +123,9 @@ bool parseCommandLineWith(const CommandLineOption* options, int optionCount, int
             }
         }
         if (!option->apply(line, value)) {
-            std::snprintf(problem, (size_t)problemBytes, "option '%s' does not take '%s'", option->name,
-                          value != nullptr ? value : "");
+            std::snprintf(problem, (size_t)problemBytes, "option '%s' does not take '%s'%s%s%s", option->name,
+                          value != nullptr ? value : "", option->accepts != nullptr ? " (it takes " : "",
+                          option->accepts != nullptr ? option->accepts : "", option->accepts != nullptr ? ")" : "");
             return false;
         }
     }
@@ -134,7 +135,13 @@ bool parseCommandLineWith(const CommandLineOption* options, int optionCount, int
 void printUsage(FILE* out)
 {
     std::fputs("usage: hollowmarch [OPTION]...\n", out);
-    std::fputs("Leads five monster companions against a patrolling stone golem.\n\noptions:\n", out);
+    std::fputs("Leads five monster companions against a patrolling stone golem.\n\n", out);
+    std::fputs("Drag a companion along the road with the left mouse button; click to go on\n"
+               "through a talk. F11 or Alt+Enter switches between fullscreen and the window.\n"
+               "The game speaks the desktop's language (LANGUAGE, LC_ALL, LC_MESSAGES, LANG):\n"
+               "Japanese for ja and for the C locale, English for any other; --language chooses.\n\n"
+               "options:\n",
+               out);
     for (int i = 0; i < commandLineOptionCount; i++) {
         const CommandLineOption& option = commandLineOptions[i];
         char left[40];
@@ -149,7 +156,7 @@ int handleCommandLine(int argc, char** argv, CommandLine& line, FILE* out, FILE*
     char problem[200];
     if (!parseCommandLine(argc, argv, line, problem, (int)sizeof problem)) {
         std::fprintf(err, "hollowmarch: %s\n", problem);
-        printUsage(err);
+        std::fputs("Try 'hollowmarch --help' for the options.\n", err);
         return 2;
     }
     switch (line.action) {

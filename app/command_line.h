@@ -20,12 +20,14 @@ struct CommandLine {
 };
 
 // One row per option. A row with an `argument` takes a value, given as
-// `--name VALUE` or `--name=VALUE`; `apply` returns false when it refuses it.
+// `--name VALUE` or `--name=VALUE`; `apply` returns false when it refuses it,
+// and the error then says what the option takes.
 struct CommandLineOption {
     const char* name;      // "--help"
     const char* argument;  // placeholder in the usage ("N"), nullptr for a flag
     const char* help;      // one line for --help
     bool (*apply)(CommandLine& line, const char* value);
+    const char* accepts;   // what a refused value is told the option takes ("1 to 8"), nullptr for a flag
 };
 
 extern const CommandLineOption commandLineOptions[];
@@ -43,10 +45,12 @@ bool parseCommandLine(int argc, char** argv, CommandLine& line, char* problem, i
 bool parseCommandLineWith(const CommandLineOption* options, int optionCount, int argc, char** argv,
                           CommandLine& line, char* problem, int problemBytes);
 
-// "usage: hollowmarch [OPTION]..." and one line per option.
+// "usage: hollowmarch [OPTION]...", how to play and how the language is
+// chosen, then one line per option.
 void printUsage(FILE* out);
 
-// Parses into `line` and acts: prints help or version to `out`, a usage error
-// to `err`. Returns the exit status when the program should end now (0, or 2
-// for a usage error), or -1 when the game should start as `line` says.
+// Parses into `line` and acts: prints help or version to `out`; a usage error
+// to `err` as two lines, the error and where the options are listed. Returns
+// the exit status when the program should end now (0, or 2 for a usage
+// error), or -1 when the game should start as `line` says.
 int handleCommandLine(int argc, char** argv, CommandLine& line, FILE* out, FILE* err);

@@ -40,10 +40,8 @@ int takeDisplayOption(const char* option, const char* value)
     if (std::strcmp(option, "--scale") != 0) return 0;
     char* end = nullptr;
     long scale = value != nullptr ? std::strtol(value, &end, 10) : 0;
-    if (value == nullptr || end == value || *end != '\0' || scale < 1 || scale > maxWindowScale) {
-        std::fprintf(stderr, "hollowmarch: --scale takes a whole number from 1 to %d\n", maxWindowScale);
-        return -1;
-    }
+    if (value == nullptr || end == value || *end != '\0' || scale < 1 || scale > maxWindowScale)
+        return -1;  // the command line says what --scale takes
     optionScaleGiven = true;
     optionScale = (int)scale;
     return 2;

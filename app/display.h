@@ -32,7 +32,7 @@ extern DisplayLayout displayLayout;
 // The command line's --scale N, --fullscreen and --window. `value` is the
 // argument after `option` (null at the end). Returns how many arguments it
 // took (1 or 2), 0 when the option is not one of these, -1 when the value is
-// bad (a line on stderr says why).
+// bad (printing nothing: the command line's error says what it takes).
 int takeDisplayOption(const char* option, const char* value);
 
 // display.cfg: fullscreen and scale as key=value lines.

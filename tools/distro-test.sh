@@ -26,7 +26,7 @@ esac
 [ "$(id -u)" -eq 0 ] || { echo "distro-test: needs root (debootstrap, chroot, mounts)" >&2; exit 1; }
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cache=${DISTRO_CACHE:-/var/cache/hollowmarch-distro}
-jobs=${JOBS:-2}
+jobs=${JOBS:-$(nproc)}  # as the Makefile: every processor unless told
 bash "$repo/tools/install-deps.sh" distro-test
 
 # The mirror apt uses here (deb822 sources first, then one-line ones), not the security one.

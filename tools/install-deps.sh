@@ -3,9 +3,10 @@
 # running Debian release gives them. Does nothing when they are all present,
 # so it is safe to run every time; names what is missing and exits 1 rather
 # than install half of them.
-# Usage: install-deps.sh [build|fuzz|source|deb|package-test|distro-test]   (default: build)
+# Usage: install-deps.sh [play|test|fuzz|source|deb|package-test|distro-test]   (default: test)
 set -eu
-group=${1:-build}
+group=${1:-test}
+[ "$group" = build ] && group=test  # its old name
 
 release=unknown
 if [ -r /etc/os-release ]; then
@@ -32,11 +33,15 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
+# make play: what building the game and its data, and playing it, need.
+play_packages=(build-essential cmake pkg-config libsfml-dev libvorbis-dev libfreetype-dev fonts-vlgothic
+               libgl1-mesa-dri libx11-dev libxrandr-dev)
 case $group in
-  build)  # make play, test, bench, soak, balance
-    packages=(build-essential cmake pkg-config libsfml-dev libvorbis-dev libfreetype-dev fonts-vlgothic libgtest-dev
-              xvfb xauth libgl1-mesa-dri libx11-dev libxtst-dev libxrandr-dev x11-xserver-utils
-              desktop-file-utils) ;;
+  play)  # make play
+    packages=("${play_packages[@]}") ;;
+  test)  # make test, build, bench, soak, balance: the game's, and for the tests GoogleTest, a display
+          # server, XTest, xrandr and desktop-file-validate
+    packages=("${play_packages[@]}" libgtest-dev xvfb xauth libxtst-dev x11-xserver-utils desktop-file-utils) ;;
   fuzz)   # make fuzz: libFuzzer with the sanitizers
     packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic
               libx11-dev libxrandr-dev xvfb xauth libgl1-mesa-dri clang "$clang_runtime") ;;
@@ -54,7 +59,7 @@ case $group in
     $sudo apt-get build-dep -y -qq --no-install-recommends ./ \
       || { echo "install-deps: the Build-Depends of debian/control cannot be installed on Debian $release." >&2; exit 1; }
     exit 0 ;;
-  *) echo "install-deps: unknown group '$group' (build, fuzz, source, deb, package-test, distro-test)" >&2; exit 2 ;;
+  *) echo "install-deps: unknown group '$group' (play, test, fuzz, source, deb, package-test, distro-test)" >&2; exit 2 ;;
 esac
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -27,5 +27,5 @@ check() {
 export -f check
 mapfile -t sources < <(git ls-files '*.cpp' 2>/dev/null || find . -name '*.cpp' -not -path './build*')
 echo "sfml3-check: ${#sources[@]} sources against $headers"
-printf '%s\n' "${sources[@]}" | xargs -P "${JOBS:-2}" -I{} bash -c 'check "$@"' _ {}
+printf '%s\n' "${sources[@]}" | xargs -P "${JOBS:-$(nproc)}" -I{} bash -c 'check "$@"' _ {}
 echo "sfml3-check: every source compiles against SFML 3.0.2's headers"

@@ -62,7 +62,7 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
         {{"--version"},                0, version.c_str(),            ""},
         {{"--bogus"},                  2, "",                         "unknown option '--bogus'"},
         {{"--bogus=3"},                2, "",                         "unknown option '--bogus'"},
-        {{"--help", "--bogus"},        2, "",                         "usage: hollowmarch"},
+        {{"--help", "--bogus"},        2, "",                         "unknown option '--bogus'"},
         {{"-h"},                       2, "",                         "unexpected argument '-h'"},
         {{"save.sav"},                 2, "",                         "unexpected argument 'save.sav'"},
         {{"--"},                       2, "",                         "unexpected argument '--'"},
@@ -70,16 +70,16 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
         {{"--scale", "2"},            -1, "",                         ""},
         {{"--scale=3", "--window"},   -1, "",                         ""},
         {{"--fullscreen"},            -1, "",                         ""},
-        {{"--scale", "9"},             2, "",                         "does not take '9'"},
-        {{"--scale", "two"},           2, "",                         "does not take 'two'"},
+        {{"--scale", "9"},             2, "",                         "does not take '9' (it takes a whole number from 1 to 8)"},
+        {{"--scale", "two"},           2, "",                         "does not take 'two' (it takes a whole number from 1 to 8)"},
         {{"--scale"},                  2, "",                         "needs a value (N)"},
         {{"--fullscreen=1"},           2, "",                         "takes no value"},
         {{"--data", "/usr/share"},    -1, "",                         ""},  // checked when the game starts
         {{"--data"},                   2, "",                         "needs a value (DIR)"},
-        {{"--data="},                  2, "",                         "does not take ''"},
+        {{"--data="},                  2, "",                         "does not take '' (it takes a folder)"},
         {{"--language", "en"},        -1, "",                         ""},
         {{"--language=ja"},           -1, "",                         ""},
-        {{"--language", "EN"},         2, "",                         "does not take 'EN'"},
+        {{"--language", "EN"},         2, "",                         "does not take 'EN' (it takes ja or en)"},
         {{"--language", "en_US"},      2, "",                         "does not take 'en_US'"},
         {{"--language"},               2, "",                         "needs a value (LANG)"},
     };
@@ -98,19 +98,31 @@ TEST(CommandLineTest, EachArgumentListEndsAsItShould)
             EXPECT_NE(handled.err.find(c.inErr), std::string::npos) << label << ": " << handled.err;
         }
         if (c.status == 2) {
-            EXPECT_NE(handled.err.find("usage: hollowmarch"), std::string::npos) << label;
+            // The error, then where the options are: never the whole usage.
+            size_t firstEnd = handled.err.find('\n');
+            ASSERT_NE(firstEnd, std::string::npos) << label;
+            EXPECT_EQ(handled.err.compare(0, 13, "hollowmarch: "), 0) << label << ": " << handled.err;
+            EXPECT_EQ(handled.err.substr(firstEnd + 1), "Try 'hollowmarch --help' for the options.\n") << label;
         }
     }
     EXPECT_EQ(handle({"--version"}).out, version) << "exactly one line";
 }
 
-TEST(CommandLineTest, HelpListsEveryOptionOfTheTable)
+TEST(CommandLineTest, HelpSaysHowToPlayAndListsEveryOptionOfTheTable)
 {
     std::string help = handle({"--help"}).out;
     for (int i = 0; i < commandLineOptionCount; i++) {
         EXPECT_NE(help.find(commandLineOptions[i].name), std::string::npos) << commandLineOptions[i].name;
         EXPECT_NE(help.find(commandLineOptions[i].help), std::string::npos) << commandLineOptions[i].name;
     }
+    // The mouse, the keys and how the language is chosen, before the options.
+    const char* playing[] = {"left mouse button", "click to go on", "F11", "Alt+Enter", "LANGUAGE", "LANG)",
+                             "--language chooses"};
+    size_t options = help.find("options:");
+    for (const char* words : playing) EXPECT_LT(help.find(words), options) << words;
+    // Every line fits a terminal of 80 columns.
+    for (size_t start = 0, end; (end = help.find('\n', start)) != std::string::npos; start = end + 1)
+        EXPECT_LE(end - start, 80u) << help.substr(start, end - start);
 }
 
 // A row that takes a value, as options with a number will.
@@ -123,7 +135,7 @@ bool applyLevel(CommandLine&, const char* value)
 
 TEST(CommandLineTest, ARowWithAnArgumentTakesTheNextWordOrWhatFollowsTheEqualsSign)
 {
-    const CommandLineOption table[] = {{"--level", "N", "start at level N", applyLevel}};
+    const CommandLineOption table[] = {{"--level", "N", "start at level N", applyLevel, nullptr}};
     struct Case {
         std::vector<std::string> args;
         bool accepted;
@@ -214,7 +226,11 @@ TEST(CommandLineTest, TheGameAnswersWithoutADisplayOrSound)
         {"-u DISPLAY " NO_SOUND_DEVICE, "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
         {"-u DISPLAY " NO_SOUND_DEVICE, "--help",    0, "--version", "", true},
         {"DISPLAY=:4999 " NO_SOUND_DEVICE, "--version", 0, "hollowmarch " HOLLOW_VERSION "\n", "", true},
-        {"-u DISPLAY", "--fly", 2, "", "usage: hollowmarch", false},
+        {"-u DISPLAY", "--fly", 2, "", "hollowmarch: unknown option '--fly'\nTry 'hollowmarch --help' for the options.\n", true},
+        // The one error, from the command line alone.
+        {"-u DISPLAY", "--scale 9", 2, "",
+         "hollowmarch: option '--scale' does not take '9' (it takes a whole number from 1 to 8)\n"
+         "Try 'hollowmarch --help' for the options.\n", true},
         {"-u DISPLAY", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},
         {"DISPLAY=", "", 1, "", "hollowmarch: no display to open the game window on (DISPLAY is not set)\n", true},
         {"DISPLAY=:4999", "--scale 2", 1, "", "hollowmarch: cannot open the display :4999 for the game window\n", true},

@@ -766,8 +766,7 @@ TEST(DisplayConfigTest, TheCommandLineWinsOverTheFileForTheRun)
     ::testing::internal::CaptureStderr();
     for (const Option& o : options)
         EXPECT_EQ(takeDisplayOption(o.option, o.value), o.taken) << o.option << " " << (o.value ? o.value : "(end)");
-    EXPECT_NE(::testing::internal::GetCapturedStderr().find("--scale takes a whole number from 1 to 8"),
-              std::string::npos);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the command line's error is the one line";
     chooseStartDisplay(desktop);
     EXPECT_FALSE(displayChoice.fullscreen) << "a scale asks for a window";
     EXPECT_EQ(displayChoice.windowScale, 3);
