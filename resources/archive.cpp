@@ -12,16 +12,12 @@
 #include <cstring>
 
 #include "base/data_problems.h"
+#include "base/little_endian.h"
 
 PackedArchive graphicArchive;
 PackedArchive soundArchive;
 PackedArchive musicArchive;
 PackedArchive dataArchive;
-
-static int32_t readInt32(const unsigned char* p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
 
 static long fileLength(FILE* file)
 {
@@ -38,7 +34,7 @@ bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive, int* entriesCu
     long length = fileLength(file);
     unsigned char header[archiveHeaderBytes];
     if (length < archiveHeaderBytes || std::fread(header, 1, sizeof header, file) != sizeof header) return false;
-    int32_t count = readInt32(header);
+    int32_t count = readInt32LE(header);
     if (count < 0 || count > archiveCapacity) return false;
     long directoryEnd = (long)archiveHeaderBytes + (long)archiveRecordBytes * count;
     if (length < directoryEnd) return false;
@@ -51,8 +47,8 @@ bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive, int* entriesCu
         for (int b = 0; b < archiveNameBytes; b++)
             read.names[i][b] = (char)(record[b] ^ archiveScrambleKey);
         read.names[i][archiveNameBytes - 1] = '\0';
-        read.entries[i].size = readInt32(record + archiveNameBytes);
-        read.entries[i].reserved = readInt32(record + archiveNameBytes + 4);
+        read.entries[i].size = readInt32LE(record + archiveNameBytes);
+        read.entries[i].reserved = readInt32LE(record + archiveNameBytes + 4);
         if (read.entries[i].size < 0) return false;
     }
 

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <set>
 
+#include "base/little_endian.h"
 #include "resources/archive_format.h"
 
 static void putInt32(std::vector<char>& out, int32_t value)
@@ -15,9 +16,7 @@ static void putInt32(std::vector<char>& out, int32_t value)
 
 static int32_t getInt32(const std::vector<char>& in, size_t at)
 {
-    uint32_t v = 0;
-    for (int b = 0; b < 4; b++) v |= (uint32_t)(unsigned char)in[at + b] << (8 * b);
-    return (int32_t)v;
+    return readInt32LE(reinterpret_cast<const unsigned char*>(in.data()) + at);
 }
 
 bool isSafeEntryName(const char* name)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/little_endian.h"
 #include "resources/archive.h"
 #include "resources/archive_build.h"
 
@@ -129,7 +130,7 @@ static int32_t declaredSize(FILE* file, int index)
     unsigned char bytes[4];
     long at = (long)archiveHeaderBytes + (long)archiveRecordBytes * index + archiveNameBytes;
     if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(bytes, 1, 4, file) != 4) return 0;
-    return (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
+    return readInt32LE(bytes);
 }
 
 // True when the file holds fewer bytes than entry `index` declares.
