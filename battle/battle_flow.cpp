@@ -27,7 +27,6 @@ static const float dragDeadZone = 3.0f;    // pixels
 static const float dragSpeed = 0.12f;      // tiles per frame
 static const float dragStepPixels = 3.84f; // dragSpeed in pixels
 static const float contactDistance2 = 4.0f; // tiles², under 2 tiles
-static const int openingFrames = 40;
 static const int vanishFrames = 20;
 
 int memberNearPointer()
