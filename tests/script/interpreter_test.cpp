@@ -299,7 +299,7 @@ TEST_F(InterpreterTest, MoveRedirectsAWalkAndMovePlusQueuesBehindIt)
         member.x = 2.5f;
         member.y = 2.5f;
         moveActorTo(member, 2.5f, 12.5f, 0.5f);  // walking down for 20 frames
-        loadScript(std::string("*E\n") + (plus ? "MOVEPLUS" : "MOVE") + " : NPC/フレイム : 東 : 0.25\nWAIT : 0 : 40");
+        loadScript(std::string("*E\n") + (plus ? "MOVEPLUS" : "MOVE") + " : NPC/フレイム : 東 : 0.25\nWAIT : 0 : 2");
         ASSERT_TRUE(start("E"));
         frame();
         if (!plus) {
