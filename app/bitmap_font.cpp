@@ -44,11 +44,6 @@ static int widthOf(const std::vector<const BitmapGlyph*>& glyphs, size_t from)
     return width;
 }
 
-int bitmapTextWidth(const char* utf8)
-{
-    return widthOf(glyphsOf(utf8), 0);
-}
-
 void drawBitmapLine(const char* utf8, int x, int y, unsigned color, int right)
 {
     std::vector<const BitmapGlyph*> glyphs = glyphsOf(utf8);

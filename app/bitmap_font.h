@@ -22,9 +22,6 @@ extern const int bitmapFontPixels;  // the size it was rasterised at
 // The glyph for `codePoint`, or null when the font lacks it.
 const BitmapGlyph* findBitmapGlyph(unsigned codePoint);
 
-// Width in pixels of UTF-8 text; a character without a glyph counts as '?'.
-int bitmapTextWidth(const char* utf8);
-
 // Draws UTF-8 text with its top-left corner at (x, y) in colour 0xRRGGBB. A line
 // that would pass `right` loses characters from its start, behind "...".
 void drawBitmapLine(const char* utf8, int x, int y, unsigned color, int right);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <iconv.h>
 
+#include "base/little_endian.h"
+
 // Converts with a converter opened once per direction; each byte that cannot
 // be converted is replaced by `replacement` and skipped (for UTF-8 input, the
 // whole malformed or unmappable sequence is skipped).
@@ -68,10 +70,8 @@ sf::String wideFromSjis(const std::string& text)
     static iconv_t cd = converter("UTF-32LE", "CP932");
     std::string bytes = convert(cd, text, std::string("?\0\0\0", 4), false);
     std::u32string wide;
-    for (size_t i = 0; i + 3 < bytes.size(); i += 4) {
-        wide += (char32_t)((std::uint32_t)(unsigned char)bytes[i] | (std::uint32_t)(unsigned char)bytes[i + 1] << 8 |
-                           (std::uint32_t)(unsigned char)bytes[i + 2] << 16 | (std::uint32_t)(unsigned char)bytes[i + 3] << 24);
-    }
+    for (size_t i = 0; i + 3 < bytes.size(); i += 4)
+        wide += (char32_t)readUint32LE(reinterpret_cast<const unsigned char*>(bytes.data()) + i);
     return sf::String::fromUtf32(wide.begin(), wide.end());
 }
 

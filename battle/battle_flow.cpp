@@ -12,6 +12,7 @@
 #include "battle/map_triggers.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
+#include "field/map_format.h"
 #include "field/movement.h"
 #include "script/event_script.h"
 
@@ -27,7 +28,6 @@ static const float dragDeadZone = 3.0f;    // pixels
 static const float dragSpeed = 0.12f;      // tiles per frame
 static const float dragStepPixels = 3.84f; // dragSpeed in pixels
 static const float contactDistance2 = 4.0f; // tiles², under 2 tiles
-static const int openingFrames = 40;
 static const int vanishFrames = 20;
 
 int memberNearPointer()
@@ -36,8 +36,8 @@ int memberNearPointer()
     float nearestDistance = grabRadius;
     for (int i = 0; i < partyCapacity; i++) {
         if (!party[i].active) continue;
-        int px = truncToInt(party[i].x * 32.0f);
-        int py = truncToInt(party[i].y * 32.0f);
+        int px = truncToInt(party[i].x * tileSize);
+        int py = truncToInt(party[i].y * tileSize);
         float dx = (float)(mouseX - px);
         float dy = (float)(mouseY - py);
         float d = std::sqrt(dx * dx + dy * dy);
@@ -65,8 +65,8 @@ void updateDrag()
         draggedMember = -1;
         return;
     }
-    int px = truncToInt(m.x * 32.0f);
-    int py = truncToInt(m.y * 32.0f);
+    int px = truncToInt(m.x * tileSize);
+    int py = truncToInt(m.y * tileSize);
     float dx = (float)(mouseX - px);
     float dy = (float)(mouseY - py);
     float d = std::sqrt(dx * dx + dy * dy);

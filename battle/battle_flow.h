@@ -3,6 +3,8 @@
 // the party operations the script calls.
 #pragma once
 
+constexpr int openingFrames = 40;  // the field fades in under the title picture for this long
+
 // Battle state, alive for the run; startPlay gives each its start-of-game value.
 extern int openingOverlayAlpha;  // 0..200, the title picture over the opening
 extern int draggedMember;        // -1 none; not reset by startPlay

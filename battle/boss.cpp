@@ -16,8 +16,8 @@
 #include "resources/sprites.h"
 #include "script/map_points.h"
 
-int bossHp = 7000;
-int bossHpMax = 7000;
+int bossHp = bossStartHp;
+int bossHpMax = bossStartHp;
 int bossWaypoint = 1;
 bool bossWaypointDescending = false;
 int burnEmitter = -1;

@@ -1,6 +1,8 @@
 // The boss: its patrol, burning, freezing and draining, and the overlays drawn over it.
 #pragma once
 
+constexpr int bossStartHp = 7000;  // hit points at the start of every game
+
 // Battle globals of the boss; startPlay gives each its start-of-game value.
 extern int bossHp;                   // may fall a little below 0 before the victory check
 extern int bossHpMax;                // gauge scale

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "audio/music.h"
@@ -50,5 +51,5 @@ void stepDefeatSequence()
     if (d >= defeatLastStep) defeatCounter = -1;
     sprBgTransition->setColor(sf::Color(255, 255, 255, (std::uint8_t)(2 * levels.picture / 3)));
     screen->draw(*sprBgTransition);
-    fillRect(0, 0, 640, 480, sf::Color(0, 0, 0, (std::uint8_t)levels.black));
+    fillRect(0, 0, frameWidth, frameHeight, sf::Color(0, 0, 0, (std::uint8_t)levels.black));
 }

@@ -8,6 +8,7 @@
 
 #include "base/frame_state.h"
 #include "field/actors.h"
+#include "field/map_format.h"
 #include "field/movement.h"
 #include "resources/sprites.h"
 #include "base/sfml_compat.h"
@@ -131,8 +132,8 @@ void spawnParticles(Emitter& e, int n)
         p.age = 0;
         p.nextCommand = 0;
         p.vx = p.vy = p.ax = p.ay = 0.0f;
-        int ox = e.target != nullptr ? truncToInt(e.target->x * 32.0f) : e.originX;
-        int oy = e.target != nullptr ? truncToInt(e.target->y * 32.0f) : e.originY;
+        int ox = e.target != nullptr ? truncToInt(e.target->x * tileSize) : e.originX;
+        int oy = e.target != nullptr ? truncToInt(e.target->y * tileSize) : e.originY;
         // The draws keep this order: x, y, rotation, scale, alpha.
         p.x = (float)randomInRange(t.spawnXMin + ox, t.spawnXMax + ox);
         p.y = (float)randomInRange(t.spawnYMin + oy, t.spawnYMax + oy);

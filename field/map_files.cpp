@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/data_problems.h"
+#include "base/little_endian.h"
 #include "resources/archive.h"
 
 TilePassTable tilePass;
@@ -38,11 +39,6 @@ void loadTilePass()
         noteDataProblem(problemUndecodable, dataArchive.path, "MapPass.dat");
 }
 
-static int32_t int32At(const unsigned char* p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
-
 static MapLayer layerAt(const unsigned char* p)
 {
     MapLayer layer;
@@ -58,8 +54,8 @@ static bool roadMapFits(const std::vector<char>& entry)
 {
     if (entry.size() < (size_t)roadMapCellsOffset) return false;
     const unsigned char* bytes = (const unsigned char*)entry.data();
-    int32_t width = int32At(bytes + roadMapWidthOffset);
-    int32_t height = int32At(bytes + roadMapHeightOffset);
+    int32_t width = readInt32LE(bytes + roadMapWidthOffset);
+    int32_t height = readInt32LE(bytes + roadMapHeightOffset);
     if (width < 0 || width > mapMaxColumns || height < 0 || height > mapMaxRows) return false;
     return entry.size() >= (size_t)roadMapCellsOffset + (size_t)roadMapCellBytes * width * height;
 }
@@ -81,8 +77,8 @@ void loadRoadMap()
         return;
     }
     const unsigned char* bytes = (const unsigned char*)entry.data();
-    int32_t width = int32At(bytes + roadMapWidthOffset);
-    int32_t height = int32At(bytes + roadMapHeightOffset);
+    int32_t width = readInt32LE(bytes + roadMapWidthOffset);
+    int32_t height = readInt32LE(bytes + roadMapHeightOffset);
 
     const unsigned char* cell = bytes + roadMapCellsOffset;
     for (int x = 0; x < width; x++)

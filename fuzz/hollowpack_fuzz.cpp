@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "fuzz_support.h"
+#include "base/little_endian.h"
 #include "resources/archive.h"
 #include "tools/hollowpack_commands.h"
 
@@ -60,9 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (verify == 0 && namesAccepted && extract != 0) fuzzFail("a sound archive with plain names failed to extract");
     if (!namesAccepted && extract == 0) fuzzFail("extract passed an archive with a refused name");
     // A sound archive's names are distinct, so a clean extract writes one file per entry.
-    int32_t count = size >= 4 ? (int32_t)((uint32_t)data[0] | (uint32_t)data[1] << 8 | (uint32_t)data[2] << 16 |
-                                          (uint32_t)data[3] << 24)
-                              : -1;
+    int32_t count = size >= 4 ? readInt32LE(data) : -1;
     if (extract == 0 && verify == 0 && written != count) fuzzFail("extract wrote a file per entry only in part");
     if (one != 0 && one != 1) fuzzFail("extract of one name exited with neither 0 nor 1");
     // Nothing outside "out" may appear.

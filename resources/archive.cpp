@@ -12,16 +12,12 @@
 #include <cstring>
 
 #include "base/data_problems.h"
+#include "base/little_endian.h"
 
 PackedArchive graphicArchive;
 PackedArchive soundArchive;
 PackedArchive musicArchive;
 PackedArchive dataArchive;
-
-static int32_t readInt32(const unsigned char* p)
-{
-    return (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
-}
 
 static long fileLength(FILE* file)
 {
@@ -31,32 +27,51 @@ static long fileLength(FILE* file)
     return length;
 }
 
+long long archiveDirectoryBytes(int32_t count)
+{
+    return (long long)archiveHeaderBytes + (long long)archiveRecordBytes * count;
+}
+
+DirectoryShape decodeArchiveDirectory(const unsigned char* bytes, long long available, StoredDirectory& out)
+{
+    out.count = 0;
+    if (available < archiveHeaderBytes) return directoryNoCount;
+    out.count = readInt32LE(bytes);
+    if (out.count < 0 || out.count > archiveCapacity) return directoryBadCount;
+    if (available < archiveDirectoryBytes(out.count)) return directoryShort;
+    for (int i = 0; i < out.count; i++) {
+        const unsigned char* record = bytes + archiveHeaderBytes + archiveRecordBytes * i;
+        for (int b = 0; b < archiveNameBytes; b++) out.names[i][b] = (char)(record[b] ^ archiveScrambleKey);
+        out.sizes[i] = readInt32LE(record + archiveNameBytes);
+        out.reserved[i] = readInt32LE(record + archiveNameBytes + 4);
+    }
+    return directoryRead;
+}
+
 bool readArchiveDirectoryFrom(FILE* file, PackedArchive& archive, int* entriesCut)
 {
     archive = PackedArchive{};
     if (entriesCut != nullptr) *entriesCut = 0;
     long length = fileLength(file);
-    unsigned char header[archiveHeaderBytes];
-    if (length < archiveHeaderBytes || std::fread(header, 1, sizeof header, file) != sizeof header) return false;
-    int32_t count = readInt32(header);
-    if (count < 0 || count > archiveCapacity) return false;
-    long directoryEnd = (long)archiveHeaderBytes + (long)archiveRecordBytes * count;
-    if (length < directoryEnd) return false;
+    if (length < 0) return false;
+    // Bytes in hand fall short of the directory only where the file does, the read being capped at the longest.
+    unsigned char bytes[archiveDirectoryMaxBytes];
+    size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    StoredDirectory stored;
+    if (decodeArchiveDirectory(bytes, (long long)got, stored) != directoryRead) return false;
 
     PackedArchive read{};
-    read.count = count;
-    for (int i = 0; i < count; i++) {
-        unsigned char record[archiveRecordBytes];
-        if (std::fread(record, 1, sizeof record, file) != sizeof record) return false;
-        for (int b = 0; b < archiveNameBytes; b++)
-            read.names[i][b] = (char)(record[b] ^ archiveScrambleKey);
+    read.count = stored.count;
+    for (int i = 0; i < stored.count; i++) {
+        std::memcpy(read.names[i], stored.names[i], archiveNameBytes);
         read.names[i][archiveNameBytes - 1] = '\0';
-        read.entries[i].size = readInt32(record + archiveNameBytes);
-        read.entries[i].reserved = readInt32(record + archiveNameBytes + 4);
+        read.entries[i].size = read.entries[i].declared = stored.sizes[i];
+        read.entries[i].reserved = stored.reserved[i];
         if (read.entries[i].size < 0) return false;
     }
 
-    long long offset = directoryEnd;
+    const int32_t count = stored.count;
+    long long offset = archiveDirectoryBytes(count);
     int cut = 0;
     for (int i = 0; i < count; i++) {
         read.offsets[i] = (int32_t)(offset < length ? offset : length);

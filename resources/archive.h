@@ -8,8 +8,9 @@
 #include "resources/archive_format.h"
 
 struct ArchiveEntry {
-    int32_t size;      // bytes
+    int32_t size;      // bytes; 0 for an entry the file cuts short
     int32_t reserved;  // stored, never used
+    int32_t declared;  // bytes the directory gives, cut short or not
 };
 
 struct PackedArchive {
@@ -29,6 +30,26 @@ extern PackedArchive dataArchive;
 // What reading an archive's directory found; anything but whole is also noted
 // in the data problems, with the path.
 enum ArchiveStatus { archiveWhole, archiveMissing, archiveMalformed, archiveEmpty, archiveCutShort };
+
+// A directory as the file stores it, before anything is mended: the names
+// descrambled but not cut, the sizes as given (negative ones too).
+struct StoredDirectory {
+    int32_t count;  // as stored, whenever the file holds one; the records only for a directory read
+    char names[archiveCapacity][archiveNameBytes];
+    int32_t sizes[archiveCapacity];
+    int32_t reserved[archiveCapacity];
+};
+
+// What decoding a directory found: one that could be read, or why not.
+enum DirectoryShape { directoryRead, directoryNoCount, directoryBadCount, directoryShort };
+
+// Decodes the directory at the start of `bytes`, the first `available` bytes
+// of the file (all of it, or at least archiveDirectoryMaxBytes). The one
+// reading of the layout: the game's reader mends what it finds, verify reports it.
+DirectoryShape decodeArchiveDirectory(const unsigned char* bytes, long long available, StoredDirectory& out);
+
+// Bytes the directory of `count` entries takes, the count included.
+long long archiveDirectoryBytes(int32_t count);
 
 // Reads the directory of `path`. A file that cannot be opened leaves `archive`
 // as it was; a malformed directory leaves it empty (see archive.cpp).

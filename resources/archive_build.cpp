@@ -6,18 +6,12 @@
 #include <cstring>
 #include <set>
 
+#include "resources/archive.h"
 #include "resources/archive_format.h"
 
 static void putInt32(std::vector<char>& out, int32_t value)
 {
     for (int b = 0; b < 4; b++) out.push_back((char)((uint32_t)value >> (8 * b) & 0xFF));
-}
-
-static int32_t getInt32(const std::vector<char>& in, size_t at)
-{
-    uint32_t v = 0;
-    for (int b = 0; b < 4; b++) v |= (uint32_t)(unsigned char)in[at + b] << (8 * b);
-    return (int32_t)v;
 }
 
 bool isSafeEntryName(const char* name)
@@ -91,22 +85,24 @@ std::vector<std::string> verifyArchiveFile(const char* path)
     std::fclose(file);
 
     long long length = (long long)bytes.size();
-    if (length < archiveHeaderBytes) return {"file is " + std::to_string(length) + " bytes, too short for the entry count"};
-    int32_t count = getInt32(bytes, 0);
-    if (count < 0 || count > archiveCapacity) {
+    const unsigned char* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    StoredDirectory stored;
+    const DirectoryShape shape = decodeArchiveDirectory(data, length, stored);
+    if (shape == directoryNoCount)
+        return {"file is " + std::to_string(length) + " bytes, too short for the entry count"};
+    const int32_t count = stored.count;
+    if (shape == directoryBadCount)
         return {"entry count " + std::to_string(count) + " is outside 0.." + std::to_string(archiveCapacity)};
-    }
-    long long directoryEnd = archiveHeaderBytes + (long long)archiveRecordBytes * count;
-    if (length < directoryEnd)
+    long long directoryEnd = archiveDirectoryBytes(count);
+    if (shape == directoryShort)
         return {"directory of " + std::to_string(count) + " entries needs " + std::to_string(directoryEnd) +
                 " bytes, file has " + std::to_string(length)};
 
     std::set<std::string> seen;
     long long offset = directoryEnd;
     for (int i = 0; i < count; i++) {
-        size_t at = archiveHeaderBytes + (size_t)archiveRecordBytes * i;
         char name[archiveNameBytes];
-        for (int b = 0; b < archiveNameBytes; b++) name[b] = (char)((unsigned char)bytes[at + b] ^ archiveScrambleKey);
+        std::memcpy(name, stored.names[i], archiveNameBytes);
         std::string label = "entry " + std::to_string(i);
         if (std::memchr(name, '\0', archiveNameBytes) == nullptr) {
             problems.push_back(label + ": name field has no NUL");
@@ -115,7 +111,7 @@ std::vector<std::string> verifyArchiveFile(const char* path)
         label += " (" + std::string(name) + ")";
         if (name[0] == '\0') problems.push_back(label + ": empty name");
         else if (!seen.insert(name).second) problems.push_back(label + ": duplicate name, only the first is reachable");
-        int32_t size = getInt32(bytes, at + archiveNameBytes);
+        int32_t size = stored.sizes[i];
         if (size < 0) {
             problems.push_back(label + ": negative size " + std::to_string(size));
             continue;

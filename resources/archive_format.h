@@ -8,3 +8,4 @@ constexpr int archiveCapacity    = 30;  // entries per archive
 constexpr int archiveNameBytes   = 30;  // name field, NUL included (names ≤ 29 bytes)
 constexpr int archiveRecordBytes = 38;  // name, size, reserved
 constexpr int archiveHeaderBytes = 4;   // entry count
+constexpr int archiveDirectoryMaxBytes = archiveHeaderBytes + archiveRecordBytes * archiveCapacity;

@@ -61,11 +61,6 @@ sf::Texture& textureFor(const std::string& key)
     return textureRegistry[key];
 }
 
-bool hasTexture(const std::string& key)
-{
-    return textureRegistry.count(key) != 0;
-}
-
 void releaseTexture(const std::string& key)
 {
     auto found = textureRegistry.find(key);

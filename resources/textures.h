@@ -9,7 +9,6 @@
 // The registry texture under `key`, created empty when absent. Its address
 // stays valid until clearTextureRegistry().
 sf::Texture& textureFor(const std::string& key);
-bool hasTexture(const std::string& key);
 // Frees the picture under `key` once nothing will draw from it again; the key
 // keeps an empty texture at the same address.
 void releaseTexture(const std::string& key);

@@ -34,7 +34,6 @@ bool ifSkipping = false;
 int fadeCounter = 0;
 
 static const int faceMoveMerge = 4;     // MOVEFACE lines that start sliding together
-static const int defaultFaceSpeed = 12;
 static const int faceSpeedMax = 10000;  // pixels per frame: any portrait crosses the window in one
 static const float actorSpeedMax = 64.0f;  // tiles per frame: any move across the 30-tile map ends in one
 
@@ -131,6 +130,7 @@ static int directionFromLetter(char letter)
 }
 
 // Every argument is read into a buffer of scriptTextBytes: "%99s" cuts longer fields.
+static_assert(scriptTextBytes == 99 + 1, "every %99s in this file must read one byte less than scriptTextBytes");
 struct Args {
     char a[scriptTextBytes];
     char b[scriptTextBytes];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/data_problems.h"
+#include "base/little_endian.h"
 #include "resources/archive.h"
 #include "script/map_point_format.h"
 
@@ -15,7 +16,7 @@ std::map<std::string, MapPoint> mapPoints;
 
 static float floatAt(const unsigned char* p)
 {
-    uint32_t bits = (uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24;
+    uint32_t bits = readUint32LE(p);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;

@@ -15,7 +15,6 @@
 Portrait portraits[portraitCapacity];
 std::map<std::string, PortraitPosition> portraitPositions;
 
-static const int defaultFaceSpeed = 12;  // pixels per frame
 static const int shakeOffsets[12] = {-1, -2, -3, 2, 1, 0, 1, 2, 3, 2, 1, 0};
 
 struct PositionRow {

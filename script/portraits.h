@@ -6,6 +6,7 @@
 
 constexpr int portraitCapacity = 10;
 constexpr int portraitNameBytes = 100;  // Shift-JIS, NUL included
+constexpr int defaultFaceSpeed = 12;    // pixels per frame of a slide whose line gives no speed (or none above 0)
 
 struct Portrait {
     bool inUse;

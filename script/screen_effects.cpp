@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "battle/boss.h"
@@ -105,7 +106,7 @@ bool stepEffect()
 void drawScreenTints()
 {
     const sf::Color& tint = eventScript.tintColor;
-    if (tint.a >= 1) fillRect(0, 0, 640, 480, tint);
+    if (tint.a >= 1) fillRect(0, 0, frameWidth, frameHeight, tint);
     if (endingOverlayAlpha >= 1) {
         sprBgTitle->setColor(sf::Color(255, 255, 255, (std::uint8_t)(endingOverlayAlpha & 0xFF)));
         screen->draw(*sprBgTitle);

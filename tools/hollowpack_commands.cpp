@@ -122,20 +122,11 @@ static FILE* openArchive(const char* path, PackedArchive& archive, FILE* err)
     return file;
 }
 
-// The size entry `index` declares. The game's reader keeps 0 for an entry the
-// file cuts short, which would hide the cut; the directory still has the figure.
-static int32_t declaredSize(FILE* file, int index)
+// True when the file holds fewer bytes than entry `index` declares: the game's
+// reader keeps 0 for it, which would hide the cut; the declared size stays.
+static bool isCutShort(const PackedArchive& archive, int index)
 {
-    unsigned char bytes[4];
-    long at = (long)archiveHeaderBytes + (long)archiveRecordBytes * index + archiveNameBytes;
-    if (std::fseek(file, at, SEEK_SET) != 0 || std::fread(bytes, 1, 4, file) != 4) return 0;
-    return (int32_t)((uint32_t)bytes[0] | (uint32_t)bytes[1] << 8 | (uint32_t)bytes[2] << 16 | (uint32_t)bytes[3] << 24);
-}
-
-// True when the file holds fewer bytes than entry `index` declares.
-static bool isCutShort(FILE* file, const PackedArchive& archive, int index)
-{
-    return archive.entries[index].size != declaredSize(file, index);
+    return archive.entries[index].size != archive.entries[index].declared;
 }
 
 static int listCommand(int argc, char** argv, FILE* out, FILE* err)
@@ -151,13 +142,13 @@ static int listCommand(int argc, char** argv, FILE* out, FILE* err)
     std::fprintf(out, "%5s  %-29s  %10s  %10s\n", "index", "name", "size", "offset");
     for (int i = 0; i < archive.count; i++) {
         std::string name = escapedName(archive.names[i]);
-        if (!isCutShort(file, archive, i)) {
+        if (!isCutShort(archive, i)) {
             std::fprintf(out, "%5d  %-29s  %10d  %10d\n", i, name.c_str(), archive.entries[i].size, archive.offsets[i]);
             continue;
         }
         cut++;
         std::fprintf(out, "%5d  %-29s  %10d  %10d  cut short: the file ends first\n", i, name.c_str(),
-                     declaredSize(file, i), archive.offsets[i]);
+                     archive.entries[i].declared, archive.offsets[i]);
     }
     std::fclose(file);
     if (cut > 0) std::fprintf(err, "hollowpack: %s: %d entries cut short (try verify)\n", escapedName(argv[2]).c_str(), cut);
@@ -180,9 +171,9 @@ static bool extractEntry(FILE* file, const PackedArchive& archive, int index, co
                      shown.c_str(), escapedName(dir).c_str());
         return false;
     }
-    if (isCutShort(file, archive, index)) {
+    if (isCutShort(archive, index)) {
         std::fprintf(err, "hollowpack: %s: cut short, the file ends %d bytes into its %d (not written)\n", shown.c_str(),
-                     archive.entries[index].size, declaredSize(file, index));
+                     archive.entries[index].size, archive.entries[index].declared);
         return false;
     }
     std::vector<char> bytes = readArchiveEntryFrom(file, archive, index);

@@ -11,9 +11,6 @@
 #include "script/event_script.h"
 #include "script/screen_effects.h"
 
-static const int openingFrames = 40;
-static const int bossStartHp = 7000;
-
 void startPlay()
 {
     stopMusic();

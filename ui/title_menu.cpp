@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/language.h"
 #include "base/text.h"
@@ -70,12 +71,12 @@ void setupTitle()
     freeImageOverlays();
 }
 
-// Every window leaves to the right from wherever it is, ending past x = 640.
+// Every window leaves to the right from wherever it is, ending past the frame's right edge.
 static void slideMenuOut()
 {
     for (const MenuRow& row : menuRows) {
         UiWindow& w = *row.menu;
-        w.moveFrames = (640 - w.x) / menuSlideStep + 1;
+        w.moveFrames = (frameWidth - w.x) / menuSlideStep + 1;
         w.state = uiSlidingOut;
         w.dx = menuSlideStep;
         w.dy = 0;

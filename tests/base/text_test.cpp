@@ -69,4 +69,17 @@ TEST(Text, CharacterLengthsNeverSplitATrailByte)
     EXPECT_EQ(sjisCharBytes(0xE0), 2);
 }
 
+// Lead bytes of two-byte characters are 0x81-0x9F and 0xE0-0xFC; each range's
+// edges and the bytes just outside them (0xA0-0xDF is half-width katakana).
+TEST(Text, LeadByteRangesEndExactlyAtTheirEdges)
+{
+    struct Case {
+        unsigned char lead;
+        int bytes;
+    };
+    const Case cases[] = {{0x80, 1}, {0x81, 2}, {0x9F, 2}, {0xA0, 1},
+                          {0xDF, 1}, {0xE0, 2}, {0xFC, 2}, {0xFD, 1}};
+    for (const Case& c : cases) EXPECT_EQ(sjisCharBytes(c.lead), c.bytes) << std::hex << (int)c.lead;
+}
+
 }  // namespace

@@ -111,6 +111,21 @@ TEST_F(MapTriggersTest, TheStatueTalksToEachMemberOnceAndChangesTheFirstSlime)
     EXPECT_TRUE(party[4].statueSeen);
 }
 
+// After a retry (RESETNPC sets the field up again) the statue still makes the
+// crystal: the first slime to pass it ranks up in the new try too.
+TEST_F(MapTriggersTest, AfterARetryTheStatueChangesTheFirstSlimeAgain)
+{
+    standIn(party[0], 3.5f, 12.0f);
+    checkAreaTriggers(party[0]);
+    ASSERT_EQ(running(), sjis("スライムがランクアップ"));
+    currentEvent = -1;
+    setupFieldObjects();
+    for (Actor& member : party) member.passThrough = true;
+    standIn(party[0], 3.5f, 12.0f);
+    checkAreaTriggers(party[0]);
+    EXPECT_EQ(running(), sjis("スライムがランクアップ"));
+}
+
 TEST_F(MapTriggersTest, TheBossFeelsOnlyTheWater)
 {
     boss.passThrough = true;

@@ -130,6 +130,15 @@ TEST_F(ActorsTest, ResetStopsMovesButKeepsVelocityFlashAndMotion)
     EXPECT_EQ(m.motion, motionAttack);
 }
 
+// A retry sets the field up again: every member may pass the statue anew.
+TEST_F(ActorsTest, ResetForgetsWhoHasPassedTheStatue)
+{
+    setupFieldObjects();
+    for (Actor& member : party) member.statueSeen = true;
+    setupFieldObjects();
+    for (int i = 0; i < partyCount; i++) EXPECT_FALSE(party[i].statueSeen) << i;
+}
+
 TEST_F(ActorsTest, ResetUndoesARenameInTheRegistry)
 {
     setupFieldObjects();

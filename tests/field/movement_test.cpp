@@ -103,6 +103,24 @@ TEST_F(MovementTest, CellsBeyondTheMapAreNeverRead)
     EXPECT_FALSE(stepAllowed(2.4f, 0.5f, 0.2f, 0.0f, wayRight));
 }
 
+// The map's edge itself refuses: with open ground left over beyond the last
+// column and row, a probe past them is still outside the map.
+TEST_F(MovementTest, TheEdgeRefusesEvenWithOpenCellsBeyondIt)
+{
+    setMapRows({"..", ".."});
+    for (int x = 0; x < 4; x++)
+        for (int y = 0; y < 4; y++)
+            if (x >= mapWidth || y >= mapHeight) mapCells[x][y].layers[0] = sheetLayer(1, tileOpen);
+    EXPECT_TRUE(stepAllowed(1.2f, 0.5f, 0.2f, 0.0f, wayRight)) << "probe still in the last column";
+    EXPECT_FALSE(stepAllowed(1.4f, 0.5f, 0.2f, 0.0f, wayRight)) << "probe past the last column";
+    EXPECT_TRUE(stepAllowed(0.5f, 1.2f, 0.0f, 0.2f, wayDown)) << "probe still in the last row";
+    EXPECT_FALSE(stepAllowed(0.5f, 1.4f, 0.0f, 0.2f, wayDown)) << "probe past the last row";
+    Actor a = standingActor(1.4f, 0.5f);
+    moveActorTo(a, 3.5f, 0.5f, 0.2f);
+    stepActor(a);
+    EXPECT_FLOAT_EQ(a.x, 1.4f) << "an actor walking off the edge stays on the map";
+}
+
 // Far-off positions (a Road.ev point can hold any float) are nowhere on the map:
 // refused before any neighbour cell is worked out, so nothing overflows.
 TEST_F(MovementTest, FarOffPositionsAreRefusedWithoutOverflow)

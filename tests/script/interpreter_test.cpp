@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "field/actors.h"
+#include "field/movement.h"
 #include "script/map_points.h"
 #include "script/overlays.h"
 #include "script/script_fixture.h"
@@ -261,6 +262,60 @@ TEST_F(InterpreterTest, ActorCommandsResolveTheirReferences)
     framesUntilIdle();
     for (const Actor& member : party) EXPECT_GT(member.flash, 0);
     EXPECT_EQ(boss.flash, 0);
+}
+
+// Up to four MOVEFACE lines in a row slide together; a fifth waits for them.
+TEST_F(InterpreterTest, FourFaceMovesInARowSlideTogether)
+{
+    const char* names[] = {"スライム", "フレイム", "弾力マグマ", "冷凍プリン", "結晶魔族"};
+    std::string body = "*E\n";
+    for (const char* name : names) body += std::string("SETFACE : ") + name + " : 左外\n";
+    for (const char* name : names) body += std::string("MOVEFACE : ") + name + " : 左中\n";
+    loadScript(body);
+    ASSERT_TRUE(start("E"));
+    auto sliding = [&](int i) { return portraits[findPortrait(sjis(names[i]).c_str())].moving; };
+    int n = 0;
+    while (!sliding(0) && n++ < 20) frame();
+    for (int i = 0; i < 5; i++) EXPECT_EQ(sliding(i), i < 4) << names[i];
+    while (!sliding(4) && n++ < 100) frame();
+    ASSERT_TRUE(sliding(4));
+    for (int i = 0; i < 4; i++) {
+        EXPECT_FALSE(sliding(i)) << names[i];
+        EXPECT_EQ(portraits[findPortrait(sjis(names[i]).c_str())].x, 40) << names[i] << " arrived at 左中";
+    }
+    framesUntilIdle();
+}
+
+// MOVE turns a walking actor at once; MOVEPLUS queues the new walk behind the
+// one under way (members walk on once the event is over).
+TEST_F(InterpreterTest, MoveRedirectsAWalkAndMovePlusQueuesBehindIt)
+{
+    actorRegistry.clear();
+    actorRegistry[sjis("フレイム")] = 2;
+    mapPoints[sjis("東")] = MapPoint{10.0f, 2.0f, 0.0f, 0.0f};
+    for (bool plus : {false, true}) {
+        Actor& member = party[2];
+        member = Actor{};
+        member.x = 2.5f;
+        member.y = 2.5f;
+        moveActorTo(member, 2.5f, 12.5f, 0.5f);  // walking down for 20 frames
+        loadScript(std::string("*E\n") + (plus ? "MOVEPLUS" : "MOVE") + " : NPC/フレイム : 東 : 0.25\nWAIT : 0 : 2");
+        ASSERT_TRUE(start("E"));
+        frame();
+        if (!plus) {
+            EXPECT_FLOAT_EQ(member.vx, 0.25f) << "MOVE heads east at once";
+            EXPECT_NEAR(member.vy, 0.0f, 1e-6f);
+            EXPECT_FALSE(member.hasQueuedMove);
+        } else {
+            EXPECT_NEAR(member.vx, 0.0f, 1e-6f) << "MOVEPLUS keeps walking down";
+            EXPECT_FLOAT_EQ(member.vy, 0.5f);
+            ASSERT_TRUE(member.hasQueuedMove);
+            EXPECT_FLOAT_EQ(member.queuedX, 10.5f);
+            EXPECT_FLOAT_EQ(member.queuedSpeed, 0.25f);
+        }
+        framesUntilIdle();
+    }
+    mapPoints.clear();
 }
 
 // MOVE and MOVEPLUS read their speed checked: a speed that is not a finite

@@ -170,6 +170,32 @@ TEST_F(MessageWindowTest, AFullWidthSpaceLeavesItsCellEmpty)
     EXPECT_EQ(differing, 0) << "the characters around the spaces";
 }
 
+bool rowHasInk(const sf::Image& shot, int y)
+{
+    for (int x = 128; x < 560; x++)
+        if (pixelAt(shot, x, y).g >= 120) return true;
+    return false;
+}
+
+// Four lines of the same glyph, which has ink in every row it spans: each
+// line's ink starts 28 rows below the line above's.
+TEST_F(MessageWindowTest, LinesStandTwentyEightPixelsApart)
+{
+    writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
+    loadFont();
+    startAt("SETFACE : スライム : 左中\n>スライム >田田田 >田田田 >田田田 >田田田", 1);
+    for (int n = 0; n < 5; n++) frame();
+    sf::Image shot;
+    runFrameWith({}, true, &shot);  // fully open: offset 0
+    std::vector<int> starts;  // first ink row of each run of inked rows
+    for (int y = 300; y < 440; y++)
+        if (rowHasInk(shot, y) && !rowHasInk(shot, y - 1)) starts.push_back(y);
+    ASSERT_EQ(starts.size(), 4u);
+    EXPECT_GE(starts[0], 314);
+    for (int i = 1; i < 4; i++) EXPECT_EQ(starts[i] - starts[i - 1], 28) << "line " << i;
+    currentEvent = -1;
+}
+
 // English lines are drawn in the proportional face: ten i's take far less
 // room than ten W's, where the Japanese face gives every letter one cell.
 TEST_F(MessageWindowTest, EnglishLinesAreDrawnInTheProportionalFace)
