@@ -41,7 +41,7 @@ static float captionFps = 0.0f;
 // heap, where their space stays resident once freed. The large blocks the game
 // makes and lets go are decoded pictures, the GL driver's texture copies and,
 // on SFML 3.1, the whole 4 MB font file that HarfBuzz reads into memory for
-// each text laid out: from the heap, a block that no longer fitted the space
+// the texts it lays out (thousands of times a game): from the heap, a block that no longer fitted the space
 // freed before it grew the heap by another 4 MB, at a moment that varied from
 // run to run (about 8 MB of freed heap stayed resident at the end of a game).
 static const int largeBlockBytes = 1 << 20;
