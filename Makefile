@@ -169,6 +169,18 @@ DISTRO_CACHE ?= /var/cache/hollowmarch-distro
 distro-test: build
 	@DISTRO_CACHE=$(DISTRO_CACHE) REFRESH=$(REFRESH) KEEP=$(KEEP) SANITIZE=$(DISTRO_SANITIZE) FUZZ=$(FUZZ) JOBS=$(JOBS) bash tools/distro-test.sh $(DIST) $(BUILD)
 
+# make bench on Debian DIST (bookworm, trixie or sid) in a fresh tree made as
+# make distro-test makes its trees (tools/distro-bench.sh), from this
+# checkout's files as they are; BENCH_RUNS repeats the bench in that tree, each
+# report kept in $(BUILD)/bench-DIST-N.txt. KEEP=1 keeps the tree, and
+# TREE=<that tree> benches there again without installing anew.
+BENCH_RUNS ?= 1
+.PHONY: distro-bench
+distro-bench:
+	@mkdir -p $(BUILD)
+	@DISTRO_CACHE=$(DISTRO_CACHE) REFRESH=$(REFRESH) KEEP=$(KEEP) TREE=$(TREE) BENCH_RUNS=$(BENCH_RUNS) JOBS=$(JOBS) \
+		bash tools/distro-bench.sh $(DIST) $(BUILD)
+
 # Whole games by the bot with a person's lateness (0 to 45 frames) and aim (0 to
 # 16 pixels), BALANCE_GAMES per level and plan, in two processes side by side,
 # each with its own display server (started 2 s apart so that the two do not

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <malloc.h>
 
 #include "app/display.h"
 #include "app/error_page.h"
@@ -34,8 +35,20 @@ static sf::Clock frameClock;
 static bool captionShown = false;  // the window's caption shows captionFps
 static float captionFps = 0.0f;
 
+// Blocks of 1 MiB and more are mapped for as long as they live and handed back
+// when freed. glibc does so only until the first such block is freed; then it
+// raises its threshold to that block's size and serves later ones from the
+// heap, where their space stays resident once freed. The large blocks the game
+// makes and lets go are decoded pictures, the GL driver's texture copies and,
+// on SFML 3.1, the whole 4 MB font file that HarfBuzz reads into memory for
+// the texts it lays out (thousands of times a game): from the heap, a block that no longer fitted the space
+// freed before it grew the heap by another 4 MB, at a moment that varied from
+// run to run (about 8 MB of freed heap stayed resident at the end of a game).
+static const int largeBlockBytes = 1 << 20;
+
 void startGame(RenderObjects& objects)
 {
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
     frameCanvas = &objects.frameCanvas;  // made by applyDisplayLayout when the picture first leaves 1x
     openGameWindow(objects.window);
     openAudio(objects.audio, stderr);

@@ -1,6 +1,7 @@
 // The loading scene: every resource, one stage per frame, behind a caption.
 #include "app/loading.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <malloc.h>
@@ -61,6 +62,63 @@ void loadFont()
     colorLabel = sf::Color(80, 80, 200, 255);
     colorMapClear = sf::Color(255, 254, 255, 0);
     colorWindowGlow = sf::Color(234, 186, 134, 200);
+}
+
+// The software GL (llvmpipe) compiles a shader the first time it draws with a
+// new combination of texture filtering, texture size, blending and target:
+// 13-20 ms each when its shader cache is empty (a first start, or a new
+// driver). The title's first frame needed two of them (50 ms on Debian 13) and
+// the play scene's first frame three (50 ms on Debian 12). So every picture
+// the game draws is drawn once during loading, a corner of it, with the
+// blending the game draws it with, into the frame before its clear: the player
+// never sees these draws, and the game's own frames then compile nothing.
+// They go as many to a frame as fit in warmUpMs of the frame's own work, so a
+// frame takes one compile at most, and the last loading frame draws what is
+// left. `screen` is what the game draws onto, the window or the canvas.
+static const double warmUpMs = 6.0;
+static int warmedRows = 0;       // textureTable rows drawn so far
+static bool warmedMap = false;   // the map picture, which is no table row
+static int warmedEmitters = 0;   // the particle templates, in warmUpEmitters order
+
+static void drawCorner(const sf::Texture& texture, const sf::RenderStates& states)
+{
+    const sf::Vector2u size = texture.getSize();
+    if (size.x == 0 || size.y == 0) return;  // a picture let go (the tile set) or never loaded
+    sf::Sprite corner(texture);
+    corner.setTextureRect({{0, 0}, {(int)std::min(size.x, 8u), (int)std::min(size.y, 8u)}});
+    screen->draw(corner, states);
+}
+
+static EmitterTemplate* const warmUpEmitters[] = {&flameTemplate, &lightTemplate, &crystalTemplate};
+
+// The next warm-up draws, until the frame's work has taken warmUpMs (`all`: every one left).
+// True when something was drawn, which the frame's clear must then cover.
+static bool warmUpDrawStates(const sf::Clock& frame, bool all)
+{
+    bool drew = false;
+    auto roomLeft = [&] { return all || frame.getElapsedTime().asMicroseconds() < warmUpMs * 1000.0; };
+    // Once the pictures are decoded and their smoothing set (stage 4).
+    while (loadStage > 4 && warmedRows < textureCount && roomLeft()) {
+        const TextureRow& row = textureTable[warmedRows++];
+        if (row.texture != nullptr) drawCorner(*row.texture, sf::RenderStates::Default);
+        drew = true;
+    }
+    // Once the map picture is drawn (stage 13).
+    if (loadStage > 13 && !warmedMap && roomLeft()) {
+        screen->draw(*sprMap);
+        warmedMap = drew = true;
+    }
+    // Once the particles' templates are set (stage 15).
+    static const sf::RenderStates additive(sf::BlendAdd);
+    const int emitterCount = (int)(sizeof warmUpEmitters / sizeof warmUpEmitters[0]);
+    while (loadStage > 15 && warmedEmitters < emitterCount && roomLeft()) {
+        const EmitterTemplate& t = *warmUpEmitters[warmedEmitters++];
+        const sf::Sprite* sprite = boundSprite(t.sprite);
+        const sf::Texture* texture = sprite != nullptr ? spriteTexture(*sprite) : nullptr;
+        if (texture != nullptr) drawCorner(*texture, t.additive == 1 ? additive : sf::RenderStates::Default);
+        drew = true;
+    }
+    return drew;
 }
 
 // Runs the work of `stage`; returns true when the stage is done.
@@ -129,6 +187,7 @@ static bool runLoadingStage(int stage)
         return true;
     case 16:
         setupTitle();
+        drawTitleScreen();  // the title's own draws, before its first frame: see warmUpDrawStates
         // Decoding left freed blocks all over the heap; give their pages back
         // rather than carry them through the game (about half a megabyte).
         malloc_trim(0);
@@ -145,7 +204,12 @@ sf::String loadingCaption()
 
 void runLoadingScene()
 {
+    const sf::Clock frame;
+    if (loadStage == 0) warmedRows = warmedEmitters = 0, warmedMap = false;  // each loading draws them anew
     if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
+    // After the last stage (the title set up and drawn), whatever is left: the title compiles nothing.
+    bool last = scene != 0;
+    if (warmUpDrawStates(frame, last) || last) screen->clear(sf::Color(0, 0, 0, 255));  // the frame's own clear, as drawFrame makes it
     sf::Text text = makeText(languageFont(), loadingCaption(), 21);
     text.setPosition({8, 440});
     drawGameText(text);

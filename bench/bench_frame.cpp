@@ -11,8 +11,10 @@
 
 #include "app/display.h"
 #include "app/frame.h"
+#include "app/loading.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "base/frame_state.h"
 #include "bench/alloc_count.h"
 
 SceneRun sceneRuns[sceneCapacity];
@@ -187,13 +189,38 @@ static AllocCounts runBareFrame(SceneRun& run, int frame)
     return {after.news - before.news, after.mallocs - before.mallocs};
 }
 
+BetweenScenes betweenScenes{};
+
+// A frame outside the measured scenes: the walk's way from one to the next. In
+// the timing run after loading, at the window's 1x, its CPU time is kept too,
+// so that no frame the player meets on the way escapes the frame-time goal.
+static bool unmeasuredFrame(const FrameInput& input)
+{
+    if (!timingRun || scene == 0 || loadStage < loadStageCount || displayLayout.scale != 1) return runFrame(input);
+    double start = cpuNowMs();
+    bool open = runFrame(input);
+    double ms = cpuNowMs() - start;
+    if (betweenScenes.windowNew) {  // the bench's own switch back from 3x: kept apart
+        betweenScenes.windowNew = false;
+        if (ms > betweenScenes.newWindowWorstMs) betweenScenes.newWindowWorstMs = ms;
+        return open;
+    }
+    betweenScenes.frames++;
+    if (ms > betweenScenes.worstMs) {
+        betweenScenes.worstMs = ms;
+        std::snprintf(betweenScenes.after, sizeof betweenScenes.after, "%s",
+                      sceneRunCount > 0 ? sceneRuns[sceneRunCount - 1].name : "");
+    }
+    return open;
+}
+
 bool benchFrame(const InputEvent* events, int count)
 {
     static FrameInput input;
     input.count = 0;
     for (int i = 0; i < count && i < frameEventCapacity; i++) input.events[input.count++] = events[i];
     input.focused = true;
-    if (measuring == nullptr || measuring->frames >= sceneFrameCapacity) return runFrame(input);
+    if (measuring == nullptr || measuring->frames >= sceneFrameCapacity) return unmeasuredFrame(input);
 
     SceneRun& run = *measuring;
     const int frame = run.frames++;

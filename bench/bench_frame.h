@@ -46,6 +46,19 @@ extern FillFloor fillFloor;
 // Measures fillFloor in the window as it is; does nothing outside the timing run.
 void measureFillFloor(int frames);
 
+// The timing run's frames after loading that no scene measured (the walk from
+// one scene to the next), at 1x: how many, and the slowest, in CPU ms, with the
+// scene measured last before it. The first frame in the window the bench makes
+// anew at 1x after a 3x scene is kept apart: the bench's own window, not the walk.
+struct BetweenScenes {
+    int frames;
+    double worstMs;
+    char after[sceneNameBytes];
+    bool windowNew;           // set when the bench has just made the window anew
+    double newWindowWorstMs;  // the slowest of those first frames
+};
+extern BetweenScenes betweenScenes;
+
 // True in the timing run; the memory run only plays.
 extern bool timingRun;
 

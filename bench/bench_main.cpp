@@ -4,10 +4,14 @@
 // Runs in the game's folder, which holds the data files:
 //   hollowbench          the timing run, then the two memory runs as child processes, then the report
 //   hollowbench memory   plays to the title and through the scenes; prints its peak memory and start-up time
-//   hollowbench bare     a bare window with the game's font; prints its peak memory and start-up time
+//   hollowbench bare     the floor: a bare window with the game's fonts and sound device; prints its peak memory
+//                        and start-up time
+//   hollowbench start    the game to the title's first frame; prints its start-up time
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include <SFML/Audio/Sound.hpp>
@@ -16,6 +20,10 @@
 #include <SFML/System/Err.hpp>
 
 #include "app/frame.h"
+#include "app/loading.h"
+#include "audio/audio_objects.h"
+#include "base/frame_state.h"
+#include "base/language.h"
 #include "base/sfml_compat.h"
 #include "bench/alloc_count.h"
 #include "bench/bench_frame.h"
@@ -107,14 +115,32 @@ static int runMemoryMode()
     return ok ? 0 : 1;
 }
 
+// The floor: a bare window that opens the sound device as the game does
+// (openAudio, the game's own), loads the game's two fonts (loadFont, the
+// game's own), plays a silent clip once through the game's pool of players,
+// and draws the loading caption for 60 frames. The game's peak is measured
+// against this one's.
 static int runBareMode()
 {
     sf::RenderWindow bare(videoModeOf({640, 480}), "Hollowmarch", sf::Style::Titlebar | sf::Style::Close);
-    sf::Font font;
-    bool loaded = openFont(font, "font.ttf");
-    sf::Text text =
-        makeText(font, sf::String::fromUtf8(std::begin(u8"読み込み中..."), std::end(u8"読み込み中...") - 1), 21);
+    std::optional<AudioObjects> audio;
+    openAudio(audio, stderr);
+    sf::Font font, english;
+    gameFont = &font;
+    englishFont = &english;
+    loadFont();
+    // A tenth of a second of silence, played once, as the title plays its music:
+    // SFML 3 opens its device only for a first player.
+    static const std::int16_t silence[4410] = {};
+    if (soundEffects != nullptr && loadSamples(soundEffects[0].buffer, silence, 4410, 1, 44100)) {
+        std::snprintf(soundEffects[0].name, sizeof soundEffects[0].name, "silence");
+        soundEffects[0].volume = 100;
+        soundEffectCount = 1;
+        playSound("silence");
+    }
+    sf::Text text = makeText(languageFont(), loadingCaption(), 21);
     text.setPosition({8, 440});
+    noteTextFace(&languageFont(), 21);
     double firstFrameSeconds = -1.0, firstFrameCpuSeconds = -1.0;
     for (int frame = 0; frame < 60; frame++) {
         bare.clear(sf::Color::Black);
@@ -126,18 +152,26 @@ static int runBareMode()
     }
     double peakMb = memoryNow().peakMb;
     printMemoryMap();
-    // The sound device and its mixer, which the game opens and a bare window does not:
-    // what resident memory the first sound object adds, measured here after the peak was read.
-    double before = memoryNow().residentMb;
-    {
-        // A player, not only a clip: SFML 3 opens its device for the first player.
-        sf::SoundBuffer first;
-        sf::Sound player(first);
-        std::printf("audio_device_mb=%.3f\n", memoryNow().residentMb - before);
-    }
+    // What the floor holds of the kinds the game's tables count (its glyph page, the silent clip).
+    OwnedMemory owned = ownedMemory();
+    double ownedMb = 0.0;
+    for (int k = 0; k < ownedKindCount; k++) ownedMb += owned.mb[k];
+    std::printf("floor_owned_mb=%.3f\n", ownedMb);
     std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", peakMb, firstFrameSeconds,
-                firstFrameCpuSeconds, loaded ? 1 : 0);
-    return loaded ? 0 : 1;
+                firstFrameCpuSeconds, gameFontLoaded ? 1 : 0);
+    return gameFontLoaded ? 0 : 1;
+}
+
+// Start-up alone: the game from its start to the title's first frame, at its own frame limit.
+static int runStartMode()
+{
+    RenderObjects objects;
+    startGame(objects);
+    bool ok = playLoading() && benchFrame();
+    std::printf("peak_mb=%.3f title_s=%.3f title_cpu_s=%.3f ok=%d\n", memoryNow().peakMb, secondsSinceProcessStart(),
+                cpuNowMs() / 1000.0, ok ? 1 : 0);
+    shutdownGame();
+    return ok ? 0 : 1;
 }
 
 // What a memory run prints: its last line, and the breakdown lines before it.
@@ -147,7 +181,7 @@ struct ChildFigures {
     double titleCpuSeconds;  // process CPU time by then
     MemoryMap map;           // at the end of its run
     OwnedMemory owned;       // the game's run only
-    double audioDeviceMb;    // the bare run only
+    double floorOwnedMb;     // the floor only: what it holds of the kinds the game's tables count
 };
 
 // One breakdown line into `child`; false when `line` is none.
@@ -165,8 +199,8 @@ static bool readBreakdownLine(const char* line, ChildFigures& child)
         child.map.anonymousMb = mb;
         return true;
     }
-    if (std::sscanf(line, "audio_device_mb=%lf", &mb) == 1) {
-        child.audioDeviceMb = mb;
+    if (std::sscanf(line, "floor_owned_mb=%lf", &mb) == 1) {
+        child.floorOwnedMb = mb;
         return true;
     }
     if (std::sscanf(line, "own=%d;mb=%lf", &k, &mb) == 2 && k >= 0 && k < ownedKindCount) {
@@ -220,6 +254,20 @@ static bool runChild(const char* mode, ChildFigures& child, RunFigures& figures)
     return pclose(output) == 0 && found;
 }
 
+// The index of the run whose `field` is the median of the startRuns (an odd number).
+static int medianRun(const ChildFigures* runs, double ChildFigures::*field)
+{
+    for (int i = 0; i < startRuns; i++) {
+        int below = 0, same = 0;
+        for (int k = 0; k < startRuns; k++) {
+            below += runs[k].*field < runs[i].*field ? 1 : 0;
+            same += runs[k].*field == runs[i].*field ? 1 : 0;
+        }
+        if (below <= startRuns / 2 && below + same > startRuns / 2) return i;
+    }
+    return 0;
+}
+
 static int runTimingMode()
 {
     timingRun = true;
@@ -239,23 +287,64 @@ static int runTimingMode()
     }
     RunFigures figures{};
     RunFigures ignored{};
-    ChildFigures game{}, bare{};
-    if (!runChild("memory", game, figures) || !runChild("bare", bare, ignored)) {
-        std::fprintf(stderr, "hollowbench: a memory run failed\n");
+    ChildFigures game{};
+    if (!runChild("memory", game, figures)) {
+        std::fprintf(stderr, "hollowbench: the memory run failed\n");
         return 1;
     }
+    // Start-up is noisy on a shared machine: the game's start and the floor's, each startRuns
+    // times, their medians reported; the floor's peak and mappings are those of its median run.
+    ChildFigures starts[startRuns]{}, floors[startRuns]{};
+    for (int i = 0; i < startRuns; i++) {
+        if (!runChild("start", starts[i], ignored) || !runChild("bare", floors[i], ignored)) {
+            std::fprintf(stderr, "hollowbench: a start-up run failed\n");
+            return 1;
+        }
+        figures.titleSecondsEach[i] = starts[i].titleSeconds;
+        figures.bareFirstFrameEach[i] = floors[i].titleSeconds;
+    }
+    const ChildFigures& start = starts[medianRun(starts, &ChildFigures::titleSeconds)];
+    const ChildFigures& bareStart = floors[medianRun(floors, &ChildFigures::titleSeconds)];
+    const ChildFigures& bare = floors[medianRun(floors, &ChildFigures::peakMb)];
     figures.gameMemoryMb = game.peakMb;
-    figures.titleSecondsLimited = game.titleSeconds;
-    figures.titleCpuSeconds = game.titleCpuSeconds;
+    figures.titleSecondsLimited = start.titleSeconds;
+    figures.titleCpuSeconds = start.titleCpuSeconds;
     figures.bareMemoryMb = bare.peakMb;
-    figures.bareFirstFrameSeconds = bare.titleSeconds;
-    figures.bareFirstFrameCpuSeconds = bare.titleCpuSeconds;
+    figures.bareFirstFrameSeconds = bareStart.titleSeconds;
+    figures.bareFirstFrameCpuSeconds = bareStart.titleCpuSeconds;
     figures.gameMap = game.map;
     figures.bareMap = bare.map;
     figures.owned = game.owned;
-    figures.audioDeviceMb = bare.audioDeviceMb;
+    figures.floorOwnedMb = bare.floorOwnedMb;
     printReport(figures, sceneProblem);
     return 0;
+}
+
+// Every run, the timing run and each child alike, starts with an empty shader
+// cache of its own, as the game's first start after an install or a driver
+// update does: the software GL keeps the shaders it compiled on disk
+// (~/.cache/mesa_shader_cache*), and a run that found them there would take
+// its first frames and its peak memory from whatever an earlier run left.
+// HOLLOW_BENCH_SHADER_CACHE=keep leaves the cache as the machine has it.
+static char shaderCacheDir[64] = "";
+
+static void removeShaderCache()
+{
+    std::error_code ignored;
+    if (shaderCacheDir[0] != '\0') std::filesystem::remove_all(shaderCacheDir, ignored);
+}
+
+static void useEmptyShaderCache()
+{
+    const char* keep = std::getenv("HOLLOW_BENCH_SHADER_CACHE");
+    if (keep != nullptr && std::strcmp(keep, "keep") == 0) return;
+    std::snprintf(shaderCacheDir, sizeof shaderCacheDir, "/tmp/hollowbench-shaders.XXXXXX");
+    if (mkdtemp(shaderCacheDir) == nullptr) {
+        shaderCacheDir[0] = '\0';
+        return;
+    }
+    setenv("MESA_SHADER_CACHE_DIR", shaderCacheDir, 1);
+    std::atexit(removeShaderCache);
 }
 
 int main(int argc, char** argv)
@@ -265,7 +354,9 @@ int main(int argc, char** argv)
         return 1;
     }
     sf::err().rdbuf(nullptr);
+    useEmptyShaderCache();
     if (argc > 1 && std::strcmp(argv[1], "memory") == 0) return runMemoryMode();
     if (argc > 1 && std::strcmp(argv[1], "bare") == 0) return runBareMode();
+    if (argc > 1 && std::strcmp(argv[1], "start") == 0) return runStartMode();
     return runTimingMode();
 }

@@ -86,6 +86,7 @@ static void setWindowScale(int scale)
     displayChoice = {false, scale};
     openGameWindow(*window);
     window->setFramerateLimit(0);
+    betweenScenes.windowNew = scale == 1;  // its first frame, if no scene measures it, is kept apart
 }
 
 // The standing title again in the 3x window, measured as its own scene.

@@ -13,7 +13,7 @@
 static const double ratioGoal = 1.25;
 static const double worstFrameGoalMs = 25.0;
 static const double titleGoalSeconds = 0.1;  // above the floor: the loading frames at 60 fps and a bare first frame
-static const double memoryGoalMb = 24.0;
+static const double restGoalMb = 4.0;  // the game's peak above the floor's, less the game's data
 static const double scaleStepGoalMs = 1.0;  // a scaled frame's CPU time above the same scene's 1x frame
 
 FrameStats frameStats(const double* samples, int count)
@@ -181,18 +181,33 @@ void printReport(const RunFigures& figures, const char* problem)
             worstFrameScene = run.name;
         }
     }
-    double memoryAbove = figures.gameMemoryMb - figures.bareMemoryMb;
     double battleNews = battle != nullptr ? (double)battle->gameNews / battle->frames : -1.0;
     double battleMallocs = battle != nullptr ? (double)battle->gameMallocs / battle->frames : -1.0;
 
     int loadingFrames = sceneRunCount > 0 ? sceneRuns[0].frames : 0;
-    std::printf("\nStart to the title's first frame: %.2f s (%.2f s of CPU) at the game's 60 fps limit, under which its\n"
-                "  %d loading frames alone take at least %.2f s; a bare window with the font to its first frame: %.2f s (%.2f s of CPU)\n",
-                figures.titleSecondsLimited, figures.titleCpuSeconds, loadingFrames, loadingFrames / 60.0,
-                figures.bareFirstFrameSeconds, figures.bareFirstFrameCpuSeconds);
+    std::printf("\nStart to the title's first frame: %.2f s (%.2f s of CPU), the median of %d starts at the game's 60 fps\n"
+                "  limit (each:", figures.titleSecondsLimited, figures.titleCpuSeconds, startRuns);
+    for (int i = 0; i < startRuns; i++) std::printf(" %.2f", figures.titleSecondsEach[i]);
+    std::printf("), under which its %d loading frames alone take at least %.2f s; the floor to its\n"
+                "  first frame: %.2f s (%.2f s of CPU), the median of %d (each:",
+                loadingFrames, loadingFrames / 60.0, figures.bareFirstFrameSeconds, figures.bareFirstFrameCpuSeconds,
+                startRuns);
+    for (int i = 0; i < startRuns; i++) std::printf(" %.2f", figures.bareFirstFrameEach[i]);
+    std::printf(")\n");
     printLoadingOverruns(figures);
-    std::printf("Peak resident memory (VmHWM): game %.1f MB, bare window with the font %.1f MB, %.1f MB above\n",
-                figures.gameMemoryMb, figures.bareMemoryMb, memoryAbove);
+    std::printf("Frames between the measured scenes after loading, at 1x (the walk from one to the next): %d,\n"
+                "  the slowest %.2f ms of CPU (after %s); the first frame in the window made anew after a 3x\n"
+                "  scene, the bench's own switch, is left out of the goal: at most %.2f ms\n",
+                betweenScenes.frames, betweenScenes.worstMs, betweenScenes.after, betweenScenes.newWindowWorstMs);
+    double gameData = gameDataMb(figures);
+    double rest = figures.gameMemoryMb - figures.bareMemoryMb - gameData;
+    std::printf("Peak resident memory (VmHWM), MB:\n");
+    std::printf("  %-34s %6.1f\n", "the game's peak", figures.gameMemoryMb);
+    std::printf("  %-34s %6.1f  (a bare window with the game's two fonts and sound device, a silent clip played)\n",
+                "the floor's peak", figures.bareMemoryMb);
+    std::printf("  %-34s %6.1f  (the game's own tables, below, less what the floor holds of the same kinds)\n",
+                "the game's data", gameData);
+    std::printf("  %-34s %6.1f  (the game's peak less the floor's and the game's data)\n", "the rest", rest);
     std::printf("  the game's resident / peak MB after each step:");
     for (int i = 0; i < figures.memorySteps; i++)
         std::printf("%s %s %.1f / %.1f", i == 0 ? "" : ",", figures.memoryStepName[i], figures.memoryStepResidentMb[i],
@@ -209,17 +224,24 @@ void printReport(const RunFigures& figures, const char* problem)
     std::printf("\nGoals\n");
     std::printf("  every scene at most %.2f x bare:     %-6s (highest %.2f, %s; after loading %.2f, %s)\n", ratioGoal,
                 verdict(worstRatio <= ratioGoal), worstRatio, worstRatioScene, worstLaterRatio, worstLaterRatioScene);
+    static char betweenName[64];
+    if (betweenScenes.worstMs > worstFrame) {
+        worstFrame = betweenScenes.worstMs;
+        std::snprintf(betweenName, sizeof betweenName, "between scenes, after %s", betweenScenes.after);
+        worstFrameScene = betweenName;
+    }
     std::printf("  no frame over %.0f ms after loading:  %-6s (worst %.2f ms, %s)\n", worstFrameGoalMs,
                 verdict(worstFrame <= worstFrameGoalMs), worstFrame, worstFrameScene);
     double titleFloor = loadingFrames / 60.0 + figures.bareFirstFrameSeconds;
     std::printf("  title within %.1f s of its floor:     %-6s (%.2f s at the frame limit, floor %.2f s: %d loading frames\n"
-                "      at 60 fps and a bare window's first frame)\n",
+                "      at 60 fps and the floor's first frame)\n",
                 titleGoalSeconds,
                 verdict(figures.titleSecondsLimited >= 0 && figures.bareFirstFrameSeconds >= 0 &&
                         figures.titleSecondsLimited <= titleFloor + titleGoalSeconds),
                 figures.titleSecondsLimited, titleFloor, loadingFrames);
-    std::printf("  memory at most %.0f MB above bare:    %-6s (%.1f MB)\n", memoryGoalMb, verdict(memoryAbove <= memoryGoalMb),
-                memoryAbove);
+    std::printf("  the rest at most %.0f MB:              %-6s (%.1f MB: the peak %.1f above the floor's, less the\n"
+                "      game's data %.1f)\n",
+                restGoalMb, verdict(rest <= restGoalMb), rest, figures.gameMemoryMb - figures.bareMemoryMb, gameData);
     double bareNews = battle != nullptr ? (double)battle->bareNews / battle->frames : -1.0;
     double bareMallocs = battle != nullptr ? (double)battle->bareMallocs / battle->frames : -1.0;
     int allocatingFrames = battle != nullptr ? battle->framesAllocatingMore : -1;

@@ -14,6 +14,8 @@ FrameStats frameStats(const double* samples, int count);
 int worstFrameIndex(const double* samples, int count);
 
 constexpr int memoryStepCapacity = 10;
+// The game's start and the floor's are each run this many times (odd), and their medians reported.
+constexpr int startRuns = 5;
 
 // Run-wide figures printed under the table.
 struct RunFigures {
@@ -21,15 +23,16 @@ struct RunFigures {
     char memoryStepName[memoryStepCapacity][32];
     double memoryStepResidentMb[memoryStepCapacity]; // VmRSS after the step
     double memoryStepPeakMb[memoryStepCapacity];     // VmHWM after the step
-    double titleSecondsLimited;    // memory run, the game's own 60 fps limit
-    double titleCpuSeconds;        // memory run: process CPU time spent by the title's first frame
-    double bareFirstFrameSeconds;  // the bare window's first frame, from its process start
+    double titleSecondsLimited;    // the median start, at the game's own 60 fps limit
+    double titleCpuSeconds;        // that start's process CPU time spent by the title's first frame
+    double bareFirstFrameSeconds;  // the floor's median first frame, from its process start
     double bareFirstFrameCpuSeconds;
+    double titleSecondsEach[startRuns], bareFirstFrameEach[startRuns];  // every start
     double gameMemoryMb;           // VmHWM of the memory run
-    double bareMemoryMb;           // VmHWM of a bare window with the font
+    double bareMemoryMb;           // VmHWM of the floor: a bare window with the game's fonts and sound device
     MemoryMap gameMap, bareMap;    // resident by mapping at the end of each memory run
     OwnedMemory owned;             // the game's own tables at the end of its run
-    double audioDeviceMb;          // resident memory the sound device and its mixer add, measured alone
+    double floorOwnedMb;           // what the floor holds of the kinds the game's tables count
     int loadingFrames;             // memory run: each loading frame's stage and game-thread CPU ms
     int loadingStage[loadingFrameCapacity];
     double loadingCpuMs[loadingFrameCapacity];
