@@ -38,6 +38,7 @@ static const SoundRow soundRows[] = {
     {"敗北",     "me_lose.ogg",    100},
 };
 static const int rowsPerBatch = 6;
+static bool effectBatchRan[3];  // loading has asked for batch 1, 2
 
 int levelPercent(int level)
 {
@@ -67,6 +68,7 @@ void loadSoundBatch(int batch)
         break;
     case 1:
     case 2:
+        effectBatchRan[batch] = true;
         for (int r = (batch - 1) * rowsPerBatch; r < batch * rowsPerBatch; r++)
             addSoundEffect(sjis(soundRows[r].name).c_str(), soundRows[r].file, soundRows[r].volume);
         break;
@@ -76,6 +78,13 @@ void loadSoundBatch(int batch)
     default:
         break;  // only four batches exist
     }
+}
+
+void reloadSoundEffects()
+{
+    if (soundEffects == nullptr || soundEffectCount > 0) return;
+    for (int batch = 1; batch <= 2; batch++)
+        if (effectBatchRan[batch]) loadSoundBatch(batch);
 }
 
 int playSound(const char* name)
