@@ -22,8 +22,11 @@ play: build
 # and a test process connecting during that reset is refused ("Failed to open
 # X11 display"), which each test in a process of its own kept running into.
 # SANITIZE=no leaves out the second, sanitizer run (make distro-test does).
+# The sound server of the real-server tests is installed first (a PipeWire or
+# PulseAudio of their own with a null sink: tests/support/sound_server.h).
 SANITIZE ?= yes
 test: build
+	@bash tools/install-deps.sh sound-test
 	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
 		ctest --output-on-failure -j $(JOBS)
 	@if [ "$(SANITIZE)" != no ]; then $(MAKE) --no-print-directory sanitize; fi

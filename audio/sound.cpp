@@ -7,6 +7,7 @@
 
 #include "base/data_problems.h"
 #include "base/game_paths.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/options.h"
 #include "resources/archive.h"
@@ -106,7 +107,9 @@ int playSound(const char* name)
     if (!slot) slot.emplace(soundEffects[row].buffer);
     sf::Sound& player = *slot;
     player.setBuffer(soundEffects[row].buffer);
-    player.setVolume((float)(levelPercent(seLevel) * soundEffects[row].volume / 100));
+    soundWithoutPlace(player);
+    player.setVolume(clipVolume((float)(levelPercent(seLevel) * soundEffects[row].volume / 100),
+                                soundEffects[row].buffer.getChannelCount()));
     player.play();
     return channel;
 }

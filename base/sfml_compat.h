@@ -110,6 +110,17 @@ bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint
                  unsigned sampleRate);
 bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string& path, unsigned sampleRate,
                              unsigned channels);
+// The one mix, SFML 2's: a source of this game has no place, so it is heard
+// as SFML 2 plays a source at the listener, unpanned. SFML 3 spatialises by
+// default, which halves a stereo stream (6 dB) and plays a mono clip at full
+// level on both channels; OpenAL Soft (1.19 and 1.24 alike) plays that clip
+// 4.5 dB down on each. soundWithoutPlace turns SFML 3's spatialisation off;
+// clipVolume gives a player of a clip of `channels` its volume for `percent`.
+void soundWithoutPlace(sf::SoundSource& source);
+float clipVolume(float percent, unsigned channels);
+// monoClipGain: what OpenAL Soft makes of a mono clip on a stereo device,
+// measured through a sound server (tests/audio/heard_test.cpp pins it).
+constexpr float monoClipGain = 0.5957f;  // -4.5 dB
 // What the sound library said on its error stream while the first sound object
 // was made tells whether it opened a device, fell back to a silent one that
 // still keeps time (SFML 3 without a sound system), or has none at all.
@@ -277,6 +288,8 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
     if (channels == 1) return file.openFromFile(path, sampleRate, 1, {sf::SoundChannel::Mono});
     return file.openFromFile(path, sampleRate, channels, {sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight});
 }
+inline void soundWithoutPlace(sf::SoundSource& source) { source.setSpatializationEnabled(false); }
+inline float clipVolume(float percent, unsigned channels) { return channels == 1 ? percent * monoClipGain : percent; }
 inline SoundDevice soundDeviceFrom(const std::string& said)
 {
     if (said.empty()) return soundDeviceOpened;
@@ -431,6 +444,9 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
 {
     return file.openFromFile(path, sampleRate, channels);
 }
+// OpenAL plays a source at the listener's place unpanned, as it is.
+inline void soundWithoutPlace(sf::SoundSource&) {}
+inline float clipVolume(float percent, unsigned) { return percent; }
 // OpenAL without a device cannot make a context, and SFML says so.
 inline SoundDevice soundDeviceFrom(const std::string& said) { return said.empty() ? soundDeviceOpened : soundDeviceMissing; }
 

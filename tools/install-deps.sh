@@ -3,7 +3,7 @@
 # running Debian release gives them. Does nothing when they are all present,
 # so it is safe to run every time; names what is missing and exits 1 rather
 # than install half of them.
-# Usage: install-deps.sh [build|fuzz|source|deb|package-test|distro-test]   (default: build)
+# Usage: install-deps.sh [build|sound-test|fuzz|source|deb|package-test|distro-test]   (default: build)
 set -eu
 group=${1:-build}
 
@@ -37,6 +37,16 @@ case $group in
     packages=(build-essential cmake pkg-config libsfml-dev libvorbis-dev libfreetype-dev fonts-vlgothic libgtest-dev
               xvfb xauth libgl1-mesa-dri libx11-dev libxtst-dev libxrandr-dev x11-xserver-utils
               desktop-file-utils) ;;
+  sound-test)  # make test: the sound server the real-server tests hear through (tests/support/sound_server.h).
+    # PipeWire with pipewire-pulse and WirePlumber where the release's desktops
+    # use it (13, unstable, and a Debian 12 that already has pipewire-pulse, as
+    # its GNOME does); PulseAudio on the rest of Debian 12, where installing it
+    # beside pipewire-pulse would have two servers claim the desktop's socket.
+    if [ "$release" = 12 ] && ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q 'install ok installed'; then
+      packages=(pulseaudio pulseaudio-utils)
+    else
+      packages=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus-daemon)
+    fi ;;
   fuzz)   # make fuzz: libFuzzer with the sanitizers
     packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic
               libx11-dev libxrandr-dev xvfb xauth libgl1-mesa-dri clang "$clang_runtime") ;;
@@ -54,7 +64,7 @@ case $group in
     $sudo apt-get build-dep -y -qq --no-install-recommends ./ \
       || { echo "install-deps: the Build-Depends of debian/control cannot be installed on Debian $release." >&2; exit 1; }
     exit 0 ;;
-  *) echo "install-deps: unknown group '$group' (build, fuzz, source, deb, package-test, distro-test)" >&2; exit 2 ;;
+  *) echo "install-deps: unknown group '$group' (build, sound-test, fuzz, source, deb, package-test, distro-test)" >&2; exit 2 ;;
 esac
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -1,0 +1,189 @@
+// What a player hears: the game's own sound code playing the real Music.dat and
+// Sound.dat through a real sound server (support/sound_server.h), measured in
+// dBFS off its null sink's monitor. Levels follow 20·log10(level / 10) from
+// level 10 and are silent at 0; the default levels give the same mix on every
+// release (the Debian 12 figures below); the title track is heard whole.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "audio/audio_objects.h"
+#include "audio/options.h"
+#include "base/sfml_compat.h"
+#include "base/text.h"
+#include "resources/archive.h"
+#include "support/game_dir.h"
+#include "support/sound_measure.h"
+#include "support/sound_server.h"
+
+namespace {
+
+constexpr size_t rate = 44100;
+
+// Debian 12 (SFML 2.5.1, OpenAL Soft 1.19, PulseAudio 16.1), the mix the
+// other releases are held to: the title track's RMS over its 0.5–2.5 s at
+// music level 6, and se_cursor's peak and RMS at effect level 6.
+constexpr double debian12TitleRms = -24.26;
+constexpr double debian12CursorPeak = -10.34;
+constexpr double debian12CursorRms = -27.50;
+
+void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+class HeardTest : public ::testing::Test {
+protected:
+    SoundServer server;  // before the sound objects, which must go first
+    GameDir inGame;      // the archives are read by their bare names, here and later
+    std::optional<AudioObjects> audio;
+    Signal title, cursor;
+    void SetUp() override
+    {
+        if (!server.missing.empty()) GTEST_SKIP() << server.missing;
+        ASSERT_TRUE(server.running()) << server.problem();
+        ASSERT_TRUE(openAudio(audio, stderr)) << "the game found no device on " << server.kindName();
+        for (int batch = 0; batch < 4; batch++) loadSoundBatch(batch);
+        ASSERT_EQ(soundEffectCount, 12);
+        title = decodeArchiveEntry(HOLLOW_GAME_DIR "/Music.dat", "bgm_title.ogg");
+        cursor = decodeArchiveEntry(HOLLOW_GAME_DIR "/Sound.dat", "se_cursor.ogg");
+        ASSERT_GT(title.seconds(), 10.0);
+        ASSERT_GT(cursor.seconds(), 0.05);
+        std::printf("sound server: %s as %s\n", server.kindName().c_str(), server.user.c_str());
+    }
+    void TearDown() override
+    {
+        stopMusic();
+        audio.reset();
+    }
+    // The title from its start at music level `level`, for `ms`.
+    Signal hearTitle(int level, int ms)
+    {
+        bgmLevel = level;
+        stopMusic();
+        EXPECT_TRUE(server.startRecording()) << server.problem();
+        playMusic(sjis("タイトル").c_str());
+        sleepMs(ms);
+        stopMusic();
+        return signalOf(server.stopRecording());
+    }
+    // se_cursor once at effect level `level`.
+    Signal hearCursor(int level)
+    {
+        seLevel = level;
+        EXPECT_TRUE(server.startRecording()) << server.problem();
+        EXPECT_GE(playSound(sjis("操作").c_str()), 0);
+        sleepMs(400);
+        return signalOf(server.stopRecording());
+    }
+};
+
+struct Heard {
+    Match match;
+    double peak, rms;  // dBFS over the matched part
+};
+
+Heard measure(const Signal& heard, const Signal& known, size_t from, size_t length, size_t maxLag)
+{
+    Heard h{locate(heard, known, from, length, maxLag), 0, 0};
+    const size_t at = h.match.lag < 0 ? 0 : (size_t)h.match.lag;
+    h.peak = peakDbfs(heard, at, at + length);
+    h.rms = rmsDbfs(heard, at, at + length);
+    return h;
+}
+
+double dB(double ratio) { return 20 * std::log10(ratio); }
+
+// Every level against level 10, from the same stretch of the track: the
+// least-squares gain of what was heard over the decoded track.
+TEST_F(HeardTest, MusicFollowsItsLevelAndIsSilentAtZero)
+{
+    double gainAt10 = 0;
+    for (int level = 10; level >= 0; level--) {
+        const Signal heard = hearTitle(level, 1100);
+        ASSERT_GT(heard.seconds(), 0.9) << server.problem();
+        if (level == 0) {
+            EXPECT_EQ(peakDbfs(heard), -INFINITY) << "music level 0 is digital silence";
+            continue;
+        }
+        const Heard h = measure(heard, title, rate / 4, rate / 2, rate / 2);
+        ASSERT_GT(h.match.correlation, 0.9) << "level " << level << ": the title is not in the recording";
+        if (level == 10) gainAt10 = h.match.gain;
+        const double relative = dB(h.match.gain / gainAt10);
+        std::printf("music level %2d: %+6.2f dB from level 10, RMS %6.2f dBFS, peak %6.2f dBFS\n", level, relative,
+                    h.rms, h.peak);
+        EXPECT_NEAR(relative, dB(level / 10.0), 1.0) << "music level " << level;
+    }
+}
+
+TEST_F(HeardTest, EffectsFollowTheirLevelAndAreSilentAtZero)
+{
+    double gainAt10 = 0;
+    for (int level = 10; level >= 0; level--) {
+        const Signal heard = hearCursor(level);
+        ASSERT_GT(heard.seconds(), 0.3) << server.problem();
+        if (level == 0) {
+            EXPECT_EQ(peakDbfs(heard), -INFINITY) << "effect level 0 is digital silence";
+            continue;
+        }
+        const Heard h = measure(heard, cursor, 0, cursor.frames(), heard.frames() - cursor.frames());
+        ASSERT_GT(h.match.correlation, 0.9) << "level " << level << ": se_cursor is not in the recording";
+        if (level == 10) gainAt10 = h.match.gain;
+        const double relative = dB(h.match.gain / gainAt10);
+        std::printf("effect level %2d: %+6.2f dB from level 10, RMS %6.2f dBFS, peak %6.2f dBFS\n", level, relative,
+                    h.rms, h.peak);
+        EXPECT_NEAR(relative, dB(level / 10.0), 1.0) << "effect level " << level;
+    }
+}
+
+// The mix at the levels a new player has: music and effects as loud, and as
+// loud against each other, as on Debian 12, whichever SFML plays them.
+TEST_F(HeardTest, TheDefaultLevelsGiveDebian12sMix)
+{
+    const Signal music = hearTitle(levelDefault, 2800);
+    const Heard m = measure(music, title, rate / 2, 2 * rate, rate);
+    ASSERT_GT(m.match.correlation, 0.9) << "the title is not in the recording";
+    const Signal effect = hearCursor(levelDefault);
+    const Heard e = measure(effect, cursor, 0, cursor.frames(), effect.frames() - cursor.frames());
+    ASSERT_GT(e.match.correlation, 0.9) << "se_cursor is not in the recording";
+    std::printf("default levels on SFML %d.%d through %s: title RMS %.2f dBFS; se_cursor peak %.2f, RMS %.2f dBFS\n",
+                SFML_VERSION_MAJOR, SFML_VERSION_MINOR, server.kindName().c_str(), m.rms, e.peak, e.rms);
+    EXPECT_NEAR(m.rms, debian12TitleRms, 1.0) << "the title music at level 6";
+    EXPECT_NEAR(e.peak, debian12CursorPeak, 1.0) << "se_cursor at level 6";
+    EXPECT_NEAR(e.rms, debian12CursorRms, 1.0) << "se_cursor at level 6";
+}
+
+// The recording is the track itself, and the stream never starved: no
+// stretch of silence the track does not have. A starving stream's gaps are
+// tens of milliseconds; 10 ms is the bound on a quiet machine. On a loaded one
+// (more runnable threads than cores) a desktop would stutter too, and the
+// bound is what the load allows: HOLLOW_GAP_MS sets it by hand.
+TEST_F(HeardTest, TheTitleIsHeardWholeWithoutGaps)
+{
+    const size_t seconds = 4;
+    const Signal heard = hearTitle(10, (int)(seconds * 1000 + 300));
+    const Heard h = measure(heard, title, 0, seconds * rate, rate / 2);
+    std::printf("title against the decoded track: correlation %.4f at %.1f ms\n", h.match.correlation,
+                h.match.lag * 1000.0 / rate);
+    ASSERT_GT(h.match.correlation, 0.95) << "what was heard is not the title track";
+    const size_t minFrames = rate / 100;
+    ASSERT_TRUE(silentRuns(title, 0, seconds * rate, minFrames).empty()) << "the track itself has a pause";
+    const size_t from = (size_t)h.match.lag;
+    double longest = 0;
+    const std::vector<Gap> gaps = silentRuns(heard, from, from + seconds * rate, 0);
+    int over10 = 0;
+    for (const Gap& g : gaps) {
+        longest = std::max(longest, g.ms());
+        if (g.ms() > 10) over10++;
+    }
+    double loads[1] = {0};
+    getloadavg(loads, 1);
+    const double load = loads[0] / (double)std::thread::hardware_concurrency();
+    double bound = load < 1.0 ? 10.0 : 50.0;
+    if (const char* asked = std::getenv("HOLLOW_GAP_MS")) bound = std::atof(asked);
+    std::printf("gaps: %zu silent runs, %d over 10 ms, longest %.1f ms (load %.2f per core, bound %.0f ms)\n",
+                gaps.size(), over10, longest, load, bound);
+    EXPECT_LE(longest, bound) << "the title had a gap of " << longest << " ms";
+}
+
+}  // namespace
