@@ -318,7 +318,9 @@ std::string pipewireSocket()
 {
     const char* remote = std::getenv("PIPEWIRE_REMOTE");
     const std::string name = remote != nullptr && remote[0] != '\0' ? remote : "pipewire-0";
-    return name[0] == '/' ? name : runtimeDir() + "/" + name;
+    if (name[0] == '/') return name;
+    const char* dir = std::getenv("PIPEWIRE_RUNTIME_DIR");
+    return (dir != nullptr && dir[0] == '/' ? std::string(dir) : runtimeDir()) + "/" + name;
 }
 
 }  // namespace

@@ -43,7 +43,8 @@ int soundDeviceReturns();
 
 // Whether a sound server's socket takes a connection now: PulseAudio's (the
 // unix path of PULSE_SERVER, else $XDG_RUNTIME_DIR/pulse/native), and unless
-// `pulseOnly`, PipeWire's (PIPEWIRE_REMOTE, else $XDG_RUNTIME_DIR/pipewire-0).
+// `pulseOnly`, PipeWire's (PIPEWIRE_REMOTE, else pipewire-0 in PIPEWIRE_RUNTIME_DIR
+// or XDG_RUNTIME_DIR). A server named only by a network address is not probed: false.
 // A server that is stopped still takes one: its kernel queue does.
 bool soundServerListens(bool pulseOnly);
 
