@@ -4,6 +4,7 @@
 // while it is gone; stopped (SIGSTOP) at the start, the title is drawn all the
 // same and the sound joins when the server answers. Plus the probe that tells
 // whether a server listens.
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -244,6 +245,13 @@ TEST_F(SoundDeviceTest, SoundComesBackAfterTheServerRestarts)
 TEST_F(SoundDeviceTest, AStalledServerLeavesTheTitleDrawing)
 {
     server.signal(SIGSTOP);
+    // A start that waits on the server fails here rather than hang: the server
+    // is let go after 8 s whatever happens.
+    std::atomic<bool> released{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 800 && !released; i++) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        server.signal(SIGCONT);
+    });
     CaughtStderr err;
     Clock::time_point started = Clock::now();
     GameWindow game;
@@ -258,7 +266,8 @@ TEST_F(SoundDeviceTest, AStalledServerLeavesTheTitleDrawing)
     }
     const bool titleShown = scene == 1 && loadStage == loadStageCount;
     const std::string saidWhileStopped = err.gameLines();
-    server.signal(SIGCONT);
+    released = true;
+    watchdog.join();
     const Clock::time_point answered = Clock::now();
     ASSERT_TRUE(server.startRecording()) << server.problem();
     while (!soundDevicePlaying() && secondsBetween(answered, Clock::now()) < 5.0) runFrameWith({});
