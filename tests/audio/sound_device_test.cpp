@@ -202,6 +202,8 @@ TEST_F(SoundDeviceTest, SoundComesBackAfterTheServerRestarts)
         while (!soundDevicePlaying() && secondsBetween(back, Clock::now()) < 3.0) framesFor(16);
         const double deviceBack = secondsBetween(back, Clock::now());
         framesFor(1500);
+        stopMusic();  // the effect heard alone
+        framesFor(100);
         EXPECT_GE(playSound(sjis(scene.effect).c_str()), 0);
         framesFor(700);
         const Recording recording = server.stopRecording();
@@ -229,7 +231,7 @@ TEST_F(SoundDeviceTest, SoundComesBackAfterTheServerRestarts)
                     resumed.correlation, effectHeard.correlation);
         EXPECT_LE(soundBack, 3.0) << "sound came back late";
         EXPECT_GT(resumed.correlation, 0.9) << "what was heard is not the track near where it was";
-        EXPECT_GT(effectHeard.correlation, 0.5) << "the effect after the return was not heard";
+        EXPECT_GT(effectHeard.correlation, 0.9) << "the effect after the return was not heard";
         const std::string said = err.gameLines();
         EXPECT_EQ(said, scene.measureCpu ? "hollowmarch: the sound server went away: playing without sound until it is back\n"
                                          : "")
