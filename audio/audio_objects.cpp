@@ -32,6 +32,7 @@ bool openAudio(std::optional<AudioObjects>& audio, FILE* err)
     if (quiet >= 0) close(quiet);
     std::ostringstream said;
     std::streambuf* previous = sf::err().rdbuf(said.rdbuf());
+    askForSoundLatency();
     audio.emplace();
     const SoundDevice device = soundDeviceFrom(said.str());
     if (device == soundDeviceMissing) audio.reset();
