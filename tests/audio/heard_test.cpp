@@ -154,37 +154,41 @@ TEST_F(HeardTest, TheDefaultLevelsGiveDebian12sMix)
     EXPECT_NEAR(e.rms, debian12CursorRms, 1.0) << "se_cursor at level 6";
 }
 
-// The recording is the track itself, and the stream never starved: no
-// stretch of silence the track does not have. A starving stream's gaps are
+// The recording is the track itself, and the stream never starved: followed
+// through the recording a quarter second at a time, the track never falls
+// behind by more than the bound from one window to the next, and no stretch
+// of silence the track does not have is heard. A starving stream's gaps are
 // tens of milliseconds; 10 ms is the bound on a quiet machine. On a loaded one
-// (more runnable threads than cores) a desktop would stutter too, and the
-// bound is what the load allows: HOLLOW_GAP_MS sets it by hand.
+// (a load above one runnable thread per core) a desktop would stutter too and
+// the bound is 50 ms, the load and the bound printed; HOLLOW_GAP_MS sets it by
+// hand, HOLLOW_GAP_SECONDS how much of the track is heard (4 s).
 TEST_F(HeardTest, TheTitleIsHeardWholeWithoutGaps)
 {
-    const size_t seconds = 4;
+    const char* longer = std::getenv("HOLLOW_GAP_SECONDS");
+    const size_t seconds = longer != nullptr ? (size_t)std::atoi(longer) : 4;
     const Signal heard = hearTitle(10, (int)(seconds * 1000 + 300));
-    const Heard h = measure(heard, title, 0, seconds * rate, rate / 2);
-    std::printf("title against the decoded track: correlation %.4f at %.1f ms\n", h.match.correlation,
-                h.match.lag * 1000.0 / rate);
-    ASSERT_GT(h.match.correlation, 0.95) << "what was heard is not the title track";
+    const Heard start = measure(heard, title, 0, rate / 2, rate / 2);
+    ASSERT_GT(start.match.correlation, 0.95) << "what was heard does not start as the title track";
     const size_t minFrames = rate / 100;
     ASSERT_TRUE(silentRuns(title, 0, seconds * rate, minFrames).empty()) << "the track itself has a pause";
-    const size_t from = (size_t)h.match.lag;
-    double longest = 0;
-    const std::vector<Gap> gaps = silentRuns(heard, from, from + seconds * rate, 0);
-    int over10 = 0;
-    for (const Gap& g : gaps) {
-        longest = std::max(longest, g.ms());
-        if (g.ms() > 10) over10++;
-    }
+    const Followed followed = follow(heard, start.match.lag, title, 0, seconds * rate, rate / 4);
+    const size_t from = (size_t)start.match.lag;
+    double longestSilence = 0;
+    for (const Gap& g : silentRuns(heard, from, from + seconds * rate + (size_t)std::max(0L, followed.drift), 0))
+        longestSilence = std::max(longestSilence, g.ms());
+    const double longestJump = (double)followed.longestJump * 1000.0 / rate;
     double loads[1] = {0};
     getloadavg(loads, 1);
     const double load = loads[0] / (double)std::thread::hardware_concurrency();
     double bound = load < 1.0 ? 10.0 : 50.0;
     if (const char* asked = std::getenv("HOLLOW_GAP_MS")) bound = std::atof(asked);
-    std::printf("gaps: %zu silent runs, %d over 10 ms, longest %.1f ms (load %.2f per core, bound %.0f ms)\n",
-                gaps.size(), over10, longest, load, bound);
-    EXPECT_LE(longest, bound) << "the title had a gap of " << longest << " ms";
+    std::printf("title over %zu s: worst window's correlation %.4f; fell behind by %.1f ms at most at once, %.1f ms in "
+                "all; longest silence %.1f ms (load %.2f per core, bound %.0f ms)\n",
+                seconds, followed.worstCorrelation, longestJump, followed.drift * 1000.0 / rate, longestSilence, load,
+                bound);
+    EXPECT_GT(followed.worstCorrelation, 0.9) << "a stretch of the recording is not the track";
+    EXPECT_LE(longestJump, bound) << "the title fell behind by " << longestJump << " ms at once: a gap";
+    EXPECT_LE(longestSilence, bound) << "the title had " << longestSilence << " ms of silence";
 }
 
 // The server's CPU time so far, in clock ticks (utime + stime of each of its programs).
