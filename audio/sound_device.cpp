@@ -345,6 +345,7 @@ bool openSoundDevice(std::optional<AudioObjects>& audio, FILE* err)
         return false;
     }
     quietSoundLibrary();
+    askForSoundLatency();  // before any thread of the library's or ours reads the environment
     // OpenAL and ALSA write to stderr while they look for a device: a few
     // hundred lines when there is none. SFML's own complaint, caught here,
     // tells whether one opened.

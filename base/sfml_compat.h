@@ -121,6 +121,13 @@ float clipVolume(float percent, unsigned channels);
 // monoClipGain: what OpenAL Soft makes of a mono clip on a stereo device,
 // measured through a sound server (tests/audio/heard_test.cpp pins it).
 constexpr float monoClipGain = 0.5957f;  // -4.5 dB
+// Before the sound device opens: SFML 3's miniaudio asks PulseAudio (and
+// pipewire-pulse) for 0.5 ms of buffer, which costs the server ~20 times the
+// CPU; a 60 fps game needs no less than a frame or two (soundLatencyMs),
+// asked through libpulse's PULSE_LATENCY_MSEC unless the player set it.
+// SFML 2's OpenAL Soft asks for its own periods: nothing to do there.
+void askForSoundLatency();
+constexpr const char* soundLatencyMs = "25";
 // What the sound library said on its error stream while the first sound object
 // was made tells whether it opened a device, fell back to a silent one that
 // still keeps time (SFML 3 without a sound system), or has none at all.
@@ -289,6 +296,7 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
     return file.openFromFile(path, sampleRate, channels, {sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight});
 }
 inline void soundWithoutPlace(sf::SoundSource& source) { source.setSpatializationEnabled(false); }
+inline void askForSoundLatency() { setenv("PULSE_LATENCY_MSEC", soundLatencyMs, 0); }
 inline float clipVolume(float percent, unsigned channels) { return channels == 1 ? percent * monoClipGain : percent; }
 inline SoundDevice soundDeviceFrom(const std::string& said)
 {
@@ -446,6 +454,7 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
 }
 // OpenAL plays a source at the listener's place unpanned, as it is.
 inline void soundWithoutPlace(sf::SoundSource&) {}
+inline void askForSoundLatency() {}
 inline float clipVolume(float percent, unsigned) { return percent; }
 // OpenAL without a device cannot make a context, and SFML says so.
 inline SoundDevice soundDeviceFrom(const std::string& said) { return said.empty() ? soundDeviceOpened : soundDeviceMissing; }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -146,44 +147,131 @@ TEST_F(HeardTest, TheDefaultLevelsGiveDebian12sMix)
     const Signal effect = hearCursor(levelDefault);
     const Heard e = measure(effect, cursor, 0, cursor.frames(), effect.frames() - cursor.frames());
     ASSERT_GT(e.match.correlation, 0.9) << "se_cursor is not in the recording";
-    std::printf("default levels on SFML %d.%d through %s: title RMS %.2f dBFS; se_cursor peak %.2f, RMS %.2f dBFS\n",
-                SFML_VERSION_MAJOR, SFML_VERSION_MINOR, server.kindName().c_str(), m.rms, e.peak, e.rms);
+    std::printf("default levels through %s: title RMS %.2f dBFS; se_cursor peak %.2f, RMS %.2f dBFS\n",
+                server.kindName().c_str(), m.rms, e.peak, e.rms);
     EXPECT_NEAR(m.rms, debian12TitleRms, 1.0) << "the title music at level 6";
     EXPECT_NEAR(e.peak, debian12CursorPeak, 1.0) << "se_cursor at level 6";
     EXPECT_NEAR(e.rms, debian12CursorRms, 1.0) << "se_cursor at level 6";
 }
 
-// The recording is the track itself, and the stream never starved: no
-// stretch of silence the track does not have. A starving stream's gaps are
+// The recording is the track itself, and the stream never starved: followed
+// through the recording a quarter second at a time, the track never falls
+// behind by more than the bound from one window to the next, and no stretch
+// of silence the track does not have is heard. A starving stream's gaps are
 // tens of milliseconds; 10 ms is the bound on a quiet machine. On a loaded one
-// (more runnable threads than cores) a desktop would stutter too, and the
-// bound is what the load allows: HOLLOW_GAP_MS sets it by hand.
+// (a load above one runnable thread per core) a desktop would stutter too and
+// the bound is 50 ms, the load and the bound printed; HOLLOW_GAP_MS sets it by
+// hand, HOLLOW_GAP_SECONDS how much of the track is heard (4 s).
 TEST_F(HeardTest, TheTitleIsHeardWholeWithoutGaps)
 {
-    const size_t seconds = 4;
+    const char* longer = std::getenv("HOLLOW_GAP_SECONDS");
+    const size_t seconds = longer != nullptr ? (size_t)std::atoi(longer) : 4;
     const Signal heard = hearTitle(10, (int)(seconds * 1000 + 300));
-    const Heard h = measure(heard, title, 0, seconds * rate, rate / 2);
-    std::printf("title against the decoded track: correlation %.4f at %.1f ms\n", h.match.correlation,
-                h.match.lag * 1000.0 / rate);
-    ASSERT_GT(h.match.correlation, 0.95) << "what was heard is not the title track";
+    const Heard start = measure(heard, title, 0, rate / 2, rate / 2);
+    ASSERT_GT(start.match.correlation, 0.95) << "what was heard does not start as the title track";
     const size_t minFrames = rate / 100;
     ASSERT_TRUE(silentRuns(title, 0, seconds * rate, minFrames).empty()) << "the track itself has a pause";
-    const size_t from = (size_t)h.match.lag;
-    double longest = 0;
-    const std::vector<Gap> gaps = silentRuns(heard, from, from + seconds * rate, 0);
-    int over10 = 0;
-    for (const Gap& g : gaps) {
-        longest = std::max(longest, g.ms());
-        if (g.ms() > 10) over10++;
-    }
+    const Followed followed = follow(heard, start.match.lag, title, 0, seconds * rate, rate / 4);
+    const size_t from = (size_t)start.match.lag;
+    double longestSilence = 0;
+    for (const Gap& g : silentRuns(heard, from, from + seconds * rate + (size_t)std::max(0L, followed.drift), 0))
+        longestSilence = std::max(longestSilence, g.ms());
+    const double longestJump = (double)followed.longestJump * 1000.0 / rate;
     double loads[1] = {0};
     getloadavg(loads, 1);
     const double load = loads[0] / (double)std::thread::hardware_concurrency();
     double bound = load < 1.0 ? 10.0 : 50.0;
     if (const char* asked = std::getenv("HOLLOW_GAP_MS")) bound = std::atof(asked);
-    std::printf("gaps: %zu silent runs, %d over 10 ms, longest %.1f ms (load %.2f per core, bound %.0f ms)\n",
-                gaps.size(), over10, longest, load, bound);
-    EXPECT_LE(longest, bound) << "the title had a gap of " << longest << " ms";
+    std::printf("title over %zu s: worst window's correlation %.4f; fell behind by %.1f ms at most at once, %.1f ms in "
+                "all; longest silence %.1f ms (load %.2f per core, bound %.0f ms)\n",
+                seconds, followed.worstCorrelation, longestJump, followed.drift * 1000.0 / rate, longestSilence, load,
+                bound);
+    EXPECT_GT(followed.worstCorrelation, 0.9) << "a stretch of the recording is not the track";
+    EXPECT_LE(longestJump, bound) << "the title fell behind by " << longestJump << " ms at once: a gap";
+    EXPECT_LE(longestSilence, bound) << "the title had " << longestSilence << " ms of silence";
 }
+
+// The server's CPU time so far, in clock ticks (utime + stime of each of its programs).
+long serverTicks(const SoundServer& server)
+{
+    long ticks = 0;
+    for (pid_t pid : server.serverPids()) {
+        FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "r");
+        if (stat == nullptr) continue;
+        char text[1024] = {0};
+        size_t n = std::fread(text, 1, sizeof text - 1, stat);
+        std::fclose(stat);
+        text[n] = '\0';
+        const char* after = std::strrchr(text, ')');
+        long utime = 0, stime = 0;
+        if (after != nullptr && std::sscanf(after + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %ld %ld", &utime,
+                                            &stime) == 2)
+            ticks += utime + stime;
+    }
+    return ticks;
+}
+
+// How often the server must feed the game's music, in ms: PipeWire's
+// node.latency of the stream (the graph's period follows the smallest one),
+// else PulseAudio's buffer for it. Read off pactl list sink-inputs, the
+// recorder being a source output; -1 when the stream is not there.
+double musicLatencyMs(SoundServer& server)
+{
+    std::string said;
+    if (!server.pactl({"list", "sink-inputs"}, &said)) return -1;
+    size_t at = said.find("node.latency = \"");
+    if (at != std::string::npos) {
+        double frames = 0, rate = 0;
+        if (std::sscanf(said.c_str() + at + 16, "%lf/%lf", &frames, &rate) == 2 && rate > 0) return frames * 1000 / rate;
+    }
+    at = said.find("Buffer Latency: ");
+    return at == std::string::npos ? -1 : std::atof(said.c_str() + at + 16) / 1000.0;
+}
+
+// SFML 3's miniaudio asks for 0.5 ms unless told otherwise, which keeps the
+// server waking every half millisecond; the game asks for a frame or two, and
+// a latency the player asked for stays theirs.
+class HeardLatencyTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(HeardLatencyTest, TheMusicStreamAsksForAFramesWorthOfBuffer)
+{
+    SoundServer server;
+    if (!server.missing.empty()) GTEST_SKIP() << server.missing;
+    ASSERT_TRUE(server.running()) << server.problem();
+    const std::string asked = GetParam();
+    if (asked.empty()) {
+        unsetenv("PULSE_LATENCY_MSEC");
+    } else {
+        setenv("PULSE_LATENCY_MSEC", asked.c_str(), 1);
+    }
+    GameDir inGame;
+    std::optional<AudioObjects> audio;
+    ASSERT_TRUE(openAudio(audio, stderr));
+    loadSoundBatch(3);
+    bgmLevel = levelDefault;
+    playMusic(sjis("タイトル").c_str());
+    sleepMs(500);
+    const long before = serverTicks(server);
+    sleepMs(3000);
+    const long ticks = serverTicks(server) - before;
+    const double latency = musicLatencyMs(server);
+    stopMusic();
+    audio.reset();
+    unsetenv("PULSE_LATENCY_MSEC");
+    std::printf("PULSE_LATENCY_MSEC %s: the music's latency on %s %.2f ms; the server used %ld ticks in 3 s of the "
+                "title\n", asked.empty() ? "unset" : asked.c_str(), server.kindName().c_str(), latency, ticks);
+    ASSERT_GE(latency, 0) << "the music's stream is not on the server";
+    EXPECT_GE(latency, 4.0) << "the server wakes far more often than a 60 fps game needs";
+    if (asked.empty()) {
+        EXPECT_LE(latency, 100.0) << "more latency than a game's sound can stand";
+    } else {
+        EXPECT_GE(latency, std::atof(asked.c_str()) / 8) << "the player's own latency was overridden";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayersLatency, HeardLatencyTest, ::testing::Values("", "80"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param).empty() ? std::string("Unset") : "Set" + std::string(info.param);
+                         });
 
 }  // namespace

@@ -20,6 +20,9 @@ void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)
 
 TEST(SoundServerTest, RunsAsAnOrdinaryUserAndPointsThisProcessAtItself)
 {
+    const char* was = getenv("ALSOFT_DRIVERS");  // make test sets it to null
+    const std::string before = was != nullptr ? was : "(unset)";
+    const bool hadPulseServer = getenv("PULSE_SERVER") != nullptr;
     SoundServer server;
     if (!server.missing.empty()) GTEST_SKIP() << server.missing;
     ASSERT_TRUE(server.running()) << server.problem();
@@ -37,9 +40,9 @@ TEST(SoundServerTest, RunsAsAnOrdinaryUserAndPointsThisProcessAtItself)
     const std::string dir = server.dir;
     server.stop();
     EXPECT_NE(stat(dir.c_str(), &info), 0) << "stop() removes the folder";
-    EXPECT_EQ(std::string(getenv("ALSOFT_DRIVERS") ? getenv("ALSOFT_DRIVERS") : "unset"),
-              std::string(getenv("HOLLOW_TEST_ALSOFT") ? getenv("HOLLOW_TEST_ALSOFT") : "null"))
-        << "the environment is put back (make test sets ALSOFT_DRIVERS=null)";
+    EXPECT_EQ(std::string(getenv("ALSOFT_DRIVERS") ? getenv("ALSOFT_DRIVERS") : "(unset)"), before)
+        << "the environment is put back";
+    EXPECT_EQ(getenv("PULSE_SERVER") != nullptr, hadPulseServer);
 }
 
 // What the game plays is what the recording holds: the title track, found in

@@ -110,13 +110,19 @@ std::vector<double> summed(const Signal& s, size_t from, size_t count)
 
 Match locate(const Signal& heard, const Signal& known, size_t knownFrom, size_t length, size_t maxLag)
 {
+    return locate(heard, 0, known, knownFrom, length, maxLag);
+}
+
+Match locate(const Signal& heard, size_t heardFrom, const Signal& known, size_t knownFrom, size_t length,
+             size_t maxLag)
+{
     Match best;
     if (knownFrom + length > known.frames()) length = known.frames() > knownFrom ? known.frames() - knownFrom : 0;
-    if (length == 0 || heard.frames() < length) return best;
-    maxLag = std::min(maxLag, heard.frames() - length);
+    if (length == 0 || heard.frames() < heardFrom + length) return best;
+    maxLag = std::min(maxLag, heard.frames() - heardFrom - length);
     // Mono sums, compared on the same footing whatever their channel counts.
     const std::vector<double> k = summed(known, knownFrom, length);
-    const std::vector<double> h = summed(heard, 0, maxLag + length);
+    const std::vector<double> h = summed(heard, heardFrom, maxLag + length);
     size_t n = 1;
     while (n < h.size() + k.size()) n <<= 1;
     std::vector<Complex> fh(n), fk(n);
@@ -138,7 +144,7 @@ Match locate(const Signal& heard, const Signal& known, size_t knownFrom, size_t 
         const double r = dot / std::sqrt(hh * kk);
         if (r > best.correlation) {
             best.correlation = r;
-            best.lag = (long)lag;
+            best.lag = (long)(heardFrom + lag);
             best.gain = dot / kk;
         }
     }
@@ -165,4 +171,29 @@ std::vector<Gap> silentRuns(const Signal& signal, size_t from, size_t to, size_t
     }
     if (inRun && to - runStart > minFrames) gaps.push_back({runStart, to - runStart});
     return gaps;
+}
+
+Followed follow(const Signal& heard, long firstLag, const Signal& known, size_t knownFrom, size_t frames,
+                size_t windowFrames)
+{
+    Followed out;
+    // Where the last window was heard, against where the known track had it.
+    long offset = firstLag - (long)knownFrom;
+    const size_t slack = windowFrames;  // how far a window is looked for either side of where it is due
+    for (size_t at = knownFrom; at + windowFrames <= knownFrom + frames; at += windowFrames) {
+        const long due = (long)at + offset;
+        const long from = std::max(0L, due - (long)slack);
+        const Match m = locate(heard, (size_t)from, known, at, windowFrames, (size_t)(due + (long)slack - from));
+        out.windows++;
+        if (m.lag < 0) {
+            out.worstCorrelation = 0;
+            break;
+        }
+        out.worstCorrelation = std::min(out.worstCorrelation, m.correlation);
+        const long jump = m.lag - due;
+        if (jump > 0) out.longestJump = std::max(out.longestJump, (size_t)jump);
+        offset = m.lag - (long)at;
+    }
+    out.drift = offset - (firstLag - (long)knownFrom);
+    return out;
 }

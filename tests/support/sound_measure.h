@@ -37,6 +37,23 @@ struct Match {
     double gain = 0;
 };
 Match locate(const Signal& heard, const Signal& known, size_t knownFrom, size_t length, size_t maxLag);
+// The same, searched from heard's frame heardFrom to heardFrom + maxLag (the lag is still from frame 0).
+Match locate(const Signal& heard, size_t heardFrom, const Signal& known, size_t knownFrom, size_t length,
+             size_t maxLag);
+
+// `known` followed through `heard` window by window (windowFrames each, from
+// known's frame knownFrom for `frames`, the first found at firstLag): how far
+// the stream fell behind at worst from one window to the next (a gap, in
+// frames; a window heard early counts as none), the total it fell behind, and
+// the worst window's correlation.
+struct Followed {
+    size_t longestJump = 0;
+    long drift = 0;
+    double worstCorrelation = 1;
+    size_t windows = 0;
+};
+Followed follow(const Signal& heard, long firstLag, const Signal& known, size_t knownFrom, size_t frames,
+                size_t windowFrames);
 
 // Runs of frames, inside [from, to), where every channel stays below
 // `threshold` for longer than minFrames: what a stream that starves leaves.
