@@ -59,14 +59,19 @@ long cpuTicks()
     return utime + stime;
 }
 
-// Frames as the game's loop runs them, sound-wise: the per-frame call, at 60 a second.
-void framesFor(int ms)
+// Frames as the game's loop runs them, sound-wise: the per-frame call, at 60
+// a second. Returns the longest call, in milliseconds.
+double framesFor(int ms)
 {
     const Clock::time_point end = Clock::now() + std::chrono::milliseconds(ms);
+    double longest = 0;
     while (Clock::now() < end) {
+        const Clock::time_point start = Clock::now();
         tendSoundDevice();
+        longest = std::max(longest, secondsBetween(start, Clock::now()) * 1000);
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+    return longest;
 }
 
 // stderr into a file while it lives; what was written, read back.
@@ -199,9 +204,11 @@ TEST_F(SoundDeviceTest, SoundComesBackAfterTheServerRestarts)
         ASSERT_TRUE(server.start()) << server.problem();
         const Clock::time_point back = Clock::now();
         ASSERT_TRUE(server.startRecording()) << server.problem();
-        while (!soundDevicePlaying() && secondsBetween(back, Clock::now()) < 3.0) framesFor(16);
+        double longestFrame = 0;
+        while (!soundDevicePlaying() && secondsBetween(back, Clock::now()) < 3.0)
+            longestFrame = std::max(longestFrame, framesFor(16));
         const double deviceBack = secondsBetween(back, Clock::now());
-        framesFor(1500);
+        longestFrame = std::max(longestFrame, framesFor(1500));
         stopMusic();  // the effect heard alone
         framesFor(100);
         EXPECT_GE(playSound(sjis(scene.effect).c_str()), 0);
@@ -226,9 +233,9 @@ TEST_F(SoundDeviceTest, SoundComesBackAfterTheServerRestarts)
         const Match effectHeard = locate(end, effect, 0, std::min(effect.frames(), rate / 4),
                                          end.frames() - std::min(effect.frames(), rate / 4));
         std::printf("%s on %s: device back %.2f s and sound heard %.2f s after the server's return; the track went "
-                    "on at %.2f s (heard at %.2f s at the kill; correlation %.3f); the effect's correlation %.3f\n",
+                    "on at %.2f s (heard at %.2f s at the kill; correlation %.3f); the effect's correlation %.3f; the longest sound call of a frame %.1f ms\n",
                     scene.name, server.kindName().c_str(), deviceBack, soundBack, resumedAt, heardAt,
-                    resumed.correlation, effectHeard.correlation);
+                    resumed.correlation, effectHeard.correlation, longestFrame);
         EXPECT_LE(soundBack, 3.0) << "sound came back late";
         EXPECT_GT(resumed.correlation, 0.9) << "what was heard is not the track near where it was";
         EXPECT_GT(effectHeard.correlation, 0.9) << "the effect after the return was not heard";
