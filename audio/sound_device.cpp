@@ -338,6 +338,11 @@ bool openSoundDevice(std::optional<AudioObjects>& audio, FILE* err)
     objects = &audio;
     current = nullptr;
     noSoundSaid = false;
+    if (jobFinished()) {  // an earlier start's thread, done after its objects went
+        delete jobHold;
+        jobHold = nullptr;
+        jobState.store(jobIdle, std::memory_order_relaxed);
+    }
     if (jobState.load(std::memory_order_acquire) != jobIdle) {
         // A thread of an earlier start still waits on its server.
         phase = phaseSilent;

@@ -15,6 +15,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -299,6 +300,34 @@ TEST_F(SoundDeviceTest, AStalledServerLeavesTheTitleDrawing)
     EXPECT_LT(joined, 3.0);
     EXPECT_GT(m.correlation, 0.9) << "the title music is not heard once the server answers";
     EXPECT_EQ(soundEffectCount, 12) << "the effects were not decoded when the device joined";
+}
+
+// Quitting while the start still waits on a stopped server: the process ends
+// at once, its device thread with it, rather than wait for the server.
+TEST_F(SoundDeviceTest, TheGameEndsWhileTheServerIsStopped)
+{
+    server.signal(SIGSTOP);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        FILE* quiet = std::fopen("/dev/null", "w");
+        const bool opened = openAudio(audio, quiet != nullptr ? quiet : stderr);
+        std::exit(opened ? 3 : 0);  // the static destructors run, as at the game's end
+    }
+    ASSERT_GT(child, 0);
+    int status = -1;
+    bool ended = false;
+    for (int tries = 0; tries < 50 && !ended; tries++) {
+        ended = waitpid(child, &status, WNOHANG) == child;
+        if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    }
+    server.signal(SIGCONT);
+    ASSERT_TRUE(ended) << "the process waited on the stopped server at its end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 // A listening socket at `path` while it lives.
