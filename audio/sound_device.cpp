@@ -63,8 +63,22 @@ void runJob(JobKind kind)
     jobState.store(jobDone, std::memory_order_release);
 }
 
+// At the process's end, a device thread still waiting on a server that does
+// not answer would hold the end up with it: OpenAL Soft 1.24's own exit code
+// waits for the thread's PipeWire connection. The process ends there, its
+// files flushed, before any library's exit code runs (this handler is
+// registered after theirs, so it runs first). The game ends with 0 there.
+void endWithoutWaiting()
+{
+    if (jobState.load(std::memory_order_acquire) != jobRunning) return;
+    std::fflush(nullptr);
+    _exit(0);
+}
+
 void startJob(JobKind kind)
 {
+    static const bool endHandled = std::atexit(endWithoutWaiting) == 0;
+    (void)endHandled;
     jobKind = kind;
     jobHold = nullptr;
     jobReopened = false;
