@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <string>
 #include <cstring>
+#include <dirent.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -306,6 +307,15 @@ TEST_F(SoundDeviceTest, AStalledServerLeavesTheTitleDrawing)
 // at once, its device thread with it, rather than wait for the server.
 TEST_F(SoundDeviceTest, TheGameEndsWhileTheServerIsStopped)
 {
+    // The child is a fork: of a process with no thread but this one (ctest
+    // runs each test in a process of its own), as a game that starts is.
+    int threads = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+        while (dirent* entry = readdir(tasks))
+            if (entry->d_name[0] != '.') threads++;
+        closedir(tasks);
+    }
+    if (threads > 1) GTEST_SKIP() << "needs a process of its own; " << threads << " threads run here";
     server.signal(SIGSTOP);
     std::fflush(nullptr);
     const pid_t child = fork();
