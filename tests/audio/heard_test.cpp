@@ -101,7 +101,7 @@ TEST_F(HeardTest, MusicFollowsItsLevelAndIsSilentAtZero)
 {
     double gainAt10 = 0;
     for (int level = 10; level >= 0; level--) {
-        const Signal heard = hearTitle(level, 1100);
+        const Signal heard = hearTitle(level, 900);
         ASSERT_GT(heard.seconds(), 0.9) << server.problem();
         if (level == 0) {
             EXPECT_EQ(peakDbfs(heard), -INFINITY) << "music level 0 is digital silence";

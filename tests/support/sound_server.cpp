@@ -319,6 +319,19 @@ bool SoundServer::startPipeWire()
     }
     servers.push_back({spawn({"pipewire"}, dir + "/pipewire.log", dir + "/pipewire.log"), "pipewire"});
     if (!waitForSocket(dir + "/pipewire-0", 10000)) return false;
+    // WirePlumber 0.4 (Debian 12) quits when its Bluetooth part cannot reach
+    // logind, which a test's tree has not; a test has no Bluetooth to offer.
+    std::string folder = dir;
+    for (const char* part : {"/.config", "/wireplumber", "/bluetooth.lua.d"}) {
+        folder += part;
+        mkdir(folder.c_str(), 0700);
+        if (chown(folder.c_str(), uid, gid) != 0) { /* made by the server's user already */ }
+    }
+    {
+        std::ofstream lua(folder + "/80-no-bluetooth.lua");
+        lua << "bluez_monitor.enabled = false\n";
+    }
+    if (chown((folder + "/80-no-bluetooth.lua").c_str(), uid, gid) != 0) { /* it is only read */ }
     servers.push_back({spawn({"wireplumber"}, dir + "/wireplumber.log", dir + "/wireplumber.log"), "wireplumber"});
     servers.push_back({spawn({"pipewire-pulse"}, dir + "/pipewire-pulse.log", dir + "/pipewire-pulse.log"),
                        "pipewire-pulse"});
