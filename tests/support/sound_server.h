@@ -71,8 +71,10 @@ struct Recording {
 
 class SoundServer {
 public:
-    // startNow=false only sets things up (folder, user, environment): start() later.
-    explicit SoundServer(bool startNow = true);
+    // startNow=false only sets things up (folder, user, environment): start()
+    // later. keepRecordings=false sends the recorder to /dev/null (a server
+    // that only serves, as with-sound-server's does): no recording then.
+    explicit SoundServer(bool startNow = true, bool keepRecordings = true);
     ~SoundServer();
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
@@ -127,6 +129,7 @@ private:
     size_t recordingFrom = 0;
     std::chrono::steady_clock::time_point recordingStarted;
     int recordings = 0;
+    bool keepRecordings = true;
     uid_t uid = 0;
     gid_t gid = 0;
     std::string why;
