@@ -9,7 +9,8 @@
 //     (Debian 12's GNOME), where installing PulseAudio beside it would have two
 //     servers claim the desktop's socket: then PipeWire, as that desktop has.
 //   HOLLOW_SOUND_SERVER=pulseaudio|pipewire picks one by hand.
-// tools/install-deps.sh sound-test installs the programs (make test runs it).
+// tools/install-deps.sh sound-test installs the programs (make test runs it,
+// and runs ctest under tests/with-sound-server, one such server for the run).
 //
 // Who runs it: never root (PulseAudio refuses, PipeWire acts otherwise as
 // root). A test running as root runs the server, pactl and parecord as the
