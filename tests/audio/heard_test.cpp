@@ -33,6 +33,20 @@ constexpr double debian12CursorRms = -27.50;
 
 void sleepMs(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
+struct Heard {
+    Match match;
+    double peak, rms;  // dBFS over the matched part
+};
+
+Heard measure(const Signal& heard, const Signal& known, size_t from, size_t length, size_t maxLag)
+{
+    Heard h{locate(heard, known, from, length, maxLag), 0, 0};
+    const size_t at = h.match.lag < 0 ? 0 : (size_t)h.match.lag;
+    h.peak = peakDbfs(heard, at, at + length);
+    h.rms = rmsDbfs(heard, at, at + length);
+    return h;
+}
+
 class HeardTest : public ::testing::Test {
 protected:
     SoundServer server;  // before the sound objects, which must go first
@@ -77,21 +91,32 @@ protected:
         sleepMs(400);
         return signalOf(server.stopRecording());
     }
+    // The title or se_cursor heard at `level` and found in the recording. A
+    // loaded machine can put a glitch into the stretch measured, which is the
+    // gap test's business, not a level's: then it is heard once more.
+    Heard titleAt(int level, int ms, size_t from, size_t length, size_t maxLag)
+    {
+        Heard h{};
+        for (int attempt = 0; attempt < 2 && h.match.correlation <= 0.9; attempt++) {
+            if (attempt > 0) std::printf("music level %d heard again: correlation %.3f\n", level, h.match.correlation);
+            const Signal heard = hearTitle(level, ms);
+            EXPECT_GT(heard.seconds(), (ms + 100) / 1000.0) << server.problem();
+            h = measure(heard, title, from, length, maxLag);
+        }
+        return h;
+    }
+    Heard cursorAt(int level)
+    {
+        Heard h{};
+        for (int attempt = 0; attempt < 2 && h.match.correlation <= 0.9; attempt++) {
+            if (attempt > 0) std::printf("effect level %d heard again: correlation %.3f\n", level, h.match.correlation);
+            const Signal heard = hearCursor(level);
+            EXPECT_GT(heard.seconds(), 0.3) << server.problem();
+            h = measure(heard, cursor, 0, cursor.frames(), heard.frames() - cursor.frames());
+        }
+        return h;
+    }
 };
-
-struct Heard {
-    Match match;
-    double peak, rms;  // dBFS over the matched part
-};
-
-Heard measure(const Signal& heard, const Signal& known, size_t from, size_t length, size_t maxLag)
-{
-    Heard h{locate(heard, known, from, length, maxLag), 0, 0};
-    const size_t at = h.match.lag < 0 ? 0 : (size_t)h.match.lag;
-    h.peak = peakDbfs(heard, at, at + length);
-    h.rms = rmsDbfs(heard, at, at + length);
-    return h;
-}
 
 double dB(double ratio) { return 20 * std::log10(ratio); }
 
@@ -101,13 +126,13 @@ TEST_F(HeardTest, MusicFollowsItsLevelAndIsSilentAtZero)
 {
     double gainAt10 = 0;
     for (int level = 10; level >= 0; level--) {
-        const Signal heard = hearTitle(level, 1100);
-        ASSERT_GT(heard.seconds(), 0.9) << server.problem();
         if (level == 0) {
+            const Signal heard = hearTitle(level, 900);
+            ASSERT_GT(heard.seconds(), 0.9) << server.problem();
             EXPECT_EQ(peakDbfs(heard), -INFINITY) << "music level 0 is digital silence";
             continue;
         }
-        const Heard h = measure(heard, title, rate / 4, rate / 2, rate / 2);
+        const Heard h = titleAt(level, 900, rate / 4, rate / 2, rate / 2);
         ASSERT_GT(h.match.correlation, 0.9) << "level " << level << ": the title is not in the recording";
         if (level == 10) gainAt10 = h.match.gain;
         const double relative = dB(h.match.gain / gainAt10);
@@ -121,13 +146,13 @@ TEST_F(HeardTest, EffectsFollowTheirLevelAndAreSilentAtZero)
 {
     double gainAt10 = 0;
     for (int level = 10; level >= 0; level--) {
-        const Signal heard = hearCursor(level);
-        ASSERT_GT(heard.seconds(), 0.3) << server.problem();
         if (level == 0) {
+            const Signal heard = hearCursor(level);
+            ASSERT_GT(heard.seconds(), 0.3) << server.problem();
             EXPECT_EQ(peakDbfs(heard), -INFINITY) << "effect level 0 is digital silence";
             continue;
         }
-        const Heard h = measure(heard, cursor, 0, cursor.frames(), heard.frames() - cursor.frames());
+        const Heard h = cursorAt(level);
         ASSERT_GT(h.match.correlation, 0.9) << "level " << level << ": se_cursor is not in the recording";
         if (level == 10) gainAt10 = h.match.gain;
         const double relative = dB(h.match.gain / gainAt10);
@@ -141,11 +166,9 @@ TEST_F(HeardTest, EffectsFollowTheirLevelAndAreSilentAtZero)
 // loud against each other, as on Debian 12, whichever SFML plays them.
 TEST_F(HeardTest, TheDefaultLevelsGiveDebian12sMix)
 {
-    const Signal music = hearTitle(levelDefault, 2800);
-    const Heard m = measure(music, title, rate / 2, 2 * rate, rate);
+    const Heard m = titleAt(levelDefault, 2800, rate / 2, 2 * rate, rate);
     ASSERT_GT(m.match.correlation, 0.9) << "the title is not in the recording";
-    const Signal effect = hearCursor(levelDefault);
-    const Heard e = measure(effect, cursor, 0, cursor.frames(), effect.frames() - cursor.frames());
+    const Heard e = cursorAt(levelDefault);
     ASSERT_GT(e.match.correlation, 0.9) << "se_cursor is not in the recording";
     std::printf("default levels through %s: title RMS %.2f dBFS; se_cursor peak %.2f, RMS %.2f dBFS\n",
                 server.kindName().c_str(), m.rms, e.peak, e.rms);

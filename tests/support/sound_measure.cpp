@@ -190,6 +190,9 @@ Followed follow(const Signal& heard, long firstLag, const Signal& known, size_t 
             break;
         }
         out.worstCorrelation = std::min(out.worstCorrelation, m.correlation);
+        // A window that holds a gap matches nowhere well, and its best place
+        // can be anywhere: the next clean window says where the track went.
+        if (m.correlation < 0.95) continue;
         const long jump = m.lag - due;
         if (jump > 0) out.longestJump = std::max(out.longestJump, (size_t)jump);
         offset = m.lag - (long)at;

@@ -44,7 +44,8 @@ Match locate(const Signal& heard, size_t heardFrom, const Signal& known, size_t 
 // `known` followed through `heard` window by window (windowFrames each, from
 // known's frame knownFrom for `frames`, the first found at firstLag): how far
 // the stream fell behind at worst from one window to the next (a gap, in
-// frames; a window heard early counts as none), the total it fell behind, and
+// frames; a window heard early counts as none; one that matches poorly, as
+// one holding the gap does, is passed over), the total it fell behind, and
 // the worst window's correlation.
 struct Followed {
     size_t longestJump = 0;

@@ -27,11 +27,13 @@ TEST(SoundMeasureTest, AGapPutIntoATrackIsFoundAtItsLength)
     const Signal known = tune();
     struct Case {
         double leadMs, gapMs, gain;
+        size_t at;  // where the gap goes: between two windows of 11025 frames, or inside one
     };
-    const Case cases[] = {{60, 0, 1.0}, {60, 15, 0.5}, {25, 40, 0.25}, {0, 120, 1.0}};
+    const Case cases[] = {{60, 0, 1.0, 44100}, {60, 15, 0.5, 44100}, {25, 40, 0.25, 49000}, {0, 120, 1.0, 30000},
+                          {10, 8, 1.0, 70000}};
     for (const Case& c : cases) {
         Signal heard;
-        const size_t lead = (size_t)(c.leadMs * 44.1), gap = (size_t)(c.gapMs * 44.1), at = 44100;
+        const size_t lead = (size_t)(c.leadMs * 44.1), gap = (size_t)(c.gapMs * 44.1), at = c.at;
         heard.samples.assign(lead * 2, 0.0f);
         for (size_t f = 0; f < known.frames(); f++) {
             if (f == at) heard.samples.insert(heard.samples.end(), gap * 2, 0.0f);
@@ -44,7 +46,7 @@ TEST(SoundMeasureTest, AGapPutIntoATrackIsFoundAtItsLength)
         const Followed followed = follow(heard, start.lag, known, 0, known.frames(), 44100 / 4);
         EXPECT_NEAR((double)followed.longestJump, (double)gap, 2.0) << c.gapMs;
         EXPECT_NEAR((double)followed.drift, (double)gap, 2.0) << c.gapMs;
-        EXPECT_GT(followed.worstCorrelation, 0.99) << c.gapMs;
+        EXPECT_GT(followed.worstCorrelation, c.gapMs == 0 ? 0.99 : 0.5) << c.gapMs;
         const std::vector<Gap> silences = silentRuns(heard, lead, heard.frames(), 44);
         ASSERT_EQ(silences.size(), gap > 44 ? 1u : 0u) << c.gapMs;
         if (!silences.empty()) {

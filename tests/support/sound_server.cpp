@@ -126,7 +126,7 @@ void removeTree(const std::string& dir)
 
 }  // namespace
 
-SoundServer::SoundServer(bool startNow) : kind(chooseKind())
+SoundServer::SoundServer(bool startNow, bool keep) : kind(chooseKind()), keepRecordings(keep)
 {
     missing = missingOf(kind);
     if (!missing.empty()) {
@@ -217,7 +217,6 @@ pid_t SoundServer::spawn(const std::vector<std::string>& argv, const std::string
     const pid_t parent = getpid();
     int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     int err = errPath == outPath ? -1 : open(errPath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (out >= 0 && drop && fchown(out, uid, gid) != 0) { /* the server only writes through the descriptor */ }
     pid_t pid = fork();
     if (pid == 0) {
         int in = open("/dev/null", O_RDONLY);
@@ -319,6 +318,19 @@ bool SoundServer::startPipeWire()
     }
     servers.push_back({spawn({"pipewire"}, dir + "/pipewire.log", dir + "/pipewire.log"), "pipewire"});
     if (!waitForSocket(dir + "/pipewire-0", 10000)) return false;
+    // WirePlumber 0.4 (Debian 12) quits when its Bluetooth part cannot reach
+    // logind, which a test's tree has not; a test has no Bluetooth to offer.
+    std::string folder = dir;
+    for (const char* part : {"/.config", "/wireplumber", "/bluetooth.lua.d"}) {
+        folder += part;
+        mkdir(folder.c_str(), 0700);
+        if (chown(folder.c_str(), uid, gid) != 0) { /* made by the server's user already */ }
+    }
+    {
+        std::ofstream lua(folder + "/80-no-bluetooth.lua");
+        lua << "bluez_monitor.enabled = false\n";
+    }
+    if (chown((folder + "/80-no-bluetooth.lua").c_str(), uid, gid) != 0) { /* it is only read */ }
     servers.push_back({spawn({"wireplumber"}, dir + "/wireplumber.log", dir + "/wireplumber.log"), "wireplumber"});
     servers.push_back({spawn({"pipewire-pulse"}, dir + "/pipewire-pulse.log", dir + "/pipewire-pulse.log"),
                        "pipewire-pulse"});
@@ -427,7 +439,7 @@ std::string SoundServer::problem() const
 
 bool SoundServer::startRecorder()
 {
-    recordingPath = dir + "/recording-" + std::to_string(++recordings) + ".f32";
+    recordingPath = keepRecordings ? dir + "/recording-" + std::to_string(++recordings) + ".f32" : "/dev/null";
     recorder.name = "parecord";
     recorder.pid = spawn({"parecord", "--latency-msec=50", "--device=cap.monitor", "--raw", "--format=float32le",
                           "--rate=" + std::to_string(Recording::rate), "--channels=2"},
@@ -435,6 +447,7 @@ bool SoundServer::startRecorder()
     // Until frames flow the sink may still be rendering the long block it
     // began while idle (PulseAudio's null sink: up to 2 s).
     struct stat info {};
+    if (!keepRecordings) return true;
     for (int waited = 0; waited < 5000; waited += 10) {
         if (waitpid(recorder.pid, nullptr, WNOHANG) == recorder.pid) {
             recorder.pid = -1;

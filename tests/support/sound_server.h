@@ -9,7 +9,8 @@
 //     (Debian 12's GNOME), where installing PulseAudio beside it would have two
 //     servers claim the desktop's socket: then PipeWire, as that desktop has.
 //   HOLLOW_SOUND_SERVER=pulseaudio|pipewire picks one by hand.
-// tools/install-deps.sh sound-test installs the programs (make test runs it).
+// tools/install-deps.sh sound-test installs the programs (make test runs it,
+// and runs ctest under tests/with-sound-server, one such server for the run).
 //
 // Who runs it: never root (PulseAudio refuses, PipeWire acts otherwise as
 // root). A test running as root runs the server, pactl and parecord as the
@@ -71,8 +72,10 @@ struct Recording {
 
 class SoundServer {
 public:
-    // startNow=false only sets things up (folder, user, environment): start() later.
-    explicit SoundServer(bool startNow = true);
+    // startNow=false only sets things up (folder, user, environment): start()
+    // later. keepRecordings=false sends the recorder to /dev/null (a server
+    // that only serves, as with-sound-server's does): no recording then.
+    explicit SoundServer(bool startNow = true, bool keepRecordings = true);
     ~SoundServer();
     SoundServer(const SoundServer&) = delete;
     SoundServer& operator=(const SoundServer&) = delete;
@@ -127,6 +130,7 @@ private:
     size_t recordingFrom = 0;
     std::chrono::steady_clock::time_point recordingStarted;
     int recordings = 0;
+    bool keepRecordings = true;
     uid_t uid = 0;
     gid_t gid = 0;
     std::string why;
