@@ -9,7 +9,7 @@
 // until that thread is done.
 //
 // Why these waits: a running PulseAudio or PipeWire takes a client in a few
-// milliseconds (10 to 25 ms measured here, loaded machine included), so the
+// milliseconds (6 to 21 ms measured here on a loaded machine), so the
 // start waits soundOpenWaitMs = 500 ms for the device, as long as the first
 // frames can be held without the window looking hung; past that the frames go
 // on silent. The no-sound line comes once soundServerWaitMs = 3 s have passed:
