@@ -36,10 +36,16 @@ play:
 # and a test process connecting during that reset is refused ("Failed to open
 # X11 display"), which each test in a process of its own kept running into.
 # SANITIZE=no leaves out the second, sanitizer run (make distro-test does).
+# The sound server of the real-server tests is installed first (a PipeWire or
+# PulseAudio of their own with a null sink: tests/support/sound_server.h), and
+# the suite runs with one more of them for the tests that only need a device:
+# SFML 3 opens none without a server once the server's libraries are installed
+# (tests/audio/with_sound_server.cpp).
 SANITIZE ?= yes
 test: build
+	@bash tools/install-deps.sh sound-test
 	cd $(BUILD) && ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
-		ctest --output-on-failure -j $(JOBS)
+		tests/with-sound-server ctest --output-on-failure -j $(JOBS)
 	@if [ "$(SANITIZE)" != no ]; then $(MAKE) --no-print-directory sanitize; fi
 
 # The same suite again with the game's code under AddressSanitizer and UBSan.
@@ -48,7 +54,8 @@ sanitize: deps
 		> $(BUILD)-sanitize.configure.log 2>&1 || { cat $(BUILD)-sanitize.configure.log; exit 1; }
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j $(JOBS)
+		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/with-sound-server \
+		ctest --output-on-failure -j $(JOBS)
 
 # Every C++ source compiled, syntax only, against SFML 3.0.2's headers (Ubuntu
 # 26.04's SFML), which are not a Debian package: SFML3_HEADERS names their

@@ -10,6 +10,7 @@
 #include "app/error_report.h"
 #include "app/loading.h"
 #include "audio/music.h"
+#include "audio/sound_device.h"
 #include "battle/battle_flow.h"
 #include "battle/defeat.h"
 #include "battle/particles.h"
@@ -260,6 +261,7 @@ bool drawFrame(const FrameInput& input)
     measureFrameRate(frameClock.restart().asMilliseconds());
     updateCaption(input.source != nullptr ? input.source->hasFocus() : input.focused);
     if (musicFadeStep >= 1.0f) stepMusicFade();
+    tendSoundDevice();  // a clock read; the device checked twice a second at most
     runScene();
     tellDataProblems(stderr);  // what later frames find: a sound, a tune, a save
     presentFrame();

@@ -1,5 +1,6 @@
 // The sound objects: the effects' buffers, their players and the music player, made at the game's start.
 #pragma once
+#include <cstdio>
 #include <optional>
 
 #include "audio/music.h"
@@ -11,6 +12,11 @@ struct AudioObjects {
     SoundEffect effects[soundEffectCapacity];
     std::optional<sf::Sound> channels[soundChannelCount];  // made on first use: a player needs its clip
     sf::Music music;
+    // A silent clip looping at volume 0: while its clock moves, the device
+    // plays (audio/sound_device.h).
+    sf::SoundBuffer watchClip;
+    std::optional<sf::Sound> watch;
+    AudioObjects();
     ~AudioObjects();  // the audio globals let go of these
 };
 
@@ -19,4 +25,11 @@ struct AudioObjects {
 // off stderr. Without a device one line on `err` says so and the game plays
 // silent: with `audio` empty, or, where the sound library falls back to a
 // silent device that keeps time, on that. Returns whether `audio` was made.
+// The device is opened off the main thread: when it has not opened within
+// half a second (a sound server that does not answer), this returns false
+// with `audio` empty, and the frames go on (audio/sound_device.h).
 bool openAudio(std::optional<AudioObjects>& audio, FILE* err);
+
+// The globals pointed at `audio`'s objects, or at none.
+void publishAudio(AudioObjects& audio);
+void unpublishAudio();

@@ -57,6 +57,7 @@ void playMusic(const char* label)
     bool opened = !next.empty() && musicPlayer->openFromMemory(next.data(), next.size());
     if (!next.empty() && !opened) noteDataProblem(problemUndecodable, musicArchive.path, file);
     if (opened) musicData.swap(next);
+    soundWithoutPlace(*musicPlayer);  // after opening: SFML 3 makes the stream's sound anew
     musicPlayer->setVolume((float)musicVolume());
     if (opened) musicPlayer->play();
     setLooping(*musicPlayer, true);

@@ -7,6 +7,7 @@
 
 #include "base/data_problems.h"
 #include "base/game_paths.h"
+#include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/options.h"
 #include "resources/archive.h"
@@ -38,6 +39,7 @@ static const SoundRow soundRows[] = {
     {"敗北",     "me_lose.ogg",    100},
 };
 static const int rowsPerBatch = 6;
+static bool effectBatchRan[3];  // loading has asked for batch 1, 2
 
 int levelPercent(int level)
 {
@@ -67,6 +69,7 @@ void loadSoundBatch(int batch)
         break;
     case 1:
     case 2:
+        effectBatchRan[batch] = true;
         for (int r = (batch - 1) * rowsPerBatch; r < batch * rowsPerBatch; r++)
             addSoundEffect(sjis(soundRows[r].name).c_str(), soundRows[r].file, soundRows[r].volume);
         break;
@@ -76,6 +79,13 @@ void loadSoundBatch(int batch)
     default:
         break;  // only four batches exist
     }
+}
+
+void reloadSoundEffects()
+{
+    if (soundEffects == nullptr || soundEffectCount > 0) return;
+    for (int batch = 1; batch <= 2; batch++)
+        if (effectBatchRan[batch]) loadSoundBatch(batch);
 }
 
 int playSound(const char* name)
@@ -97,7 +107,9 @@ int playSound(const char* name)
     if (!slot) slot.emplace(soundEffects[row].buffer);
     sf::Sound& player = *slot;
     player.setBuffer(soundEffects[row].buffer);
-    player.setVolume((float)(levelPercent(seLevel) * soundEffects[row].volume / 100));
+    soundWithoutPlace(player);
+    player.setVolume(clipVolume((float)(levelPercent(seLevel) * soundEffects[row].volume / 100),
+                                soundEffects[row].buffer.getChannelCount()));
     player.play();
     return channel;
 }

@@ -30,6 +30,10 @@ extern std::optional<sf::Sound>* soundChannels;  // a player is made when a clip
 // directory, effects 0–5, effects 6–11, the Music.dat directory.
 void loadSoundBatch(int batch);
 
+// Decodes again the effects whose batches loading has run, into a table that
+// is empty: a sound device that joined after loading, or one made anew.
+void reloadSoundEffects();
+
 // Appends a row decoded from `file` in Sound.dat; `name` is Shift-JIS.
 // Refuses past the capacity, for a name that does not fit, or without sound.
 bool addSoundEffect(const char* name, const char* file, int volume);

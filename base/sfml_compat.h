@@ -6,6 +6,9 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <optional>
 #include <string>
 
 #include <SFML/Audio/Music.hpp>
@@ -13,6 +16,9 @@
 #include <SFML/Audio/OutputSoundFile.hpp>
 #include <SFML/Audio/SoundBuffer.hpp>
 #include <SFML/Config.hpp>
+#if SFML_VERSION_MAJOR >= 3
+#include <SFML/Audio/PlaybackDevice.hpp>
+#endif
 #include <SFML/Graphics/Font.hpp>
 #include <SFML/Graphics/Image.hpp>
 #include <SFML/Graphics/Rect.hpp>
@@ -97,12 +103,31 @@ void setRotationDegrees(sf::Transformable& object, float degrees);
 float rotationDegrees(const sf::Transformable& object);
 
 void setLooping(sf::Music& music, bool looping);
+void setLooping(sf::Sound& sound, bool looping);
 bool isLooping(const sf::Music& music);
 // 16-bit samples, interleaved when stereo (left first).
 bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint64_t count, unsigned channels,
                  unsigned sampleRate);
 bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string& path, unsigned sampleRate,
                              unsigned channels);
+// The one mix, SFML 2's: a source of this game has no place, so it is heard
+// as SFML 2 plays a source at the listener, unpanned. SFML 3 spatialises by
+// default, which halves a stereo stream (6 dB) and plays a mono clip at full
+// level on both channels; OpenAL Soft (1.19 and 1.24 alike) plays that clip
+// 4.5 dB down on each. soundWithoutPlace turns SFML 3's spatialisation off;
+// clipVolume gives a player of a clip of `channels` its volume for `percent`.
+void soundWithoutPlace(sf::SoundSource& source);
+float clipVolume(float percent, unsigned channels);
+// monoClipGain: what OpenAL Soft makes of a mono clip on a stereo device,
+// measured through a sound server (tests/audio/heard_test.cpp pins it).
+constexpr float monoClipGain = 0.5957f;  // -4.5 dB
+// Before the sound device opens: SFML 3's miniaudio asks PulseAudio (and
+// pipewire-pulse) for 0.5 ms of buffer, which costs the server ~20 times the
+// CPU; a 60 fps game needs no less than a frame or two (soundLatencyMs),
+// asked through libpulse's PULSE_LATENCY_MSEC unless the player set it.
+// SFML 2's OpenAL Soft asks for its own periods: nothing to do there.
+void askForSoundLatency();
+constexpr const char* soundLatencyMs = "25";
 // What the sound library said on its error stream while the first sound object
 // was made tells whether it opened a device, fell back to a silent one that
 // still keeps time (SFML 3 without a sound system), or has none at all.
@@ -115,6 +140,30 @@ const sf::Font* textFont(const sf::Text& text);
 const sf::SoundBuffer* soundBuffer(const sf::Sound& sound);
 // soundSampleCopies: how many copies of a clip's samples the sound library
 // keeps: SFML 2 its own and OpenAL's, SFML 3 only its own, which miniaudio plays from.
+
+// ---- The sound device's life after the start (audio/sound_device.cpp) ----
+// Keeps the sound library's own log off stderr unless the player asked for it
+// (OpenAL Soft prints lines whenever its server goes away). Called before the
+// device is first opened.
+void quietSoundLibrary();
+// SoundDeviceHold: an object whose life keeps the device open. It is made off
+// the main thread, so a server that does not answer holds up that thread only.
+// Whether a device is open now, asked of the library (not read from its chatter).
+SoundDevice soundDeviceNow();
+// Whether the open device still reaches its server: 1 yes, 0 the library saw
+// the connection go, -1 it cannot tell (then only a stopped clock tells).
+int soundDeviceConnected();
+// Whether the library can open its device again in place, every sound object
+// kept; if not, every sound object must go so the device closes, and be made
+// again on a device opened anew.
+bool soundDeviceReopens();
+// Reopens the device on the default output; true when it took. Blocks while a
+// server does not answer: off the main thread only, with no other sound call
+// running. Called only once a server answers: SFML 3.1 aborts otherwise.
+bool reopenSoundDevice();
+// Whether a server the library would reopen on needs only PulseAudio's socket
+// (false: PipeWire's own socket answers too).
+bool soundDeviceNeedsPulse();
 
 // ---- SFML 3 ----
 #if SFML_VERSION_MAJOR >= 3
@@ -231,6 +280,7 @@ inline void setRotationDegrees(sf::Transformable& object, float degrees) { objec
 inline float rotationDegrees(const sf::Transformable& object) { return object.getRotation().asDegrees(); }
 
 inline void setLooping(sf::Music& music, bool looping) { music.setLooping(looping); }
+inline void setLooping(sf::Sound& sound, bool looping) { sound.setLooping(looping); }
 inline bool isLooping(const sf::Music& music) { return music.isLooping(); }
 inline bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint64_t count, unsigned channels,
                         unsigned sampleRate)
@@ -245,6 +295,9 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
     if (channels == 1) return file.openFromFile(path, sampleRate, 1, {sf::SoundChannel::Mono});
     return file.openFromFile(path, sampleRate, channels, {sf::SoundChannel::FrontLeft, sf::SoundChannel::FrontRight});
 }
+inline void soundWithoutPlace(sf::SoundSource& source) { source.setSpatializationEnabled(false); }
+inline void askForSoundLatency() { setenv("PULSE_LATENCY_MSEC", soundLatencyMs, 0); }
+inline float clipVolume(float percent, unsigned channels) { return channels == 1 ? percent * monoClipGain : percent; }
 inline SoundDevice soundDeviceFrom(const std::string& said)
 {
     if (said.empty()) return soundDeviceOpened;
@@ -257,6 +310,28 @@ inline const sf::Texture* spriteTexture(const sf::Sprite& sprite) { return &spri
 inline const sf::Font* textFont(const sf::Text& text) { return &text.getFont(); }
 inline const sf::SoundBuffer* soundBuffer(const sf::Sound& sound) { return &sound.getBuffer(); }
 inline constexpr int soundSampleCopies = 1;
+
+inline void quietSoundLibrary() {}  // miniaudio logs through sf::err(), which main silences
+using SoundDeviceHold = sf::Music;  // a player opens the device; a buffer does not
+inline SoundDevice soundDeviceNow()
+{
+    const std::optional<std::string> name = sf::PlaybackDevice::getDevice();
+    if (!name) return soundDeviceMissing;
+    return *name == "NULL Playback Device" ? soundDeviceSilent : soundDeviceOpened;
+}
+// miniaudio says nothing when its PulseAudio connection dies: the clock stops.
+inline int soundDeviceConnected() { return -1; }
+inline bool soundDeviceReopens() { return true; }
+inline bool reopenSoundDevice()
+{
+#if SFML_VERSION_MINOR >= 1
+    return sf::PlaybackDevice::setDeviceToDefault();
+#else
+    const std::optional<std::string> name = sf::PlaybackDevice::getDefaultDevice();
+    return name && sf::PlaybackDevice::setDevice(*name);
+#endif
+}
+inline bool soundDeviceNeedsPulse() { return true; }  // miniaudio speaks PulseAudio, then ALSA
 
 // ---- SFML 2 ----
 #else
@@ -365,6 +440,7 @@ inline void setRotationDegrees(sf::Transformable& object, float degrees) { objec
 inline float rotationDegrees(const sf::Transformable& object) { return object.getRotation(); }
 
 inline void setLooping(sf::Music& music, bool looping) { music.setLoop(looping); }
+inline void setLooping(sf::Sound& sound, bool looping) { sound.setLoop(looping); }
 inline bool isLooping(const sf::Music& music) { return music.getLoop(); }
 inline bool loadSamples(sf::SoundBuffer& buffer, const std::int16_t* samples, std::uint64_t count, unsigned channels,
                         unsigned sampleRate)
@@ -376,6 +452,10 @@ inline bool openSoundFileForWriting(sf::OutputSoundFile& file, const std::string
 {
     return file.openFromFile(path, sampleRate, channels);
 }
+// OpenAL plays a source at the listener's place unpanned, as it is.
+inline void soundWithoutPlace(sf::SoundSource&) {}
+inline void askForSoundLatency() {}
+inline float clipVolume(float percent, unsigned) { return percent; }
 // OpenAL without a device cannot make a context, and SFML says so.
 inline SoundDevice soundDeviceFrom(const std::string& said) { return said.empty() ? soundDeviceOpened : soundDeviceMissing; }
 
@@ -383,5 +463,51 @@ inline const sf::Texture* spriteTexture(const sf::Sprite& sprite) { return sprit
 inline const sf::Font* textFont(const sf::Text& text) { return text.getFont(); }
 inline const sf::SoundBuffer* soundBuffer(const sf::Sound& sound) { return sound.getBuffer(); }
 inline constexpr int soundSampleCopies = 2;
+
+// OpenAL's device calls, found in the OpenAL library SFML 2 brought in, so
+// that building needs no OpenAL headers. A null function: no such call.
+namespace alc {
+struct Device;
+template <typename F> F find(const char* name) { return reinterpret_cast<F>(dlsym(RTLD_DEFAULT, name)); }
+inline Device* current()
+{
+    static void* (*currentContext)() = find<void* (*)()>("alcGetCurrentContext");
+    static Device* (*deviceOf)(void*) = find<Device* (*)(void*)>("alcGetContextsDevice");
+    void* context = currentContext != nullptr ? currentContext() : nullptr;
+    return context != nullptr && deviceOf != nullptr ? deviceOf(context) : nullptr;
+}
+inline bool has(Device* device, const char* extension)
+{
+    static char (*present)(Device*, const char*) = find<char (*)(Device*, const char*)>("alcIsExtensionPresent");
+    return device != nullptr && present != nullptr && present(device, extension) != 0;
+}
+}  // namespace alc
+
+inline void quietSoundLibrary() { setenv("ALSOFT_LOGLEVEL", "0", 0); }
+using SoundDeviceHold = sf::SoundBuffer;  // every OpenAL object of SFML 2's holds the device
+inline SoundDevice soundDeviceNow() { return alc::current() != nullptr ? soundDeviceOpened : soundDeviceMissing; }
+inline int soundDeviceConnected()
+{
+    alc::Device* device = alc::current();
+    static void (*integers)(alc::Device*, int, int, int*) = alc::find<void (*)(alc::Device*, int, int, int*)>("alcGetIntegerv");
+    if (!alc::has(device, "ALC_EXT_disconnect") || integers == nullptr) return -1;
+    int connected = 1;
+    integers(device, 0x313 /* ALC_CONNECTED */, 1, &connected);
+    return connected != 0 ? 1 : 0;
+}
+// OpenAL Soft 1.22 and later (Debian 13's 1.24): alcReopenDeviceSOFT. 1.19 (Debian 12) has no way back.
+inline bool soundDeviceReopens() { return alc::has(alc::current(), "ALC_SOFT_reopen_device"); }
+inline bool reopenSoundDevice()
+{
+    alc::Device* device = alc::current();
+    if (!alc::has(device, "ALC_SOFT_reopen_device")) return false;
+    static void* (*address)(alc::Device*, const char*) = alc::find<void* (*)(alc::Device*, const char*)>("alcGetProcAddress");
+    if (address == nullptr) return false;
+    auto reopen = reinterpret_cast<char (*)(alc::Device*, const char*, const int*)>(address(device, "alcReopenDeviceSOFT"));
+    return reopen != nullptr && reopen(device, nullptr, nullptr) != 0 && soundDeviceConnected() != 0;
+}
+// 1.24 plays through PipeWire itself where it runs; 1.19 through PulseAudio's
+// protocol, and a device made anew there must find PulseAudio's socket.
+inline bool soundDeviceNeedsPulse() { return !soundDeviceReopens(); }
 
 #endif

@@ -7,7 +7,7 @@
 #       second build by another user with the surroundings changed, which must
 #       give the same bytes; lintian --pedantic on the .changes, the .dsc and
 #       the .debs, licensecheck over the source, and appstreamcli validate
-#       --pedantic. Sets source_deb (the
+#       --pedantic; then the real-server tests (debian_real_server_tests). Sets source_deb (the
 #       package) and source_build_dir (the first build's CMake folder).
 #   debian_autopkgtest ROOT  debian/tests run by autopkgtest against the
 #       package installed in ROOT, as the user `player`.
@@ -119,6 +119,36 @@ debian_source_test() {
   step "appstreamcli validate --pedantic: $(echo "$report" | tail -n 1)"
   source_build_dir=$root$first/$srcdir/obj-$(in_tree "$root" dpkg-architecture -qDEB_HOST_GNU_TYPE)
   source_checkout=$root$first/$srcdir
+  debian_real_server_tests "$root" "$first/$srcdir/obj-$(in_tree "$root" dpkg-architecture -qDEB_HOST_GNU_TYPE)"
+}
+
+# The tests that hear the game through a real sound server, from the first
+# build's own test binary, as builder. Not at build time: the servers' packages
+# bring libasound2 and libpulse0, and with those SFML 3.1's miniaudio no longer
+# falls back to its silent NULL device when no server or card answers (a
+# buildd has neither), which the build-time suite plays on. So they skip there
+# (no server installed) and run here, in the same tree once the build is done:
+# all of them on PipeWire, unstable's desktop server, and on PulseAudio the
+# ones where SFML 3 differs between the two (the latency it asks for; gaps).
+debian_real_server_tests() {
+  local root=$1 build=$2
+  timed "installing PipeWire, WirePlumber and PulseAudio" \
+    in_tree "$root" sh -c 'bash /root/hollowmarch-git/tools/install-deps.sh sound-test &&
+      apt-get install -y -qq --no-install-recommends pulseaudio' > "$work/sound-deps.log" 2>&1 \
+    || { tail -n 30 "$work/sound-deps.log"; exit 1; }
+  local filter
+  for server in pipewire pulseaudio; do
+    filter='SoundServerTest.*:HeardTest.*:*HeardLatencyTest.*'
+    [ "$server" = pipewire ] || filter='*HeardLatencyTest.*:HeardTest.TheTitleIsHeardWholeWithoutGaps:HeardTest.TheDefaultLevelsGiveDebian12sMix'
+    timed "the real-server tests on $server, as builder" \
+      as_user_in_tree "$root" builder HOME="$build/test-home" HOLLOW_SOUND_SERVER=$server LANG=C.UTF-8 \
+        sh -c "cd $build && tests/hollowtests --gtest_filter='$filter'" > "$work/real-server-$server.log" 2>&1 \
+      || { tail -n 60 "$work/real-server-$server.log"; exit 1; }
+    grep -E '^(default levels|title over|PULSE_LATENCY_MSEC)|^\[  (PASSED|SKIPPED) ' "$work/real-server-$server.log" \
+      | sed "s/^/  $server: /" >&3 || true
+    ! grep -q '^\[  SKIPPED \]' "$work/real-server-$server.log" \
+      || { echo "distro-test: real-server tests skipped on $server" >&2; tail -n 30 "$work/real-server-$server.log" >&2; exit 1; }
+  done
 }
 
 debian_autopkgtest() {

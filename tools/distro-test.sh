@@ -4,14 +4,16 @@
 #     `make deb` builds the package there while the tree holds only make and
 #     what the package's Build-Depends bring;
 #  2. the README's test command runs in that tree (plain build; SANITIZE=yes
-#     adds the sanitizer build); with FUZZ=yes every fuzz harness is then built
+#     adds the sanitizer build), the real-server tests on the release's own
+#     sound server among them; with FUZZ=yes every fuzz harness is then built
 #     and run briefly;
 #  3. apt installs the package, without recommends, into a second fresh tree,
 #     and an ordinary user plays it there on a display server of this machine.
 # On unstable, steps 1 and 2 are Debian's own (tools/debian-source-test.sh): the
 # source package, built as an ordinary user with the test suite at build time,
 # built again with the build's surroundings changed and compared, lintian and
-# the hardening flags; step 3 adds the package's autopkgtest.
+# the hardening flags, then the real-server tests from that build; step 3 adds
+# the package's autopkgtest.
 # Trees start from a debootstrap --variant=minbase kept in DISTRO_CACHE (made
 # from the mirror this machine's apt uses); REFRESH=1 makes it again. Every
 # mount is undone on every way out, Ctrl-C included; KEEP=1 keeps the trees.
@@ -54,7 +56,10 @@ else
   step "built $(basename "$deb")"
 
   # The installs need the network; the runs under a display server do not.
-  timed "installing the test packages" in_tree "$build_root" make -C /root/hollowmarch deps > "$work/deps.log" 2>&1 \
+  # With the sound server the real-server tests start (make test would install
+  # it, but runs offline here).
+  timed "installing the test packages" in_tree "$build_root" sh -c \
+    'make -C /root/hollowmarch deps && bash /root/hollowmarch/tools/install-deps.sh sound-test' > "$work/deps.log" 2>&1 \
     || { tail -n 30 "$work/deps.log"; exit 1; }
   in_tree "$build_root" sh -c 'gcc --version | head -n 1; cmake --version | head -n 1; dpkg-query -W libsfml-dev libgtest-dev'
   timed "make test SANITIZE=${SANITIZE:-no}" offline_in_tree "$build_root" \

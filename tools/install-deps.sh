@@ -3,7 +3,7 @@
 # running Debian release gives them. Does nothing when they are all present,
 # so it is safe to run every time; names what is missing and exits 1 rather
 # than install half of them.
-# Usage: install-deps.sh [play|test|fuzz|source|deb|package-test|distro-test]   (default: test)
+# Usage: install-deps.sh [play|test|sound-test|fuzz|source|deb|package-test|distro-test]   (default: test)
 set -eu
 group=${1:-test}
 [ "$group" = build ] && group=test  # its old name
@@ -42,6 +42,16 @@ case $group in
   test)  # make test, build, bench, soak, balance: the game's, and for the tests GoogleTest, a display
           # server, XTest, xrandr and desktop-file-validate
     packages=("${play_packages[@]}" libgtest-dev xvfb xauth libxtst-dev x11-xserver-utils desktop-file-utils) ;;
+  sound-test)  # make test: the sound server the real-server tests hear through (tests/support/sound_server.h).
+    # PipeWire with pipewire-pulse and WirePlumber where the release's desktops
+    # use it (13, unstable, and a Debian 12 that already has pipewire-pulse, as
+    # its GNOME does); PulseAudio on the rest of Debian 12, where installing it
+    # beside pipewire-pulse would have two servers claim the desktop's socket.
+    if [ "$release" = 12 ] && ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q 'install ok installed'; then
+      packages=(pulseaudio pulseaudio-utils)
+    else
+      packages=(pipewire pipewire-pulse wireplumber pulseaudio-utils dbus-daemon)
+    fi ;;
   fuzz)   # make fuzz: libFuzzer with the sanitizers
     packages=(build-essential cmake pkg-config libsfml-dev libfreetype-dev fonts-vlgothic
               libx11-dev libxrandr-dev xvfb xauth libgl1-mesa-dri clang "$clang_runtime") ;;
@@ -59,7 +69,7 @@ case $group in
     $sudo apt-get build-dep -y -qq --no-install-recommends ./ \
       || { echo "install-deps: the Build-Depends of debian/control cannot be installed on Debian $release." >&2; exit 1; }
     exit 0 ;;
-  *) echo "install-deps: unknown group '$group' (play, test, fuzz, source, deb, package-test, distro-test)" >&2; exit 2 ;;
+  *) echo "install-deps: unknown group '$group' (play, test, sound-test, fuzz, source, deb, package-test, distro-test)" >&2; exit 2 ;;
 esac
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }

@@ -68,7 +68,8 @@ TEST_F(SoundTest, VolumeIsTheLevelTimesTheRowPercentTruncated)
         int channel = playSound(sjis(c.name).c_str());
         ASSERT_GE(channel, 0);
         ASSERT_TRUE(soundChannels[channel].has_value()) << "a player is made for the clip it plays";
-        EXPECT_FLOAT_EQ(soundChannels[channel]->getVolume(), c.volume) << c.name << " at " << c.level;
+        // The clips here are mono: on SFML 3 at the level OpenAL Soft gives them on SFML 2.
+        EXPECT_FLOAT_EQ(soundChannels[channel]->getVolume(), clipVolume(c.volume, 1)) << c.name << " at " << c.level;
         soundChannels[channel]->stop();
     }
 }

@@ -193,7 +193,9 @@ TEST_F(TitleMenuTest, VolumeClicksChangeSaveAndSoundAsDocumented)
         } else if (sound == nullptr) {
             ADD_FAILURE() << c.what << ": no click sound";
         } else {
-            EXPECT_FLOAT_EQ(sound->getVolume(), (float)c.clickVolume) << c.what;
+            // At the level SFML 2 plays the clip at: the seam scales SFML 3's mono players.
+            EXPECT_FLOAT_EQ(sound->getVolume(), clipVolume((float)c.clickVolume, soundBuffer(*sound)->getChannelCount()))
+                << c.what;
         }
         EXPECT_EQ(titleChoice, titleNothingChosen) << c.what;
         runFrameWith({});
