@@ -48,14 +48,17 @@ test: build
 		tests/with-sound-server ctest --output-on-failure -j $(JOBS)
 	@if [ "$(SANITIZE)" != no ]; then $(MAKE) --no-print-directory sanitize; fi
 
-# The same suite again with the game's code under AddressSanitizer and UBSan.
+# The same suite again with the game's code under AddressSanitizer and UBSan,
+# but for the tests that hear through a real sound server: they measure the
+# sound, not the code, take a minute alone, and the plain run has them.
+HEARD_TESTS = ^(HeardTest|SoundServerTest|PlayersLatency/HeardLatencyTest)\.
 sanitize: deps
 	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHOLLOW_SANITIZE=ON \
 		> $(BUILD)-sanitize.configure.log 2>&1 || { cat $(BUILD)-sanitize.configure.log; exit 1; }
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	cd $(BUILD)-sanitize && ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 		ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1024x768x24 -noreset" tests/with-sound-server \
-		ctest --output-on-failure -j $(JOBS)
+		ctest --output-on-failure -j $(JOBS) -E '$(HEARD_TESTS)'
 
 # Every C++ source compiled, syntax only, against SFML 3.0.2's headers (Ubuntu
 # 26.04's SFML), which are not a Debian package: SFML3_HEADERS names their

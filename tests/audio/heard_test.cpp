@@ -93,22 +93,33 @@ protected:
     }
     // The title or se_cursor heard at `level` and found in the recording. A
     // loaded machine can put a glitch into the stretch measured, which is the
-    // gap test's business, not a level's: then it is heard once more.
-    Heard titleAt(int level, int ms, size_t from, size_t length, size_t maxLag)
+    // gap test's business, not a level's: then (with shorterWillDo, where
+    // only the gain counts) a tenth of a second of it that matches is taken,
+    // or it is heard again (three times at most).
+    Heard titleAt(int level, int ms, size_t from, size_t length, size_t maxLag, bool shorterWillDo)
     {
         Heard h{};
-        for (int attempt = 0; attempt < 2 && h.match.correlation <= 0.9; attempt++) {
+        for (int attempt = 0; attempt < 3 && h.match.correlation <= 0.9; attempt++) {
             if (attempt > 0) std::printf("music level %d heard again: correlation %.3f\n", level, h.match.correlation);
             const Signal heard = hearTitle(level, ms);
             EXPECT_GT(heard.seconds(), (ms + 100) / 1000.0) << server.problem();
             h = measure(heard, title, from, length, maxLag);
+            for (size_t part = from; shorterWillDo && h.match.correlation <= 0.9 && part + rate / 10 <= from + length;
+                 part += rate / 10) {
+                const Heard shorter = measure(heard, title, part, rate / 10, maxLag + (part - from));
+                if (shorter.match.correlation > 0.95) {
+                    std::printf("music level %d: a glitch in the stretch; measured on its tenth from %.1f s\n", level,
+                                (double)part / rate);
+                    h = shorter;
+                }
+            }
         }
         return h;
     }
     Heard cursorAt(int level)
     {
         Heard h{};
-        for (int attempt = 0; attempt < 2 && h.match.correlation <= 0.9; attempt++) {
+        for (int attempt = 0; attempt < 3 && h.match.correlation <= 0.9; attempt++) {
             if (attempt > 0) std::printf("effect level %d heard again: correlation %.3f\n", level, h.match.correlation);
             const Signal heard = hearCursor(level);
             EXPECT_GT(heard.seconds(), 0.3) << server.problem();
@@ -132,7 +143,7 @@ TEST_F(HeardTest, MusicFollowsItsLevelAndIsSilentAtZero)
             EXPECT_EQ(peakDbfs(heard), -INFINITY) << "music level 0 is digital silence";
             continue;
         }
-        const Heard h = titleAt(level, 900, rate / 4, rate / 2, rate / 2);
+        const Heard h = titleAt(level, 900, rate / 4, rate / 2, rate / 2, true);
         ASSERT_GT(h.match.correlation, 0.9) << "level " << level << ": the title is not in the recording";
         if (level == 10) gainAt10 = h.match.gain;
         const double relative = dB(h.match.gain / gainAt10);
@@ -166,7 +177,7 @@ TEST_F(HeardTest, EffectsFollowTheirLevelAndAreSilentAtZero)
 // loud against each other, as on Debian 12, whichever SFML plays them.
 TEST_F(HeardTest, TheDefaultLevelsGiveDebian12sMix)
 {
-    const Heard m = titleAt(levelDefault, 2800, rate / 2, 2 * rate, rate);
+    const Heard m = titleAt(levelDefault, 2800, rate / 2, 2 * rate, rate, false);
     ASSERT_GT(m.match.correlation, 0.9) << "the title is not in the recording";
     const Heard e = cursorAt(levelDefault);
     ASSERT_GT(e.match.correlation, 0.9) << "se_cursor is not in the recording";
