@@ -13,10 +13,12 @@ constexpr int soundEffectCapacity = 30;
 constexpr int soundNameBytes = 40;   // Shift-JIS name, NUL included
 constexpr int soundChannelCount = 10;
 
+// A row not yet loaded is an empty name and clip at volume 0: playSound falls
+// back to row 0, which may be such a row before the effects are decoded.
 struct SoundEffect {
-    char name[soundNameBytes];  // Shift-JIS
+    char name[soundNameBytes] = {};  // Shift-JIS
     sf::SoundBuffer buffer;
-    int volume;                 // percent of the effect level
+    int volume = 0;                  // percent of the effect level
 };
 
 // The table's rows and the players, soundEffectCapacity and soundChannelCount
