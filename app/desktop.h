@@ -55,5 +55,23 @@ ScreenRect workAreaOf(const Desktop& desktop, int monitor);
 // at the area's top left where it does not.
 ScreenRect centredIn(const ScreenRect& area, int w, int h);
 
-// Asks the window manager to show `window` fullscreen on that monitor.
+// Asks the window manager to show `window` fullscreen on that monitor. The
+// window's size hints stop fixing its size first: SFML fixes the size of a
+// window without a frame (minimum = maximum), and mutter then grants
+// fullscreen only to a window as large as the whole X screen, which with two
+// monitors none of them is.
 void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monitor);
+
+// Asks the window manager to keep `window`'s place (x, y) when it is next
+// shown (USPosition in WM_NORMAL_HINTS): mutter and weston otherwise place
+// a window by their own rule, on whichever monitor they like.
+void keepWindowPlace(sf::WindowHandle window, int x, int y);
+
+// Whether the window manager holds `window` in a layout of its own: maximised
+// (either way, as a tiling compositor marks a tiled window) or fullscreen, by
+// the window's _NET_WM_STATE.
+bool arrangedByWindowManager(sf::WindowHandle window);
+
+// The window's caption as UTF-8 in _NET_WM_NAME, which the window managers of
+// Wayland desktops show: SFML 3.1 leaves it unset under some (sway's Xwayland).
+void setUtf8Caption(sf::WindowHandle window, const std::string& caption);

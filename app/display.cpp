@@ -227,7 +227,15 @@ void openGameWindow(sf::RenderWindow& target)
         openWindow(target, videoModeOf({(unsigned)(frameWidth * s), (unsigned)(frameHeight * s)}), "Hollowmarch",
                    windowFramed);
         ScreenRect at = centredIn(workAreaOf(desktop, monitor), frameWidth * s, frameHeight * s);
+        // SFML has shown the window centred on the whole X screen, across two
+        // monitors, and weston and mutter place a window by their own rule
+        // when it is shown: with more than one monitor it is shown again,
+        // asking them to keep the place on the monitor it belongs on.
+        const bool again = desktop.monitorCount > 1;
+        if (again) target.setVisible(false);
         target.setPosition(sf::Vector2i(at.x, at.y));
+        if (again) keepWindowPlace(nativeWindowHandle(target), at.x, at.y);
+        if (again) target.setVisible(true);
     }
     target.setFramerateLimit(60);
     target.setKeyRepeatEnabled(false);  // F11 held down toggles once
@@ -240,10 +248,18 @@ void openGameWindow(sf::RenderWindow& target)
     applyDisplayLayout();
 }
 
+bool resizeIsPlayers(bool fullscreen, bool fromCommandLine, bool arrangedByWindowManager)
+{
+    return !fullscreen && !fromCommandLine && !arrangedByWindowManager;
+}
+
 void windowResized()
 {
     applyDisplayLayout();
-    if (displayChoice.fullscreen || choiceFromCommandLine) return;
+    // Read when the resize comes: a window manager marks its layout before it sizes the window to it.
+    if (!resizeIsPlayers(displayChoice.fullscreen, choiceFromCommandLine,
+                         arrangedByWindowManager(nativeWindowHandle(*window))))
+        return;
     int scale = displayLayout.scale >= 1 ? displayLayout.scale : 1;
     if (scale > maxWindowScale) scale = maxWindowScale;
     if (scale == displayChoice.windowScale) return;

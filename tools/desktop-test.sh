@@ -1,0 +1,359 @@
+#!/usr/bin/env bash
+# The installed game under the desktops players have: each compositor started
+# headless by this script, as the ordinary user `player` with an
+# XDG_RUNTIME_DIR of its own, the game run through its Xwayland, and what a
+# player would see read from outside through X (xprop, xwininfo, the window's
+# image) and the player's folder.
+#
+# Usage (as root):
+#   desktop-test.sh DIST                 a fresh tree of DIST (trixie or sid) from
+#                                        DISTRO_CACHE, the package built there with
+#                                        `make deb` from HEAD and installed
+#   desktop-test.sh DIST --tree ROOT     a tree that already has the package
+#                                        installed and the user `player`, with its
+#                                        mounts made (tools/distro-test.sh's play tree)
+# DESKTOPS names the compositors (default: mutter). Each session runs in new
+# network, process and mount namespaces: its X and Wayland sockets cannot meet
+# this machine's, and when the session ends, however it ends, the kernel ends
+# every process left in it.
+set -eu
+self=$(realpath "$0")
+repo=$(cd "$(dirname "$self")/.." && pwd)
+
+# ---- Inside the tree: one compositor, every case --------------------------------------------
+if [ "${1:-}" = --inside ]; then
+  set +e
+  compositor=$2
+  results=/tmp/desktop-results.txt
+  game=/usr/games/hollowmarch
+  player_dir=/home/player/.local/share/hollowmarch
+  : > "$results"
+  record() {  # case outcome detail
+    printf '%s\t%s\t%s\t%s\n' "$compositor" "$1" "$2" "$3" >> "$results"
+    echo "desktop-test [$compositor]: $1: $2${3:+ ($3)}"
+  }
+  session_pgid=""
+  game_pid=""
+  stop_session() {
+    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+    game_pid=""
+    if [ -n "$session_pgid" ]; then
+      kill -TERM -- "-$session_pgid" 2>/dev/null || true
+      for _ in 1 2 3 4 5 6 7 8 9 10; do kill -0 -- "-$session_pgid" 2>/dev/null || break; sleep 0.3; done
+      kill -KILL -- "-$session_pgid" 2>/dev/null || true
+    fi
+    session_pgid=""
+  }
+  trap stop_session EXIT
+  # As the namespace's first process this shell ignores a signal it has no handler for.
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+  mkdir -p -m 1777 /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+
+  # The user's environment for everything run in the session.
+  as_player() {
+    runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+      LANG=C.UTF-8 XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="${DISPLAY:-}" XAUTHORITY="${XAUTHORITY:-}" \
+      WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" "$@"
+  }
+
+  # Starts the compositor with the given outputs (WxH each), waits for its
+  # Xwayland to answer; DISPLAY and XAUTHORITY are then set for it.
+  start_session() {
+    export XDG_RUNTIME_DIR=/tmp/xdg-$compositor
+    rm -rf "$XDG_RUNTIME_DIR" /tmp/session.log
+    mkdir -m 700 "$XDG_RUNTIME_DIR" && chown player:player "$XDG_RUNTIME_DIR"
+    DISPLAY="" XAUTHORITY="" WAYLAND_DISPLAY=wayland-t
+    local args=() size
+    case $compositor in
+      mutter)
+        for size in "$@"; do args+=(--virtual-monitor "$size"); done
+        setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
+          XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" XDG_SESSION_TYPE=wayland \
+          dbus-run-session -- mutter --wayland --headless --wayland-display=wayland-t "${args[@]}" \
+          > /tmp/session.log 2>&1 < /dev/null &
+        session_pgid=$!
+        # Xwayland starts on the first X client; mutter names its display first.
+        local tries
+        for tries in $(seq 100); do
+          DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' /tmp/session.log | head -n 1)
+          [ -n "$DISPLAY" ] && break; sleep 0.1
+        done
+        XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1) ;;
+      *) echo "desktop-test: no compositor '$compositor' (mutter)" >&2; return 1 ;;
+    esac
+    for tries in $(seq 150); do
+      as_player xdpyinfo > /dev/null 2>&1 && return 0
+      sleep 0.2
+    done
+    echo "desktop-test: $compositor's Xwayland did not answer; its log:" >&2; tail -n 20 /tmp/session.log >&2
+    return 1
+  }
+
+  # The game's window (its WM_CLASS the desktop entry's StartupWMClass, not
+  # the window manager's frame) once its caption starts with `prefix` and
+  # shows a measured frame rate; one other than `old` when given. 60 s at most.
+  game_window=""
+  wait_window() {
+    local prefix=$1 old=${2:-} end id name
+    end=$(( $(date +%s) + 60 ))
+    game_window=""
+    while [ "$(date +%s)" -lt "$end" ]; do
+      for id in $(as_player xdotool search --class "^Hollowmarch$" 2>/dev/null); do
+        [ "$id" != "$old" ] || continue
+        name=$(as_player xprop -id "$id" WM_NAME 2>/dev/null | sed -n 's/^WM_NAME([A-Z_]*) = "\(.*\)"$/\1/p')
+        case $name in
+          "$prefix"*) if [ "$name" != "Hollowmarch / FPS : 0.00" ]; then game_window=$id; return 0; fi ;;
+        esac
+      done
+      sleep 0.2
+    done
+    return 1
+  }
+  start_game() {  # arguments for the game
+    as_player "$game" "$@" > /tmp/game.out 2> /tmp/game.err < /dev/null &
+    game_pid=$!
+  }
+  # Ends with the game's status in `game_status`, or 255 when it did not end in 30 s.
+  wait_game() {
+    local tries
+    game_status=255
+    for tries in $(seq 300); do
+      if ! kill -0 "$game_pid" 2>/dev/null; then
+        game_status=0; wait "$game_pid" || game_status=$?; game_pid=""; return 0
+      fi
+      sleep 0.1
+    done
+    return 1
+  }
+  # The window's place and size on the X screen: x y w h.
+  geometry() {
+    as_player xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+      /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
+  }
+  # RandR's monitors as lines of x y w h, in RandR's order.
+  monitors() {
+    as_player xrandr --listmonitors | sed -n 's/^ *[0-9]*: [^ ]* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\3 \4 \1 \2/p'
+  }
+  # The monitor (its x y w h) that holds the point, empty when none does.
+  monitor_at() {
+    monitors | while read -r mx my mw mh; do
+      if [ "$1" -ge "$mx" ] && [ "$1" -lt $((mx + mw)) ] && [ "$2" -ge "$my" ] && [ "$2" -lt $((my + mh)) ]; then
+        echo "$mx $my $mw $mh"; break
+      fi
+    done
+  }
+  wm_state() { as_player xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+  has_fullscreen() { wm_state "$1" | grep -q _NET_WM_STATE_FULLSCREEN; }
+  key() {  # keysym, to the game's window with the focus it needs
+    as_player xdotool windowactivate --sync "$game_window" > /dev/null 2>&1 || true
+    as_player xdotool key --clearmodifiers "$1"
+  }
+  # The picture in the window's image: the non-black area lies in the rectangle
+  # of the largest whole scale centred in the window, fills most of it, and at
+  # 2× or more every s × s block is one colour. "" when it holds, else why not.
+  picture_fault() {
+    local id=$1 w=$2 h=$3 s sx sy left top
+    sx=$((w / 640)); sy=$((h / 480)); s=$(( sx < sy ? sx : sy ))
+    [ "$s" -ge 1 ] || { echo "no whole scale fits $w × $h"; return; }
+    left=$(( (w - 640 * s) / 2 )); top=$(( (h - 480 * s) / 2 ))
+    as_player import -window "$id" /tmp/shot.png 2> /dev/null || { echo "no image of the window"; return; }
+    cp /tmp/shot.png "/tmp/shot-$case_name.png"
+    local size trim tw th tx ty
+    size=$(as_player identify -format '%w %h' /tmp/shot.png)
+    [ "$size" = "$w $h" ] || { echo "image $size, window $w × $h"; return; }
+    trim=$(as_player convert /tmp/shot.png -bordercolor black -border 1 -format '%@' info:)
+    read -r tw th tx ty <<< "$(echo "$trim" | sed 's/[x+]/ /g')"
+    tx=$((tx - 1)); ty=$((ty - 1))
+    if [ "$tx" -lt "$left" ] || [ "$ty" -lt "$top" ] || [ $((tx + tw)) -gt $((left + 640 * s)) ] \
+       || [ $((ty + th)) -gt $((top + 480 * s)) ] || [ $((tw * 10)) -lt $((640 * s * 9)) ] \
+       || [ $((th * 10)) -lt $((480 * s * 9)) ]; then
+      echo "picture at ${tw}x${th}+${tx}+${ty}, not in ${s}× at $((640 * s))x$((480 * s))+$left+$top"; return
+    fi
+    if [ "$s" -ge 2 ]; then
+      local differ
+      as_player convert /tmp/shot.png -crop "$((640 * s))x$((480 * s))+$left+$top" +repage /tmp/crop.png
+      as_player convert /tmp/crop.png -sample "640x480!" -sample "$((640 * s))x$((480 * s))!" /tmp/blocks.png
+      differ=$(as_player compare -metric AE /tmp/crop.png /tmp/blocks.png null: 2>&1 || true)
+      [ "$differ" = 0 ] || { echo "$differ pixels differ from whole ${s}× blocks"; return; }
+    fi
+    echo ""
+  }
+
+  # Where the music volume's right arrow is, in window pixels, at the picture's place.
+  click_music_arrow() {
+    local x y w h s sx sy
+    read -r x y w h <<< "$(geometry "$game_window")"
+    sx=$((w / 640)); sy=$((h / 480)); s=$(( sx < sy ? sx : sy )); [ "$s" -ge 1 ] || s=1
+    as_player xdotool mousemove --window "$game_window" $(( (w - 640 * s) / 2 + 435 * s + s / 2 )) \
+      $(( (h - 480 * s) / 2 + 295 * s + s / 2 )) click 1
+  }
+  option_music() { od -An -tu1 -j4 -N1 "$player_dir/option.sav" 2>/dev/null | tr -d ' '; }
+
+  # ---- The cases, for one layout of outputs ----
+  run_layout() {
+    local layout=$1; shift
+    local case_name x y w h mon fault want second status
+    start_session "$@" || { record "$layout: session" fail "the compositor did not start"; return 0; }
+    rm -rf "$player_dir"
+
+    # A first start: 640 × 480 (the desktop's scale is 1), wholly on one monitor.
+    case_name=$layout-first
+    start_game
+    if ! wait_window "Hollowmarch / FPS"; then
+      record "$layout: first start" fail "no game window; stderr: $(head -c 300 /tmp/game.err)"
+      stop_session; return 0
+    fi
+    sleep 1  # the window manager's placement settles
+    read -r x y w h <<< "$(geometry "$game_window")"
+    mon=$(monitor_at "$x" "$y")
+    if [ "$w $h" = "640 480" ] && [ -n "$mon" ] && read -r mx my mw mh <<< "$mon" \
+       && [ $((x + w)) -le $((mx + mw)) ] && [ $((y + h)) -le $((my + mh)) ]; then
+      record "$layout: first start" pass "${w}x${h}+$x+$y on monitor $mon"
+    else
+      record "$layout: first start" fail "${w}x${h}+$x+$y, monitors: $(monitors | tr '\n' ';')"
+    fi
+
+    case_name=$layout-music
+    click_music_arrow
+    for _ in $(seq 50); do [ "$(option_music)" = 7 ] && break; sleep 0.1; done
+    if [ "$(option_music)" = 7 ]; then record "$layout: click on the music arrow" pass "option.sav music 7"
+    else record "$layout: click on the music arrow" fail "option.sav music '$(option_music)'"; fi
+
+    # F11 on the last monitor (the second when there are two): the window is moved there first.
+    case_name=$layout-f11
+    want=$(monitors | tail -n 1)
+    read -r mx my mw mh <<< "$want"
+    if [ "$(monitors | wc -l)" -gt 1 ]; then
+      as_player xdotool windowmove --sync "$game_window" $((mx + 40)) $((my + 40)) > /dev/null 2>&1 || true
+      sleep 0.5
+      read -r x y w h <<< "$(geometry "$game_window")"
+      [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ] || record "$layout: F11 in" fail "the window could not be moved to $want: ${w}x${h}+$x+$y"
+    fi
+    local old=$game_window
+    key F11
+    if ! wait_window "Hollowmarch / FPS" "$old"; then
+      record "$layout: F11 in" fail "no new window"
+    else
+      sleep 1.5
+      read -r x y w h <<< "$(geometry "$game_window")"
+      fault=""
+      has_fullscreen "$game_window" || fault="no _NET_WM_STATE_FULLSCREEN ($(wm_state "$game_window"))"
+      [ -n "$fault" ] || [ "$x $y $w $h" = "$mx $my $mw $mh" ] || fault="${w}x${h}+$x+$y, not the monitor $want"
+      [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
+      if [ -z "$fault" ]; then record "$layout: F11 in" pass "fullscreen ${w}x${h}+$x+$y"
+      else record "$layout: F11 in" fail "$fault"; fi
+    fi
+
+    case_name=$layout-f11-out
+    old=$game_window
+    key F11
+    if ! wait_window "Hollowmarch / FPS" "$old"; then
+      record "$layout: F11 out" fail "no new window"
+    else
+      sleep 1
+      read -r x y w h <<< "$(geometry "$game_window")"
+      fault=""
+      ! has_fullscreen "$game_window" || fault="still _NET_WM_STATE_FULLSCREEN"
+      [ -n "$fault" ] || [ "$w $h" = "640 480" ] || fault="${w}x${h}+$x+$y"
+      [ -n "$fault" ] || [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ] \
+        || fault="${w}x${h}+$x+$y, not on the monitor $want that was fullscreen"
+      [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
+      if [ -z "$fault" ]; then record "$layout: F11 out" pass "window ${w}x${h}+$x+$y"
+      else record "$layout: F11 out" fail "$fault"; fi
+    fi
+
+    # The close button: the window manager asked to close the window, as its button does.
+    case_name=$layout-close
+    as_player wmctrl -i -c "$game_window"
+    if wait_game && [ "$game_status" = 0 ]; then record "$layout: close button" pass "status 0"
+    else record "$layout: close button" fail "status $game_status"; stop_game_if_left; fi
+    if [ "$(cat "$player_dir/display.cfg" 2>/dev/null)" = "$(printf 'fullscreen=0\nscale=1')" ]; then
+      record "$layout: display.cfg after F11 in and out" pass "fullscreen=0 scale=1"
+    else
+      record "$layout: display.cfg after F11 in and out" fail "$(tr '\n' ' ' < "$player_dir/display.cfg" 2>/dev/null || echo none)"
+    fi
+
+    # --fullscreen on the primary monitor; a choice of the command line, not saved.
+    case_name=$layout-fullscreen
+    rm -rf "$player_dir"
+    start_game --fullscreen
+    if ! wait_window "Hollowmarch / FPS"; then
+      record "$layout: --fullscreen" fail "no game window"
+    else
+      sleep 1.5
+      read -r x y w h <<< "$(geometry "$game_window")"
+      want=$(monitors | head -n 1)  # the primary, where RandR marks none: the first
+      want=$(as_player xrandr --listmonitors | grep -q ' +\*' && monitors_primary || echo "$want")
+      fault=""
+      has_fullscreen "$game_window" || fault="no _NET_WM_STATE_FULLSCREEN ($(wm_state "$game_window"))"
+      [ -n "$fault" ] || [ "$x $y $w $h" = "$want" ] || fault="${w}x${h}+$x+$y, not the primary monitor $want"
+      [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
+      if [ -z "$fault" ]; then record "$layout: --fullscreen" pass "fullscreen ${w}x${h}+$x+$y"
+      else record "$layout: --fullscreen" fail "$fault"; fi
+      as_player wmctrl -i -c "$game_window"
+      wait_game || stop_game_if_left
+      if [ -e "$player_dir/display.cfg" ]; then record "$layout: display.cfg after --fullscreen" fail "written: $(tr '\n' ' ' < "$player_dir/display.cfg")"
+      else record "$layout: display.cfg after --fullscreen" pass "not written"; fi
+    fi
+
+    # The caption of the error page: Japanese, then English, as the window's UTF-8 title.
+    case_name=$layout-caption
+    rm -rf /tmp/nodata && mkdir /tmp/nodata && cp -a /usr/share/games/hollowmarch/. /tmp/nodata/ && rm /tmp/nodata/Data.dat
+    start_game --data /tmp/nodata
+    if ! wait_window "Hollowmarch: "; then
+      record "$layout: UTF-8 caption" fail "no error page window"
+    else
+      local title
+      title=$(as_player xprop -id "$game_window" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')
+      if [ -n "$title" ] && printf '%s' "$title" | grep -q 'Data.dat is missing' && printf '%s' "$title" | LC_ALL=C grep -q $'[\x80-\xff]'; then
+        record "$layout: UTF-8 caption" pass "$title"
+      else
+        record "$layout: UTF-8 caption" fail "_NET_WM_NAME '$title'; WM_NAME $(as_player xprop -id "$game_window" WM_NAME)"
+      fi
+      as_player wmctrl -i -c "$game_window"
+      wait_game || stop_game_if_left
+    fi
+    # The pause on focus loss: Start clicked, and at once another window takes
+    # the focus; the opening's fade stands still until the game has it again.
+    case_name=$layout-focus
+    start_game
+    if ! wait_window "Hollowmarch / FPS"; then
+      record "$layout: pause on focus loss" fail "no game window"
+    else
+      as_player xmessage -geometry 200x100+0+0 "another window" > /dev/null 2>&1 &
+      local other="" tries a b c
+      for tries in $(seq 50); do other=$(as_player xdotool search --class '^Xmessage$' 2>/dev/null | head -n 1); [ -n "$other" ] && break; sleep 0.1; done
+      read -r x y w h <<< "$(geometry "$game_window")"
+      as_player xdotool windowactivate --sync "$game_window" mousemove --window "$game_window" 270 224 click 1 \
+        windowactivate "$other" > /dev/null 2>&1
+      sleep 1; as_player import -window "$game_window" /tmp/focus-a.png
+      sleep 1; as_player import -window "$game_window" /tmp/focus-b.png
+      as_player xdotool windowactivate --sync "$game_window" > /dev/null 2>&1
+      sleep 1.5; as_player import -window "$game_window" /tmp/focus-c.png
+      a=$(as_player compare -metric AE /tmp/focus-a.png /tmp/focus-b.png null: 2>&1)
+      c=$(as_player compare -metric AE /tmp/focus-b.png /tmp/focus-c.png null: 2>&1)
+      cp /tmp/focus-b.png "/tmp/shot-$case_name-paused.png"; cp /tmp/focus-c.png "/tmp/shot-$case_name-back.png"
+      if [ -n "$other" ] && [ "$a" = 0 ] && [ "$c" != 0 ]; then
+        record "$layout: pause on focus loss" pass "still for 1 s without focus, $c pixels changed with it back"
+      else
+        record "$layout: pause on focus loss" fail "other window '$other', pixels changed without focus: $a, with it back: $c"
+      fi
+      pkill -x xmessage 2>/dev/null
+      as_player wmctrl -i -c "$game_window"
+      wait_game || stop_game_if_left
+    fi
+    stop_session
+  }
+  stop_game_if_left() {
+    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+    game_pid=""
+  }
+  monitors_primary() {
+    as_player xrandr --listmonitors | sed -n 's/^ *[0-9]*: +\*[^ ]* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\3 \4 \1 \2/p'
+  }
+
+  run_layout "one output" 1920x1080
+  run_layout "two outputs" 1920x1080 1280x720
+  exit 0
+fi
