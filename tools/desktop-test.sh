@@ -357,3 +357,108 @@ if [ "${1:-}" = --inside ]; then
   run_layout "two outputs" 1920x1080 1280x720
   exit 0
 fi
+
+# ---- On this machine: the tree, then one session per compositor ---------------------------
+usage="usage: desktop-test.sh trixie|sid [--tree ROOT]"
+dist=${1:?$usage}
+case $dist in trixie|sid) ;; *) echo "desktop-test: DIST must be trixie or sid, not '$dist'" >&2; exit 2 ;; esac
+root=""
+if [ "${2:-}" = --tree ]; then root=$(realpath "${3:?$usage}"); fi
+[ "$(id -u)" -eq 0 ] || { echo "desktop-test: needs root (chroot, namespaces)" >&2; exit 1; }
+desktops=${DESKTOPS:-mutter}
+cache=${DISTRO_CACHE:-/var/cache/hollowmarch-distro}
+jobs=${JOBS:-2}
+started=$(date +%s)
+step() { echo "desktop-test [$dist, $(( $(date +%s) - started )) s]: $*"; }
+
+in_tree() {
+  local tree=$1; shift
+  chroot "$tree" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    LANG=C.UTF-8 DEBIAN_FRONTEND=noninteractive "$@"
+}
+
+work=""
+mounted=()
+session=""
+cleanup() {
+  local status=$?
+  trap - EXIT INT TERM
+  # The session's first process takes every other one in its namespace with it.
+  [ -z "$session" ] || kill -KILL "$session" 2>/dev/null || true
+  local i
+  for (( i=${#mounted[@]}-1; i>=0; i-- )); do
+    umount -R "${mounted[$i]}" 2>/dev/null || umount -R -l "${mounted[$i]}" 2>/dev/null || true
+  done
+  if [ -n "$work" ] && [ "${KEEP:-}" = 1 ]; then
+    echo "desktop-test: the tree is kept in $work (KEEP=1)" >&2
+  elif [ -n "$work" ]; then
+    if findmnt -rn -o TARGET | grep -q "^$work/"; then
+      echo "desktop-test: mounts remain under $work; it is left in place" >&2
+    else
+      rm -rf "$work"
+    fi
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+if [ -z "$root" ]; then
+  # A tree of our own, as tools/distro-test.sh makes them: the package built there from HEAD and installed.
+  bash "$repo/tools/install-deps.sh" distro-test
+  [ -e "$cache/$dist/.complete" ] || { echo "desktop-test: no tree in $cache/$dist; make distro-test DIST=$dist makes it" >&2; exit 1; }
+  mkdir -p "$cache/$dist-archives/partial"
+  work=$(mktemp -d "/var/tmp/hollowmarch-desktop-$dist.XXXXXX")
+  chmod 755 "$work"
+  root=$work/tree
+  cp -a "$cache/$dist" "$root"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  [ "$dist" != sid ] || echo 'Acquire::Check-Valid-Until "false";' > "$root/etc/apt/apt.conf.d/99hollowmarch-snapshot"
+  mount -t proc proc "$root/proc" && mounted+=("$root/proc")
+  mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev" && mounted+=("$root/dev")
+  mount --bind "$cache/$dist-archives" "$root/var/cache/apt/archives" && mounted+=("$root/var/cache/apt/archives")
+  in_tree "$root" apt-get update -qq
+  in_tree "$root" apt-get install -y -qq --no-install-recommends make > /dev/null
+  mkdir -p "$root/root/hollowmarch"
+  git -C "$repo" archive --format=tar HEAD | tar -C "$root/root/hollowmarch" -xf -
+  step "make deb of $(git -C "$repo" rev-parse --short HEAD)"
+  in_tree "$root" make -C /root/hollowmarch deb JOBS="$jobs" > "$work/deb.log" 2>&1 || { tail -n 40 "$work/deb.log"; exit 1; }
+  deb=$(ls "$root"/root/hollowmarch/dist/hollowmarch_*.deb)
+  cp "$deb" "$root/tmp/"
+  in_tree "$root" apt-get install -y -qq --no-install-recommends "/tmp/$(basename "$deb")" > "$work/install.log" 2>&1 \
+    || { tail -n 30 "$work/install.log"; exit 1; }
+  in_tree "$root" useradd --create-home --shell /bin/sh player
+  step "installed $(basename "$deb")"
+fi
+
+# The compositors and the tools that read the desktop, through the project's install script.
+cp "$repo/tools/install-deps.sh" "$root/tmp/install-deps.sh"
+t0=$(date +%s)
+# shellcheck disable=SC2086
+in_tree "$root" bash /tmp/install-deps.sh desktop $desktops > "$root/tmp/desktop-deps.log" 2>&1 \
+  || { tail -n 30 "$root/tmp/desktop-deps.log"; exit 1; }
+step "the desktop packages for $desktops installed in $(( $(date +%s) - t0 )) s"
+cp "$self" "$root/tmp/desktop-test.sh"
+
+failed=0
+: > "$root/tmp/desktop-table.txt"
+for compositor in $desktops; do
+  t0=$(date +%s)
+  # New network (X's abstract sockets), process and mount (/proc) namespaces
+  # for the session: when its first process ends, the kernel ends the rest.
+  unshare --net --pid --fork --kill-child --mount --mount-proc="$root/proc" \
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    bash /tmp/desktop-test.sh --inside "$compositor" &
+  session=$!
+  wait "$session" || { echo "desktop-test: the $compositor session ended with status $?" >&2; failed=1; }
+  session=""
+  cat "$root/tmp/desktop-results.txt" >> "$root/tmp/desktop-table.txt"
+  step "$compositor took $(( $(date +%s) - t0 )) s"
+done
+echo "desktop-test [$dist]: compositor × case:"
+awk -F'\t' '{ printf "  %-7s %-5s %-50s %s\n", $1, $3, $2, $4 }' "$root/tmp/desktop-table.txt"
+passes=$(grep -c $'\tpass\t' "$root/tmp/desktop-table.txt" || true)
+fails=$(grep -c $'\tfail\t' "$root/tmp/desktop-table.txt" || true)
+echo "desktop-test: $passes passed, $fails failed"
+[ "$fails" -eq 0 ] && [ "$passes" -gt 0 ] && [ "$failed" -eq 0 ]
