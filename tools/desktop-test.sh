@@ -299,7 +299,7 @@ if [ "${1:-}" = --inside ]; then
 
     # The caption of the error page: Japanese, then English, as the window's UTF-8 title.
     case_name=$layout-caption
-    rm -rf /tmp/nodata && mkdir /tmp/nodata && cp -a /usr/share/games/hollowmarch/. /tmp/nodata/ && rm /tmp/nodata/Data.dat
+    rm -rf /tmp/nodata && mkdir /tmp/nodata && cp -aL /usr/share/games/hollowmarch/. /tmp/nodata/ && rm /tmp/nodata/Data.dat
     start_game --data /tmp/nodata
     if ! wait_window "Hollowmarch: "; then
       record "$layout: UTF-8 caption" fail "no error page window"
