@@ -54,7 +54,7 @@ if [ "${1:-}" = --inside ]; then
   as_player() {
     runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
       LANG=C.UTF-8 XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="${DISPLAY:-}" XAUTHORITY="${XAUTHORITY:-}" \
-      WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" "$@"
+      WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" SWAYSOCK="${SWAYSOCK:-}" "$@"
   }
 
   # Starts the compositor with the given outputs (WxH each), waits for its
@@ -62,6 +62,8 @@ if [ "${1:-}" = --inside ]; then
   start_session() {
     export XDG_RUNTIME_DIR=/tmp/xdg-$compositor
     rm -rf "$XDG_RUNTIME_DIR" /tmp/session.log
+    # The tree's /tmp is the session's: a lock left by an earlier one would move the display number.
+    rm -f /tmp/.X*-lock /tmp/.X11-unix/X*
     mkdir -m 700 "$XDG_RUNTIME_DIR" && chown player:player "$XDG_RUNTIME_DIR"
     DISPLAY="" XAUTHORITY="" WAYLAND_DISPLAY=wayland-t
     local args=() size
@@ -80,7 +82,36 @@ if [ "${1:-}" = --inside ]; then
           [ -n "$DISPLAY" ] && break; sleep 0.1
         done
         XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/.mutter-Xwaylandauth.* 2>/dev/null | head -n 1) ;;
-      *) echo "desktop-test: no compositor '$compositor' (mutter)" >&2; return 1 ;;
+      sway)
+        # A tiling compositor: no bar, no borders, and the focus that an
+        # activation asks for (by default it only marks the window urgent).
+        {
+          echo "xwayland enable"
+          echo "focus_on_window_activation focus"
+          echo "default_border none"
+          echo "output HEADLESS-1 resolution $1 position 0 0"
+        } > /tmp/sway.conf
+        setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
+          XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
+          sway -c /tmp/sway.conf > /tmp/session.log 2>&1 < /dev/null &
+        session_pgid=$!
+        local tries
+        for tries in $(seq 100); do
+          SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.* 2>/dev/null | head -n 1)
+          [ -n "$SWAYSOCK" ] && [ -e /tmp/.X11-unix/X0 ] && break; sleep 0.1
+        done
+        export SWAYSOCK
+        DISPLAY=:0
+        # Each output after the first is made, then sized and placed right of the last.
+        local n=1 right=${1%x*}
+        shift
+        for size in "$@"; do
+          n=$((n + 1))
+          as_player swaymsg create_output > /dev/null
+          as_player swaymsg output "HEADLESS-$n" resolution "$size" position "$right" 0 > /dev/null
+          right=$((right + ${size%x*}))
+        done ;;
+      *) echo "desktop-test: no compositor '$compositor' (mutter, sway)" >&2; return 1 ;;
     esac
     for tries in $(seq 150); do
       as_player xdpyinfo > /dev/null 2>&1 && return 0
@@ -143,6 +174,22 @@ if [ "${1:-}" = --inside ]; then
       fi
     done
   }
+  # What differs between the compositors: a tiling one lays the window out
+  # itself, and each has its own way to move and close a window.
+  tiling=no
+  [ "$compositor" != sway ] || tiling=yes
+  close_window() {  # as the window's close button does: the window manager asks the game
+    case $compositor in
+      sway) as_player swaymsg "[id=$1] kill" > /dev/null ;;
+      *) as_player wmctrl -i -c "$1" ;;
+    esac
+  }
+  move_to_output() {  # window, the output's number from 1, its x y
+    case $compositor in
+      sway) as_player swaymsg "[id=$1] move container to output HEADLESS-$2, [id=$1] focus" > /dev/null ;;
+      *) as_player xdotool windowmove --sync "$1" $(($3 + 40)) $(($4 + 40)) > /dev/null 2>&1 ;;
+    esac
+  }
   wm_state() { as_player xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
   has_fullscreen() { wm_state "$1" | grep -q _NET_WM_STATE_FULLSCREEN; }
   key() {  # keysym, to the game's window with the focus it needs
@@ -180,14 +227,16 @@ if [ "${1:-}" = --inside ]; then
     echo ""
   }
 
-  # Where the music volume's right arrow is, in window pixels, at the picture's place.
-  click_music_arrow() {
-    local x y w h s sx sy
+  # A click on a game pixel, in window pixels where the picture shows it now;
+  # with `then`, xdotool's further commands at once after it.
+  click_frame() {
+    local fx=$1 fy=$2 x y w h s sx sy; shift 2
     read -r x y w h <<< "$(geometry "$game_window")"
     sx=$((w / 640)); sy=$((h / 480)); s=$(( sx < sy ? sx : sy )); [ "$s" -ge 1 ] || s=1
-    as_player xdotool mousemove --window "$game_window" $(( (w - 640 * s) / 2 + 435 * s + s / 2 )) \
-      $(( (h - 480 * s) / 2 + 295 * s + s / 2 )) click 1
+    as_player xdotool mousemove --window "$game_window" $(( (w - 640 * s) / 2 + fx * s + s / 2 )) \
+      $(( (h - 480 * s) / 2 + fy * s + s / 2 )) click 1 "$@" > /dev/null 2>&1
   }
+  click_music_arrow() { click_frame 435 295; }  # the music volume's right arrow
   option_music() { od -An -tu1 -j4 -N1 "$player_dir/option.sav" 2>/dev/null | tr -d ' '; }
 
   # ---- The cases, for one layout of outputs ----
@@ -207,12 +256,21 @@ if [ "${1:-}" = --inside ]; then
     sleep 1  # the window manager's placement settles
     read -r x y w h <<< "$(geometry "$game_window")"
     mon=$(monitor_at "$x" "$y")
-    if [ "$w $h" = "640 480" ] && [ -n "$mon" ] && read -r mx my mw mh <<< "$mon" \
-       && [ $((x + w)) -le $((mx + mw)) ] && [ $((y + h)) -le $((my + mh)) ]; then
-      record "$layout: first start" pass "${w}x${h}+$x+$y on monitor $mon"
-    else
-      record "$layout: first start" fail "${w}x${h}+$x+$y, monitors: $(monitors | tr '\n' ';')"
+    # A window of 640 × 480 (the desktop's scale is 1); a tiling compositor's
+    # tile instead, the picture at the largest whole scale in it.
+    fault=""
+    if [ -z "$mon" ] || ! read -r mx my mw mh <<< "$mon" || [ $((x + w)) -gt $((mx + mw)) ] || [ $((y + h)) -gt $((my + mh)) ]; then
+      fault="${w}x${h}+$x+$y, not on one of the monitors $(monitors | tr '\n' ';')"
+    elif [ "$tiling" = no ] && [ "$w $h" != "640 480" ]; then
+      fault="${w}x${h}+$x+$y, not 640 × 480"
+    elif [ "$tiling" = yes ]; then
+      [ "$x $y $w $h" = "$mon" ] || fault="${w}x${h}+$x+$y, not tiled over $mon"
+      [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
     fi
+    if [ -z "$fault" ]; then record "$layout: first start" pass "${w}x${h}+$x+$y on monitor $mon"
+    else record "$layout: first start" fail "$fault"; fi
+    if [ -e "$player_dir/display.cfg" ]; then record "$layout: display.cfg after the first start" fail "written: $(tr '\n' ' ' < "$player_dir/display.cfg")"
+    else record "$layout: display.cfg after the first start" pass "not written"; fi
 
     case_name=$layout-music
     click_music_arrow
@@ -225,7 +283,7 @@ if [ "${1:-}" = --inside ]; then
     want=$(monitors | tail -n 1)
     read -r mx my mw mh <<< "$want"
     if [ "$(monitors | wc -l)" -gt 1 ]; then
-      as_player xdotool windowmove --sync "$game_window" $((mx + 40)) $((my + 40)) > /dev/null 2>&1 || true
+      move_to_output "$game_window" "$(monitors | wc -l)" "$mx" "$my"
       sleep 0.5
       read -r x y w h <<< "$(geometry "$game_window")"
       [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ] || record "$layout: F11 in" fail "the window could not be moved to $want: ${w}x${h}+$x+$y"
@@ -255,7 +313,8 @@ if [ "${1:-}" = --inside ]; then
       read -r x y w h <<< "$(geometry "$game_window")"
       fault=""
       ! has_fullscreen "$game_window" || fault="still _NET_WM_STATE_FULLSCREEN"
-      [ -n "$fault" ] || [ "$w $h" = "640 480" ] || fault="${w}x${h}+$x+$y"
+      if [ "$tiling" = yes ]; then [ -n "$fault" ] || [ "$x $y $w $h" = "$want" ] || fault="${w}x${h}+$x+$y, not tiled over $want"
+      else [ -n "$fault" ] || [ "$w $h" = "640 480" ] || fault="${w}x${h}+$x+$y"; fi
       [ -n "$fault" ] || [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ] \
         || fault="${w}x${h}+$x+$y, not on the monitor $want that was fullscreen"
       [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
@@ -265,7 +324,7 @@ if [ "${1:-}" = --inside ]; then
 
     # The close button: the window manager asked to close the window, as its button does.
     case_name=$layout-close
-    as_player wmctrl -i -c "$game_window"
+    close_window "$game_window"
     if wait_game && [ "$game_status" = 0 ]; then record "$layout: close button" pass "status 0"
     else record "$layout: close button" fail "status $game_status"; stop_game_if_left; fi
     if [ "$(cat "$player_dir/display.cfg" 2>/dev/null)" = "$(printf 'fullscreen=0\nscale=1')" ]; then
@@ -277,6 +336,8 @@ if [ "${1:-}" = --inside ]; then
     # --fullscreen on the primary monitor; a choice of the command line, not saved.
     case_name=$layout-fullscreen
     rm -rf "$player_dir"
+    # sway opens a window on the output that has the focus, which the F11 case left on the last.
+    [ "$compositor" != sway ] || as_player swaymsg focus output HEADLESS-1 > /dev/null
     start_game --fullscreen
     if ! wait_window "Hollowmarch / FPS"; then
       record "$layout: --fullscreen" fail "no game window"
@@ -291,7 +352,7 @@ if [ "${1:-}" = --inside ]; then
       [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
       if [ -z "$fault" ]; then record "$layout: --fullscreen" pass "fullscreen ${w}x${h}+$x+$y"
       else record "$layout: --fullscreen" fail "$fault"; fi
-      as_player wmctrl -i -c "$game_window"
+      close_window "$game_window"
       wait_game || stop_game_if_left
       if [ -e "$player_dir/display.cfg" ]; then record "$layout: display.cfg after --fullscreen" fail "written: $(tr '\n' ' ' < "$player_dir/display.cfg")"
       else record "$layout: display.cfg after --fullscreen" pass "not written"; fi
@@ -311,7 +372,7 @@ if [ "${1:-}" = --inside ]; then
       else
         record "$layout: UTF-8 caption" fail "_NET_WM_NAME '$title'; WM_NAME $(as_player xprop -id "$game_window" WM_NAME)"
       fi
-      as_player wmctrl -i -c "$game_window"
+      close_window "$game_window"
       wait_game || stop_game_if_left
     fi
     # The pause on focus loss: Start clicked, and at once another window takes
@@ -324,9 +385,9 @@ if [ "${1:-}" = --inside ]; then
       as_player xmessage -geometry 200x100+0+0 "another window" > /dev/null 2>&1 &
       local other="" tries a b c
       for tries in $(seq 50); do other=$(as_player xdotool search --class '^Xmessage$' 2>/dev/null | head -n 1); [ -n "$other" ] && break; sleep 0.1; done
-      read -r x y w h <<< "$(geometry "$game_window")"
-      as_player xdotool windowactivate --sync "$game_window" mousemove --window "$game_window" 270 224 click 1 \
-        windowactivate "$other" > /dev/null 2>&1
+      as_player xdotool windowactivate --sync "$game_window" > /dev/null 2>&1
+      sleep 0.5  # a tiling compositor's new layout settles
+      click_frame 270 224 windowactivate "$other"  # the start button
       sleep 1; as_player import -window "$game_window" /tmp/focus-a.png
       sleep 1; as_player import -window "$game_window" /tmp/focus-b.png
       as_player xdotool windowactivate --sync "$game_window" > /dev/null 2>&1
@@ -340,7 +401,7 @@ if [ "${1:-}" = --inside ]; then
         record "$layout: pause on focus loss" fail "other window '$other', pixels changed without focus: $a, with it back: $c"
       fi
       pkill -x xmessage 2>/dev/null
-      as_player wmctrl -i -c "$game_window"
+      close_window "$game_window"
       wait_game || stop_game_if_left
     fi
     stop_session
