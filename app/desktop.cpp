@@ -259,6 +259,24 @@ void keepWindowPlace(sf::WindowHandle window, int x, int y)
     if (opened) XCloseDisplay(display);
 }
 
+void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor)
+{
+    bool opened = false;
+    ::Display* display = displayForCalls(opened);
+    if (display == nullptr) return;
+    freeWindowSize(display, (Window)window);
+    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, (Window)window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, (const unsigned char*)&fullscreen, 1);
+    if (desktop.fullscreenMonitors && monitor >= 0) {
+        const long monitors[4] = {monitor, monitor, monitor, monitor};
+        XChangeProperty(display, (Window)window, XInternAtom(display, "_NET_WM_FULLSCREEN_MONITORS", False),
+                        XA_CARDINAL, 32, PropModeReplace, (const unsigned char*)monitors, 4);
+    }
+    XFlush(display);
+    if (opened) XCloseDisplay(display);
+}
+
 void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monitor)
 {
     ::Display* display = XOpenDisplay(nullptr);

@@ -55,6 +55,13 @@ ScreenRect workAreaOf(const Desktop& desktop, int monitor);
 // at the area's top left where it does not.
 ScreenRect centredIn(const ScreenRect& area, int w, int h);
 
+// While `window` is hidden: marks it fullscreen on that monitor in its own
+// properties (_NET_WM_STATE, _NET_WM_FULLSCREEN_MONITORS), which a window
+// manager reads when the window is shown, its size hints freed as below.
+// weston takes no request about a window it does not manage yet, which a
+// window SFML has just shown may not be.
+void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor);
+
 // Asks the window manager to show `window` fullscreen on that monitor. The
 // window's size hints stop fixing its size first: SFML fixes the size of a
 // window without a frame (minimum = maximum), and mutter then grants

@@ -218,7 +218,12 @@ void openGameWindow(sf::RenderWindow& target)
         // A borderless window over that one monitor, the desktop's mode untouched.
         ScreenRect m = monitorRect(desktop, monitor);
         openWindow(target, videoModeOf({(unsigned)m.width, (unsigned)m.height}), "Hollowmarch", windowBorderless);
+        // Shown again marked fullscreen, as a new window asks for it; then
+        // asked of a window manager that manages it already.
+        target.setVisible(false);
         target.setPosition(sf::Vector2i(m.x, m.y));
+        markFullscreenBeforeShown(nativeWindowHandle(target), desktop, monitor);
+        target.setVisible(true);
         askForFullscreen(nativeWindowHandle(target), desktop, monitor);
     } else if (displayChoice.fullscreen) {
         openWindow(target, fullscreenModeWithoutMonitors(), "Hollowmarch", windowFullscreen);

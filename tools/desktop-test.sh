@@ -43,7 +43,10 @@ if [ "${1:-}" = --inside ]; then
       kill -KILL -- "-$session_pgid" 2>/dev/null || true
     fi
     session_pgid=""
+    if [ -n "$outer_pgid" ]; then kill -KILL -- "-$outer_pgid" 2>/dev/null || true; fi
+    outer_pgid=""
   }
+  outer_pgid=""
   trap stop_session EXIT
   # As the namespace's first process this shell ignores a signal it has no handler for.
   trap 'exit 130' INT
@@ -65,7 +68,7 @@ if [ "${1:-}" = --inside ]; then
     # The tree's /tmp is the session's: a lock left by an earlier one would move the display number.
     rm -f /tmp/.X*-lock /tmp/.X11-unix/X*
     mkdir -m 700 "$XDG_RUNTIME_DIR" && chown player:player "$XDG_RUNTIME_DIR"
-    DISPLAY="" XAUTHORITY="" WAYLAND_DISPLAY=wayland-t
+    DISPLAY="" XAUTHORITY="" WAYLAND_DISPLAY=wayland-t input_display=""
     local args=() size
     case $compositor in
       mutter)
@@ -111,7 +114,40 @@ if [ "${1:-}" = --inside ]; then
           as_player swaymsg output "HEADLESS-$n" resolution "$size" position "$right" 0 > /dev/null
           right=$((right + ${size%x*}))
         done ;;
-      *) echo "desktop-test: no compositor '$compositor' (mutter, sway)" >&2; return 1 ;;
+      weston)
+        # Nested in an X server of its own, each output a window there: input
+        # sent to that server reaches weston as a real seat's (XTEST on its
+        # headless Xwayland crashed Xwayland 24.1 at the first pointer motion).
+        local width=0 height=0 n=0
+        {
+          printf '[core]\nxwayland=true\n[shell]\npanel-position=none\n'
+          for size in "$@"; do printf '[output]\nname=screen%d\nmode=%s\n' "$n" "$size"; n=$((n + 1)); done
+        } > /tmp/weston.ini
+        for size in "$@"; do
+          width=$((width + ${size%x*})); [ "${size#*x}" -le "$height" ] || height=${size#*x}
+        done
+        setsid runuser -u player -- env -i HOME=/home/player PATH=/usr/bin:/bin \
+          Xvfb :90 -screen 0 "${width}x${height}x24" -nolisten tcp > /tmp/outer.log 2>&1 < /dev/null &
+        outer_pgid=$!
+        local tries
+        for tries in $(seq 50); do DISPLAY=:90 as_player xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+        setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
+          XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY=:90 weston --backend=x11 --renderer=pixman --xwayland \
+          --socket=wayland-t --output-count=$# --config=/tmp/weston.ini > /tmp/session.log 2>&1 < /dev/null &
+        session_pgid=$!
+        for tries in $(seq 100); do [ -e /tmp/.X11-unix/X0 ] && break; sleep 0.1; done
+        sleep 1
+        # The outputs' windows side by side, as the outputs lie on weston's desktop.
+        local right=0 id
+        n=0
+        for size in "$@"; do
+          id=$(DISPLAY=:90 as_player xdotool search --name "^Weston Compositor - screen$n\$" | head -n 1)
+          [ -z "$id" ] || DISPLAY=:90 as_player xdotool windowmove "$id" "$right" 0
+          right=$((right + ${size%x*})); n=$((n + 1))
+        done
+        input_display=:90
+        DISPLAY=:0 ;;
+      *) echo "desktop-test: no compositor '$compositor' (mutter, sway, weston)" >&2; return 1 ;;
     esac
     for tries in $(seq 150); do
       as_player xdpyinfo > /dev/null 2>&1 && return 0
@@ -181,20 +217,51 @@ if [ "${1:-}" = --inside ]; then
   close_window() {  # as the window's close button does: the window manager asks the game
     case $compositor in
       sway) as_player swaymsg "[id=$1] kill" > /dev/null ;;
+      weston)  # its own close button, at the right of the title bar it draws (weston takes no _NET_CLOSE_WINDOW)
+        local x y w h
+        read -r x y w h <<< "$(geometry "$1")"
+        if has_fullscreen "$1"; then key F11; sleep 1; wait_window "Hollowmarch" "$1"; read -r x y w h <<< "$(geometry "$game_window")"; fi
+        # The button takes a press only once the pointer is over it.
+        seat mousemove $((x + w - 16)) $((y - 15)) sleep 0.3 mousemove $((x + w - 14)) $((y - 14)) sleep 0.3 \
+          mousedown 1 sleep 0.1 mouseup 1 > /dev/null 2>&1 ;;
       *) as_player wmctrl -i -c "$1" ;;
     esac
   }
   move_to_output() {  # window, the output's number from 1, its x y
     case $compositor in
       sway) as_player swaymsg "[id=$1] move container to output HEADLESS-$2, [id=$1] focus" > /dev/null ;;
+      weston)  # weston keeps no place a window asks for once shown: its title bar dragged there
+        local x y w h
+        read -r x y w h <<< "$(geometry "$1")"
+        seat mousemove $((x + w / 2)) $((y - 12)) mousedown 1 sleep 0.2 mousemove $((x + w / 2 + 50)) $((y - 12)) \
+          sleep 0.2 mousemove $(($3 + 360)) $(($4 + 40)) sleep 0.2 mouseup 1 > /dev/null 2>&1 ;;
       *) as_player xdotool windowmove --sync "$1" $(($3 + 40)) $(($4 + 40)) > /dev/null 2>&1 ;;
     esac
   }
   wm_state() { as_player xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
   has_fullscreen() { wm_state "$1" | grep -q _NET_WM_STATE_FULLSCREEN; }
+  # Input as a seat gives it: through XTEST on the game's own X server, or
+  # on the server a nested compositor's outputs are windows of, at the same
+  # place (those windows lie as the outputs do).
+  seat() { if [ -n "$input_display" ]; then DISPLAY=$input_display as_player xdotool "$@"; else as_player xdotool "$@"; fi; }
+  pointer_click() { seat mousemove "$1" "$2" click 1 > /dev/null 2>&1; }
+  # The focus to a window: asked of the window manager, or where it cannot be, a click on it.
+  focus_window() {  # window, and the game pixel to click for the game's own
+    if [ "$compositor" = weston ]; then
+      local x y w h
+      read -r x y w h <<< "$(geometry "$1")"
+      # The game's title bar (a click on the picture would be a click in the game); the other's corner.
+      if [ "$1" = "$game_window" ] && ! has_fullscreen "$1"; then pointer_click $((x + w / 2)) $((y - 14))
+      elif [ "$1" = "$game_window" ]; then click_frame 630 470
+      else pointer_click $((x + 10)) $((y + 10)); fi
+      sleep 0.3
+    else
+      as_player xdotool windowactivate --sync "$1" > /dev/null 2>&1 || true
+    fi
+  }
   key() {  # keysym, to the game's window with the focus it needs
-    as_player xdotool windowactivate --sync "$game_window" > /dev/null 2>&1 || true
-    as_player xdotool key --clearmodifiers "$1"
+    focus_window "$game_window"
+    seat key --clearmodifiers "$1"
   }
   # The picture in the window's image: the non-black area lies in the rectangle
   # of the largest whole scale centred in the window, fills most of it, and at
@@ -222,19 +289,18 @@ if [ "${1:-}" = --inside ]; then
       as_player convert /tmp/shot.png -crop "$((640 * s))x$((480 * s))+$left+$top" +repage /tmp/crop.png
       as_player convert /tmp/crop.png -sample "640x480!" -sample "$((640 * s))x$((480 * s))!" /tmp/blocks.png
       differ=$(as_player compare -metric AE /tmp/crop.png /tmp/blocks.png null: 2>&1 || true)
+      differ=${differ%% *}  # ImageMagick 7.1.2 adds the normalised figure: "0 (0)"
       [ "$differ" = 0 ] || { echo "$differ pixels differ from whole ${s}× blocks"; return; }
     fi
     echo ""
   }
 
-  # A click on a game pixel, in window pixels where the picture shows it now;
-  # with `then`, xdotool's further commands at once after it.
+  # A click on a game pixel, where the picture shows it now.
   click_frame() {
-    local fx=$1 fy=$2 x y w h s sx sy; shift 2
+    local fx=$1 fy=$2 x y w h s sx sy
     read -r x y w h <<< "$(geometry "$game_window")"
     sx=$((w / 640)); sy=$((h / 480)); s=$(( sx < sy ? sx : sy )); [ "$s" -ge 1 ] || s=1
-    as_player xdotool mousemove --window "$game_window" $(( (w - 640 * s) / 2 + fx * s + s / 2 )) \
-      $(( (h - 480 * s) / 2 + fy * s + s / 2 )) click 1 "$@" > /dev/null 2>&1
+    pointer_click $(( x + (w - 640 * s) / 2 + fx * s + s / 2 )) $(( y + (h - 480 * s) / 2 + fy * s + s / 2 ))
   }
   click_music_arrow() { click_frame 435 295; }  # the music volume's right arrow
   option_music() { od -An -tu1 -j4 -N1 "$player_dir/option.sav" 2>/dev/null | tr -d ' '; }
@@ -352,10 +418,11 @@ if [ "${1:-}" = --inside ]; then
       [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
       if [ -z "$fault" ]; then record "$layout: --fullscreen" pass "fullscreen ${w}x${h}+$x+$y"
       else record "$layout: --fullscreen" fail "$fault"; fi
-      close_window "$game_window"
-      wait_game || stop_game_if_left
+      # Before the close, which under weston needs F11 first (a choice, saved).
       if [ -e "$player_dir/display.cfg" ]; then record "$layout: display.cfg after --fullscreen" fail "written: $(tr '\n' ' ' < "$player_dir/display.cfg")"
       else record "$layout: display.cfg after --fullscreen" pass "not written"; fi
+      close_window "$game_window"
+      wait_game || stop_game_if_left
     fi
 
     # The caption of the error page: Japanese, then English, as the window's UTF-8 title.
@@ -377,23 +444,29 @@ if [ "${1:-}" = --inside ]; then
     fi
     # The pause on focus loss: Start clicked, and at once another window takes
     # the focus; the opening's fade stands still until the game has it again.
+    # The other window opens first and larger, so that it lies under the
+    # game's where a compositor places both in the middle, and shows beside it.
     case_name=$layout-focus
+    as_player xmessage -geometry 1100x700+0+0 "another window" > /dev/null 2>&1 &
+    local other="" tries a b c
+    for tries in $(seq 50); do other=$(as_player xdotool search --class '^Xmessage$' 2>/dev/null | head -n 1); [ -n "$other" ] && break; sleep 0.1; done
+    sleep 0.5
     start_game
     if ! wait_window "Hollowmarch / FPS"; then
       record "$layout: pause on focus loss" fail "no game window"
     else
-      as_player xmessage -geometry 200x100+0+0 "another window" > /dev/null 2>&1 &
-      local other="" tries a b c
-      for tries in $(seq 50); do other=$(as_player xdotool search --class '^Xmessage$' 2>/dev/null | head -n 1); [ -n "$other" ] && break; sleep 0.1; done
-      as_player xdotool windowactivate --sync "$game_window" > /dev/null 2>&1
+      focus_window "$game_window"
       sleep 0.5  # a tiling compositor's new layout settles
-      click_frame 270 224 windowactivate "$other"  # the start button
+      click_frame 270 224  # the start button
+      focus_window "$other"
       sleep 1; as_player import -window "$game_window" /tmp/focus-a.png
       sleep 1; as_player import -window "$game_window" /tmp/focus-b.png
-      as_player xdotool windowactivate --sync "$game_window" > /dev/null 2>&1
+      pkill -x xmessage 2>/dev/null
+      sleep 0.3
+      focus_window "$game_window"
       sleep 1.5; as_player import -window "$game_window" /tmp/focus-c.png
-      a=$(as_player compare -metric AE /tmp/focus-a.png /tmp/focus-b.png null: 2>&1)
-      c=$(as_player compare -metric AE /tmp/focus-b.png /tmp/focus-c.png null: 2>&1)
+      a=$(as_player compare -metric AE /tmp/focus-a.png /tmp/focus-b.png null: 2>&1); a=${a%% *}
+      c=$(as_player compare -metric AE /tmp/focus-b.png /tmp/focus-c.png null: 2>&1); c=${c%% *}
       cp /tmp/focus-b.png "/tmp/shot-$case_name-paused.png"; cp /tmp/focus-c.png "/tmp/shot-$case_name-back.png"
       if [ -n "$other" ] && [ "$a" = 0 ] && [ "$c" != 0 ]; then
         record "$layout: pause on focus loss" pass "still for 1 s without focus, $c pixels changed with it back"
@@ -420,6 +493,8 @@ if [ "${1:-}" = --inside ]; then
 fi
 
 # ---- On this machine: the tree, then one session per compositor ---------------------------
+# In one function, read whole before it runs: the script may change on disk meanwhile.
+main() {
 usage="usage: desktop-test.sh trixie|sid [--tree ROOT]"
 dist=${1:?$usage}
 case $dist in trixie|sid) ;; *) echo "desktop-test: DIST must be trixie or sid, not '$dist'" >&2; exit 2 ;; esac
@@ -523,3 +598,5 @@ passes=$(grep -c $'\tpass\t' "$root/tmp/desktop-table.txt" || true)
 fails=$(grep -c $'\tfail\t' "$root/tmp/desktop-table.txt" || true)
 echo "desktop-test: $passes passed, $fails failed"
 [ "$fails" -eq 0 ] && [ "$passes" -gt 0 ] && [ "$failed" -eq 0 ]
+}
+main "$@"
