@@ -70,8 +70,8 @@ void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, 
 void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monitor);
 
 // Asks the window manager to keep `window`'s place (x, y) when it is next
-// shown (USPosition in WM_NORMAL_HINTS): mutter and weston otherwise place
-// a window by their own rule, on whichever monitor they like.
+// shown (USPosition in WM_NORMAL_HINTS): mutter otherwise places a window by
+// its own rule, on whichever monitor it likes. weston 14 keeps neither.
 void keepWindowPlace(sf::WindowHandle window, int x, int y);
 
 // Whether the window manager holds `window` in a layout of its own: maximised

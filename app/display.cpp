@@ -233,9 +233,9 @@ void openGameWindow(sf::RenderWindow& target)
                    windowFramed);
         ScreenRect at = centredIn(workAreaOf(desktop, monitor), frameWidth * s, frameHeight * s);
         // SFML has shown the window centred on the whole X screen, across two
-        // monitors, and weston and mutter place a window by their own rule
-        // when it is shown: with more than one monitor it is shown again,
-        // asking them to keep the place on the monitor it belongs on.
+        // monitors, and mutter then places it by its own rule (F11 out of
+        // fullscreen on the second monitor came back on the first): with more
+        // than one monitor it is shown again, asking to keep its place.
         const bool again = desktop.monitorCount > 1;
         if (again) target.setVisible(false);
         target.setPosition(sf::Vector2i(at.x, at.y));

@@ -129,6 +129,7 @@ if [ "${1:-}" = --inside ]; then
         setsid runuser -u player -- env -i HOME=/home/player PATH=/usr/bin:/bin \
           Xvfb :90 -screen 0 "${width}x${height}x24" -nolisten tcp > /tmp/outer.log 2>&1 < /dev/null &
         outer_pgid=$!
+        disown "$outer_pgid"  # ended by stop_session, without the shell's notice
         local tries
         for tries in $(seq 50); do DISPLAY=:90 as_player xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
         setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
@@ -348,11 +349,22 @@ if [ "${1:-}" = --inside ]; then
     case_name=$layout-f11
     want=$(monitors | tail -n 1)
     read -r mx my mw mh <<< "$want"
-    if [ "$(monitors | wc -l)" -gt 1 ]; then
+    if [ "$(monitors | wc -l)" -gt 1 ] && [ "$compositor" = weston ]; then
+      # weston moves a window only by its own title bar's drag, which does not
+      # cross from one nested output's window to the next: F11 where it is.
+      record "$layout: window moved to the second output" "not run" "weston takes no move through X; a drag does not cross nested outputs"
+      read -r x y w h <<< "$(geometry "$game_window")"
+      want=$(monitor_at $((x + w / 2)) $((y + h / 2)))
+      read -r mx my mw mh <<< "$want"
+    elif [ "$(monitors | wc -l)" -gt 1 ]; then
       move_to_output "$game_window" "$(monitors | wc -l)" "$mx" "$my"
       sleep 0.5
       read -r x y w h <<< "$(geometry "$game_window")"
-      [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ] || record "$layout: F11 in" fail "the window could not be moved to $want: ${w}x${h}+$x+$y"
+      if [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ]; then
+        record "$layout: window moved to the second output" pass "${w}x${h}+$x+$y"
+      else
+        record "$layout: window moved to the second output" fail "${w}x${h}+$x+$y, not on $want"
+      fi
     fi
     local old=$game_window
     key F11
@@ -595,8 +607,9 @@ done
 echo "desktop-test [$dist]: compositor × case:"
 awk -F'\t' '{ printf "  %-7s %-5s %-50s %s\n", $1, $3, $2, $4 }' "$root/tmp/desktop-table.txt"
 passes=$(grep -c $'\tpass\t' "$root/tmp/desktop-table.txt" || true)
+not_run=$(grep -c $'\tnot run\t' "$root/tmp/desktop-table.txt" || true)
 fails=$(grep -c $'\tfail\t' "$root/tmp/desktop-table.txt" || true)
-echo "desktop-test: $passes passed, $fails failed"
+echo "desktop-test: $passes passed, $fails failed, $not_run skipped"
 [ "$fails" -eq 0 ] && [ "$passes" -gt 0 ] && [ "$failed" -eq 0 ]
 }
 main "$@"
