@@ -340,6 +340,8 @@ if [ "${1:-}" = --inside ]; then
     else record "$layout: display.cfg after the first start" pass "not written"; fi
 
     case_name=$layout-music
+    focus_window "$game_window"
+    sleep 0.5  # sway 1.11 let a click at once after the window was shown go by
     click_music_arrow
     for _ in $(seq 50); do [ "$(option_music)" = 7 ] && break; sleep 0.1; done
     if [ "$(option_music)" = 7 ]; then record "$layout: click on the music arrow" pass "option.sav music 7"
