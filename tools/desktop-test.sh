@@ -92,7 +92,7 @@ if [ "${1:-}" = --inside ]; then
           echo "xwayland enable"
           echo "focus_on_window_activation focus"
           echo "default_border none"
-          echo "output HEADLESS-1 resolution $1 position 0 0"
+          echo "output HEADLESS-1 resolution $1 position 0 0 scale 1"
         } > /tmp/sway.conf
         setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
           XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman \
@@ -111,7 +111,7 @@ if [ "${1:-}" = --inside ]; then
         for size in "$@"; do
           n=$((n + 1))
           as_player swaymsg create_output > /dev/null
-          as_player swaymsg output "HEADLESS-$n" resolution "$size" position "$right" 0 > /dev/null
+          as_player swaymsg output "HEADLESS-$n" resolution "$size" position "$right" 0 scale 1 > /dev/null
           right=$((right + ${size%x*}))
         done ;;
       weston)
@@ -148,7 +148,20 @@ if [ "${1:-}" = --inside ]; then
         done
         input_display=:90
         DISPLAY=:0 ;;
-      *) echo "desktop-test: no compositor '$compositor' (mutter, sway, weston)" >&2; return 1 ;;
+      kwin)
+        # The virtual backend makes every output of one size: the first one's.
+        setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
+          XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" KWIN_COMPOSE=Q \
+          dbus-run-session -- kwin_wayland_wrapper --virtual --xwayland --no-lockscreen --socket wayland-t \
+          --width "${1%x*}" --height "${1#*x}" --output-count $# > /tmp/session.log 2>&1 < /dev/null &
+        session_pgid=$!
+        local tries
+        for tries in $(seq 100); do
+          XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/xauth_* 2>/dev/null | head -n 1)
+          [ -n "$XAUTHORITY" ] && [ -e /tmp/.X11-unix/X0 ] && break; sleep 0.1
+        done
+        DISPLAY=:0 ;;
+      *) echo "desktop-test: no compositor '$compositor' (mutter, sway, weston, kwin)" >&2; return 1 ;;
     esac
     for tries in $(seq 150); do
       as_player xdpyinfo > /dev/null 2>&1 && return 0
@@ -201,7 +214,7 @@ if [ "${1:-}" = --inside ]; then
   }
   # RandR's monitors as lines of x y w h, in RandR's order.
   monitors() {
-    as_player xrandr --listmonitors | sed -n 's/^ *[0-9]*: [^ ]* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\3 \4 \1 \2/p'
+    as_player xrandr --listmonitors | sed -n 's/^ *[0-9]*: [^ ]* \([0-9]*\)\/-\{0,1\}[0-9]*x\([0-9]*\)\/-\{0,1\}[0-9]*+\([0-9]*\)+\([0-9]*\).*/\3 \4 \1 \2/p'
   }
   # The monitor (its x y w h) that holds the point, empty when none does.
   monitor_at() {
@@ -245,7 +258,9 @@ if [ "${1:-}" = --inside ]; then
   # on the server a nested compositor's outputs are windows of, at the same
   # place (those windows lie as the outputs do).
   seat() { if [ -n "$input_display" ]; then DISPLAY=$input_display as_player xdotool "$@"; else as_player xdotool "$@"; fi; }
-  pointer_click() { seat mousemove "$1" "$2" click 1 > /dev/null 2>&1; }
+  # The pointer moves onto the spot before it clicks, as a hand does: SFML 3.1
+  # under sway 1.12 took no click that came with the pointer's first motion.
+  pointer_click() { seat mousemove $(($1 - 8)) $(($2 - 8)) sleep 0.2 mousemove "$1" "$2" sleep 0.2 click 1 > /dev/null 2>&1; }
   # The focus to a window: asked of the window manager, or where it cannot be, a click on it.
   focus_window() {  # window, and the game pixel to click for the game's own
     if [ "$compositor" = weston ]; then
@@ -498,11 +513,12 @@ if [ "${1:-}" = --inside ]; then
     game_pid=""
   }
   monitors_primary() {
-    as_player xrandr --listmonitors | sed -n 's/^ *[0-9]*: +\*[^ ]* \([0-9]*\)\/[0-9]*x\([0-9]*\)\/[0-9]*+\([0-9]*\)+\([0-9]*\).*/\3 \4 \1 \2/p'
+    as_player xrandr --listmonitors | sed -n 's/^ *[0-9]*: +\*[^ ]* \([0-9]*\)\/-\{0,1\}[0-9]*x\([0-9]*\)\/-\{0,1\}[0-9]*+\([0-9]*\)+\([0-9]*\).*/\3 \4 \1 \2/p'
   }
 
   run_layout "one output" 1920x1080
-  run_layout "two outputs" 1920x1080 1280x720
+  if [ "$compositor" = kwin ]; then run_layout "two outputs of one size" 1920x1080 1920x1080
+  else run_layout "two outputs" 1920x1080 1280x720; fi
   exit 0
 fi
 
