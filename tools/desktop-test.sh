@@ -356,7 +356,7 @@ if [ "${1:-}" = --inside ]; then
 
     case_name=$layout-music
     focus_window "$game_window"
-    sleep 0.5  # sway 1.11 let a click at once after the window was shown go by
+    sleep 0.5  # the focus first, as a player has it before a click
     click_music_arrow
     for _ in $(seq 50); do [ "$(option_music)" = 7 ] && break; sleep 0.1; done
     if [ "$(option_music)" = 7 ]; then record "$layout: click on the music arrow" pass "option.sav music 7"

@@ -136,8 +136,9 @@ TEST(WindowManagerTest, F11AfterTheLayoutSavesThePlayersScale)
 
 // Fullscreen is asked for a window without a frame, which SFML makes with its
 // size fixed; the hints must leave it free, or mutter with two monitors
-// never grants it.
-TEST(WindowManagerTest, TheFullscreenWindowsSizeIsNotFixed)
+// never grants it. The window is shown marked fullscreen already, as weston
+// needs it (no window manager here takes the mark away).
+TEST(WindowManagerTest, TheFullscreenWindowIsShownMarkedAndItsSizeIsNotFixed)
 {
     XConnection x;
     ASSERT_NE(x.display, nullptr);
@@ -153,6 +154,18 @@ TEST(WindowManagerTest, TheFullscreenWindowsSizeIsNotFixed)
     EXPECT_EQ(hints->flags & PMaxSize, 0) << "a maximum size";
     EXPECT_EQ(hints->flags & PMinSize, 0) << "a minimum size";
     XFree(hints);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(x.display, gameWindow(), XInternAtom(x.display, "_NET_WM_STATE", False), 0, 16, False,
+                                 XA_ATOM, &type, &format, &count, &after, &data),
+              Success);
+    bool marked = false;
+    for (unsigned long i = 0; data != nullptr && format == 32 && i < count; i++)
+        marked |= ((Atom*)data)[i] == XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
+    if (data != nullptr) XFree(data);
+    EXPECT_TRUE(marked) << "_NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN";
     displayChoice = {false, 1};
     openGameWindow(*window);
 }
