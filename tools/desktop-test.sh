@@ -164,7 +164,13 @@ if [ "${1:-}" = --inside ]; then
       *) echo "desktop-test: no compositor '$compositor' (mutter, sway, weston, kwin)" >&2; return 1 ;;
     esac
     for tries in $(seq 150); do
-      as_player xdpyinfo > /dev/null 2>&1 && return 0
+      if as_player xdpyinfo > /dev/null 2>&1; then
+        # The seat's first click, which Xwayland under sway 1.12 let go by
+        # (a game's first click was lost, every later one arrived), spent on
+        # the empty desktop before any window opens.
+        pointer_click 20 20
+        return 0
+      fi
       sleep 0.2
     done
     echo "desktop-test: $compositor's Xwayland did not answer; its log:" >&2; tail -n 20 /tmp/session.log >&2
