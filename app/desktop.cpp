@@ -259,12 +259,24 @@ void keepWindowPlace(sf::WindowHandle window, int x, int y)
     if (opened) XCloseDisplay(display);
 }
 
+// SFML's window without a frame also asks, through the Motif hints, that the
+// window manager offer it no functions, close included: kwin then ignores
+// its close request (Alt+F4, a pager's close). Only "no decorations" is kept.
+static void keepWindowFunctions(::Display* display, Window window)
+{
+    const long decorationsOnly = 1L << 1;  // MWM_HINTS_DECORATIONS, without MWM_HINTS_FUNCTIONS
+    const long hints[5] = {decorationsOnly, 0, 0, 0, 0};
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, window, motif, motif, 32, PropModeReplace, (const unsigned char*)hints, 5);
+}
+
 void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor)
 {
     bool opened = false;
     ::Display* display = displayForCalls(opened);
     if (display == nullptr) return;
     freeWindowSize(display, (Window)window);
+    keepWindowFunctions(display, (Window)window);
     const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     XChangeProperty(display, (Window)window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
                     PropModeReplace, (const unsigned char*)&fullscreen, 1);

@@ -57,7 +57,8 @@ ScreenRect centredIn(const ScreenRect& area, int w, int h);
 
 // While `window` is hidden: marks it fullscreen on that monitor in its own
 // properties (_NET_WM_STATE, _NET_WM_FULLSCREEN_MONITORS), which a window
-// manager reads when the window is shown, its size hints freed as below.
+// manager reads when the window is shown, its size hints freed as below and
+// its Motif hints asking for no frame but leaving it every function (close).
 // weston takes no request about a window it does not manage yet, which a
 // window SFML has just shown may not be.
 void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor);

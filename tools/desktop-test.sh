@@ -35,7 +35,7 @@ if [ "${1:-}" = --inside ]; then
   session_pgid=""
   game_pid=""
   stop_session() {
-    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$game_pid" ]; then kill -KILL -- "-$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
     game_pid=""
     if [ -n "$session_pgid" ]; then
       kill -TERM -- "-$session_pgid" 2>/dev/null || true
@@ -197,8 +197,10 @@ if [ "${1:-}" = --inside ]; then
     done
     return 1
   }
-  start_game() {  # arguments for the game
-    as_player "$game" "$@" > /tmp/game.out 2> /tmp/game.err < /dev/null &
+  start_game() {  # arguments for the game; in a process group of its own, so that runuser and the game end together
+    setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/local/bin:/usr/bin:/bin:/usr/games \
+      LANG=C.UTF-8 XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY="$DISPLAY" XAUTHORITY="${XAUTHORITY:-}" \
+      WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" "$game" "$@" > /tmp/game.out 2> /tmp/game.err < /dev/null &
     game_pid=$!
   }
   # Ends with the game's status in `game_status`, or 255 when it did not end in 30 s.
@@ -457,7 +459,8 @@ if [ "${1:-}" = --inside ]; then
       if [ -e "$player_dir/display.cfg" ]; then record "$layout: display.cfg after --fullscreen" fail "written: $(tr '\n' ' ' < "$player_dir/display.cfg")"
       else record "$layout: display.cfg after --fullscreen" pass "not written"; fi
       close_window "$game_window"
-      wait_game || stop_game_if_left
+      if wait_game && [ "$game_status" = 0 ]; then record "$layout: close button, fullscreen" pass "status 0"
+      else record "$layout: close button, fullscreen" fail "status $game_status"; stop_game_if_left; fi
     fi
 
     # The caption of the error page: Japanese, then English, as the window's UTF-8 title.
@@ -515,7 +518,7 @@ if [ "${1:-}" = --inside ]; then
     stop_session
   }
   stop_game_if_left() {
-    if [ -n "$game_pid" ]; then kill -9 "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+    if [ -n "$game_pid" ]; then kill -KILL -- "-$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
     game_pid=""
   }
   monitors_primary() {

@@ -137,7 +137,7 @@ TEST(WindowManagerTest, F11AfterTheLayoutSavesThePlayersScale)
 // Fullscreen is asked for a window without a frame, which SFML makes with its
 // size fixed; the hints must leave it free, or mutter with two monitors
 // never grants it. The window is shown marked fullscreen already, as weston
-// needs it (no window manager here takes the mark away).
+// needs it (no window manager here takes the mark away), and closable.
 TEST(WindowManagerTest, TheFullscreenWindowIsShownMarkedAndItsSizeIsNotFixed)
 {
     XConnection x;
@@ -166,6 +166,19 @@ TEST(WindowManagerTest, TheFullscreenWindowIsShownMarkedAndItsSizeIsNotFixed)
         marked |= ((Atom*)data)[i] == XInternAtom(x.display, "_NET_WM_STATE_FULLSCREEN", False);
     if (data != nullptr) XFree(data);
     EXPECT_TRUE(marked) << "_NET_WM_STATE holds _NET_WM_STATE_FULLSCREEN";
+    // No frame, but no function taken away: kwin closes a window only when its Motif hints allow it.
+    const Atom motif = XInternAtom(x.display, "_MOTIF_WM_HINTS", False);
+    data = nullptr;
+    ASSERT_EQ(XGetWindowProperty(x.display, gameWindow(), motif, 0, 5, False, motif, &type, &format, &count, &after,
+                                 &data),
+              Success);
+    ASSERT_NE(data, nullptr) << "no Motif hints: SFML's frame would show";
+    ASSERT_EQ(count, 5u);
+    const long* hint = (const long*)data;
+    EXPECT_EQ(hint[0] & 1, 0) << "the functions are restricted";
+    EXPECT_EQ(hint[0] & 2, 2) << "the decorations are not asked off";
+    EXPECT_EQ(hint[2], 0) << "a frame is asked for";
+    XFree(data);
     displayChoice = {false, 1};
     openGameWindow(*window);
 }
