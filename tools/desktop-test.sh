@@ -610,9 +610,15 @@ fi
 # The compositors and the tools that read the desktop, through the project's install script.
 cp "$repo/tools/install-deps.sh" "$root/tmp/install-deps.sh"
 t0=$(date +%s)
-# shellcheck disable=SC2086
-in_tree "$root" bash /tmp/install-deps.sh desktop $desktops > "$root/tmp/desktop-deps.log" 2>&1 \
-  || { tail -n 30 "$root/tmp/desktop-deps.log"; exit 1; }
+# Up to three tries: the package cache is shared with other trees of this
+# machine, and apt gives up at once on a lock another apt holds.
+local try
+for try in 1 2 3; do
+  # shellcheck disable=SC2086
+  in_tree "$root" bash /tmp/install-deps.sh desktop $desktops > "$root/tmp/desktop-deps.log" 2>&1 && break
+  grep -q 'Unable to lock' "$root/tmp/desktop-deps.log" && [ "$try" -lt 3 ] || { tail -n 30 "$root/tmp/desktop-deps.log"; exit 1; }
+  step "apt's cache is locked by another apt; again in 30 s"; sleep 30
+done
 step "the desktop packages for $desktops installed in $(( $(date +%s) - t0 )) s"
 cp "$self" "$root/tmp/desktop-test.sh"
 
