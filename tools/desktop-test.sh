@@ -627,8 +627,10 @@ failed=0
 for compositor in $desktops; do
   t0=$(date +%s)
   # New network (X's abstract sockets), process and mount (/proc) namespaces
-  # for the session: when its first process ends, the kernel ends the rest.
-  unshare --net --pid --fork --kill-child --mount --mount-proc="$root/proc" \
+  # for the session: when its first process ends, the kernel ends the rest;
+  # and it ends when this script does, even killed outright (the parent's
+  # death signal).
+  setpriv --pdeathsig KILL unshare --net --pid --fork --kill-child --mount --mount-proc="$root/proc" \
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
     bash /tmp/desktop-test.sh --inside "$compositor" &
   session=$!
