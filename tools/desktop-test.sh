@@ -195,6 +195,7 @@ if [ "${1:-}" = --inside ]; then
       done
       sleep 0.2
     done
+    game_window=$old  # the window there was, for the cases that follow
     return 1
   }
   start_game() {  # arguments for the game; in a process group of its own, so that runuser and the game end together
@@ -217,6 +218,8 @@ if [ "${1:-}" = --inside ]; then
   }
   # The window's place and size on the X screen: x y w h.
   geometry() {
+    # Without an id xwininfo waits for a click on some window: never asked so.
+    [ -n "$1" ] || { echo "0 0 0 0"; return; }
     as_player xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
       /^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print x, y, w, h}'
   }
@@ -260,7 +263,7 @@ if [ "${1:-}" = --inside ]; then
       *) as_player xdotool windowmove --sync "$1" $(($3 + 40)) $(($4 + 40)) > /dev/null 2>&1 ;;
     esac
   }
-  wm_state() { as_player xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
+  wm_state() { [ -n "$1" ] && as_player xprop -id "$1" _NET_WM_STATE 2>/dev/null; }
   has_fullscreen() { wm_state "$1" | grep -q _NET_WM_STATE_FULLSCREEN; }
   # Input as a seat gives it: through XTEST on the game's own X server, or
   # on the server a nested compositor's outputs are windows of, at the same
@@ -271,6 +274,7 @@ if [ "${1:-}" = --inside ]; then
   pointer_click() { seat mousemove $(($1 - 8)) $(($2 - 8)) sleep 0.2 mousemove "$1" "$2" sleep 0.2 click 1 > /dev/null 2>&1; }
   # The focus to a window: asked of the window manager, or where it cannot be, a click on it.
   focus_window() {  # window, and the game pixel to click for the game's own
+    [ -n "$1" ] || return 0
     if [ "$compositor" = weston ]; then
       local x y w h
       read -r x y w h <<< "$(geometry "$1")"
@@ -295,6 +299,7 @@ if [ "${1:-}" = --inside ]; then
     sx=$((w / 640)); sy=$((h / 480)); s=$(( sx < sy ? sx : sy ))
     [ "$s" -ge 1 ] || { echo "no whole scale fits $w × $h"; return; }
     left=$(( (w - 640 * s) / 2 )); top=$(( (h - 480 * s) / 2 ))
+    [ -n "$id" ] || { echo "no window"; return; }
     as_player import -window "$id" /tmp/shot.png 2> /dev/null || { echo "no image of the window"; return; }
     cp /tmp/shot.png "/tmp/shot-$case_name.png"
     local size trim tw th tx ty
@@ -629,8 +634,9 @@ for compositor in $desktops; do
   # New network (X's abstract sockets), process and mount (/proc) namespaces
   # for the session: when its first process ends, the kernel ends the rest;
   # and it ends when this script does, even killed outright (the parent's
-  # death signal).
-  setpriv --pdeathsig KILL unshare --net --pid --fork --kill-child --mount --mount-proc="$root/proc" \
+  # death signal), or after 15 minutes, whatever it is waiting for.
+  setpriv --pdeathsig KILL timeout --kill-after=10 900 \
+    setpriv --pdeathsig KILL unshare --net --pid --fork --kill-child --mount --mount-proc="$root/proc" \
     chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
     bash /tmp/desktop-test.sh --inside "$compositor" &
   session=$!
