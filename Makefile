@@ -191,6 +191,16 @@ distro-bench:
 	@DISTRO_CACHE=$(DISTRO_CACHE) REFRESH=$(REFRESH) KEEP=$(KEEP) TREE=$(TREE) BENCH_RUNS=$(BENCH_RUNS) JOBS=$(JOBS) \
 		bash tools/distro-bench.sh $(DIST) $(BUILD)
 
+# The installed game under the compositors of the desktops players have
+# (DESKTOPS: mutter, GNOME's, by default), each started headless by the test
+# as an ordinary user, in a fresh tree of DIST (trixie or sid) with the
+# package built there from HEAD (tools/desktop-test.sh). KEEP=1 keeps the
+# tree, and the screenshots in its /tmp.
+DESKTOPS ?= mutter
+.PHONY: desktop-test
+desktop-test:
+	@DISTRO_CACHE=$(DISTRO_CACHE) KEEP=$(KEEP) JOBS=$(JOBS) DESKTOPS="$(DESKTOPS)" bash tools/desktop-test.sh $(DIST)
+
 # Whole games by the bot with a person's lateness (0 to 45 frames) and aim (0 to
 # 16 pixels), BALANCE_GAMES per level and plan, in two processes side by side,
 # each with its own display server (started 2 s apart so that the two do not

@@ -8,6 +8,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xresource.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xrandr.h>
 
 // A bare X server (Xvfb, or Xorg with no other client) resets when its last
@@ -220,10 +221,80 @@ static void sendToWindowManager(::Display* display, Window window, const char* t
     XSendEvent(display, DefaultRootWindow(display), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
 }
 
+// The connection held since the display was found, else one of its own (closed by the caller when `opened`).
+static ::Display* displayForCalls(bool& opened)
+{
+    opened = heldDisplay == nullptr;
+    return opened ? XOpenDisplay(nullptr) : heldDisplay;
+}
+
+// The minimum and maximum size dropped from the window's WM_NORMAL_HINTS, the rest kept.
+static void freeWindowSize(::Display* display, Window window)
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) return;
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, hints, &supplied) == 0) hints->flags = 0;
+    hints->flags &= ~(PMinSize | PMaxSize);
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+}
+
+void keepWindowPlace(sf::WindowHandle window, int x, int y)
+{
+    bool opened = false;
+    ::Display* display = displayForCalls(opened);
+    if (display == nullptr) return;
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints != nullptr) {
+        long supplied = 0;
+        if (XGetWMNormalHints(display, (Window)window, hints, &supplied) == 0) hints->flags = 0;
+        hints->flags |= USPosition | PPosition;
+        hints->x = x;
+        hints->y = y;
+        XSetWMNormalHints(display, (Window)window, hints);
+        XFree(hints);
+    }
+    XFlush(display);
+    if (opened) XCloseDisplay(display);
+}
+
+// SFML's window without a frame also asks, through the Motif hints, that the
+// window manager offer it no functions, close included: kwin then ignores
+// its close request (Alt+F4, a pager's close). Only "no decorations" is kept.
+static void keepWindowFunctions(::Display* display, Window window)
+{
+    const long decorationsOnly = 1L << 1;  // MWM_HINTS_DECORATIONS, without MWM_HINTS_FUNCTIONS
+    const long hints[5] = {decorationsOnly, 0, 0, 0, 0};
+    const Atom motif = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    XChangeProperty(display, window, motif, motif, 32, PropModeReplace, (const unsigned char*)hints, 5);
+}
+
+void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor)
+{
+    bool opened = false;
+    ::Display* display = displayForCalls(opened);
+    if (display == nullptr) return;
+    freeWindowSize(display, (Window)window);
+    keepWindowFunctions(display, (Window)window);
+    const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
+    XChangeProperty(display, (Window)window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
+                    PropModeReplace, (const unsigned char*)&fullscreen, 1);
+    if (desktop.fullscreenMonitors && monitor >= 0) {
+        const long monitors[4] = {monitor, monitor, monitor, monitor};
+        XChangeProperty(display, (Window)window, XInternAtom(display, "_NET_WM_FULLSCREEN_MONITORS", False),
+                        XA_CARDINAL, 32, PropModeReplace, (const unsigned char*)monitors, 4);
+    }
+    XFlush(display);
+    if (opened) XCloseDisplay(display);
+}
+
 void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monitor)
 {
     ::Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return;
+    // In this one connection, so the window manager reads the new hints before the request.
+    freeWindowSize(display, (Window)window);
     if (desktop.fullscreenMonitors && monitor >= 0) {
         // The monitor's index in RandR's list is its Xinerama index.
         const long monitors[5] = {monitor, monitor, monitor, monitor, 1};
@@ -234,4 +305,46 @@ void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monit
     sendToWindowManager(display, (Window)window, "_NET_WM_STATE", state);
     XFlush(display);
     XCloseDisplay(display);
+}
+
+bool arrangedByWindowManager(sf::WindowHandle window)
+{
+    bool opened = false;
+    ::Display* display = displayForCalls(opened);
+    if (display == nullptr) return false;
+    const Atom arranging[] = {XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_VERT", True),
+                              XInternAtom(display, "_NET_WM_STATE_MAXIMIZED_HORZ", True),
+                              XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", True)};
+    Atom state = XInternAtom(display, "_NET_WM_STATE", True), type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool arranged = false;
+    // A window already destroyed answers with an error, which Xlib's own handler would end the game for.
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    if (state != 0 && XGetWindowProperty(display, (Window)window, state, 0, 64, False, XA_ATOM, &type, &format,
+                                         &count, &after, &data) == Success &&
+        data != nullptr && format == 32) {
+        for (unsigned long i = 0; i < count && !arranged; i++)
+            for (Atom wanted : arranging)
+                if (wanted != 0 && ((Atom*)data)[i] == wanted) arranged = true;
+    }
+    if (data != nullptr) XFree(data);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    if (opened) XCloseDisplay(display);
+    return arranged;
+}
+
+void setUtf8Caption(sf::WindowHandle window, const std::string& caption)
+{
+    bool opened = false;
+    ::Display* display = displayForCalls(opened);
+    if (display == nullptr) return;
+    XChangeProperty(display, (Window)window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    (const unsigned char*)caption.data(), (int)caption.size());
+    XFlush(display);
+    if (opened) XCloseDisplay(display);
 }

@@ -55,5 +55,31 @@ ScreenRect workAreaOf(const Desktop& desktop, int monitor);
 // at the area's top left where it does not.
 ScreenRect centredIn(const ScreenRect& area, int w, int h);
 
-// Asks the window manager to show `window` fullscreen on that monitor.
+// While `window` is hidden: marks it fullscreen on that monitor in its own
+// properties (_NET_WM_STATE, _NET_WM_FULLSCREEN_MONITORS), which a window
+// manager reads when the window is shown, its size hints freed as below and
+// its Motif hints asking for no frame but leaving it every function (close).
+// weston takes no request about a window it does not manage yet, which a
+// window SFML has just shown may not be.
+void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor);
+
+// Asks the window manager to show `window` fullscreen on that monitor. The
+// window's size hints stop fixing its size first: SFML fixes the size of a
+// window without a frame (minimum = maximum), and mutter then grants
+// fullscreen only to a window as large as the whole X screen, which with two
+// monitors none of them is.
 void askForFullscreen(sf::WindowHandle window, const Desktop& desktop, int monitor);
+
+// Asks the window manager to keep `window`'s place (x, y) when it is next
+// shown (USPosition in WM_NORMAL_HINTS): mutter otherwise places a window by
+// its own rule, on whichever monitor it likes. weston 14 keeps neither.
+void keepWindowPlace(sf::WindowHandle window, int x, int y);
+
+// Whether the window manager holds `window` in a layout of its own: maximised
+// (either way, as a tiling compositor marks a tiled window) or fullscreen, by
+// the window's _NET_WM_STATE.
+bool arrangedByWindowManager(sf::WindowHandle window);
+
+// The window's caption as UTF-8 in _NET_WM_NAME, which the window managers of
+// Wayland desktops show: SFML 3.1 leaves it unset under some (sway's Xwayland).
+void setUtf8Caption(sf::WindowHandle window, const std::string& caption);

@@ -216,7 +216,12 @@ void openGameWindow(sf::RenderWindow& target)
         // A borderless window over that one monitor, the desktop's mode untouched.
         ScreenRect m = monitorRect(desktop, monitor);
         openWindow(target, videoModeOf({(unsigned)m.width, (unsigned)m.height}), "Hollowmarch", windowBorderless);
+        // Shown again marked fullscreen, as a new window asks for it; then
+        // asked of a window manager that manages it already.
+        target.setVisible(false);
         target.setPosition(sf::Vector2i(m.x, m.y));
+        markFullscreenBeforeShown(nativeWindowHandle(target), desktop, monitor);
+        target.setVisible(true);
         askForFullscreen(nativeWindowHandle(target), desktop, monitor);
     } else if (displayChoice.fullscreen) {
         openWindow(target, fullscreenModeWithoutMonitors(), "Hollowmarch", windowFullscreen);
@@ -225,7 +230,15 @@ void openGameWindow(sf::RenderWindow& target)
         openWindow(target, videoModeOf({(unsigned)(frameWidth * s), (unsigned)(frameHeight * s)}), "Hollowmarch",
                    windowFramed);
         ScreenRect at = centredIn(workAreaOf(desktop, monitor), frameWidth * s, frameHeight * s);
+        // SFML has shown the window centred on the whole X screen, across two
+        // monitors, and mutter then places it by its own rule (F11 out of
+        // fullscreen on the second monitor came back on the first): with more
+        // than one monitor it is shown again, asking to keep its place.
+        const bool again = desktop.monitorCount > 1;
+        if (again) target.setVisible(false);
         target.setPosition(sf::Vector2i(at.x, at.y));
+        if (again) keepWindowPlace(nativeWindowHandle(target), at.x, at.y);
+        if (again) target.setVisible(true);
     }
     target.setFramerateLimit(60);
     target.setKeyRepeatEnabled(false);  // F11 held down toggles once
@@ -238,10 +251,18 @@ void openGameWindow(sf::RenderWindow& target)
     applyDisplayLayout();
 }
 
+bool resizeIsPlayers(bool fullscreen, bool fromCommandLine, bool arrangedByWindowManager)
+{
+    return !fullscreen && !fromCommandLine && !arrangedByWindowManager;
+}
+
 void windowResized()
 {
     applyDisplayLayout();
-    if (displayChoice.fullscreen || choiceFromCommandLine) return;
+    // Read when the resize comes: a window manager marks its layout before it sizes the window to it.
+    if (!resizeIsPlayers(displayChoice.fullscreen, choiceFromCommandLine,
+                         arrangedByWindowManager(nativeWindowHandle(*window))))
+        return;
     int scale = displayLayout.scale >= 1 ? displayLayout.scale : 1;
     if (scale > maxWindowScale) scale = maxWindowScale;
     if (scale == displayChoice.windowScale) return;

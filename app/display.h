@@ -67,9 +67,13 @@ sf::VideoMode fullscreenModeWithoutMonitors();
 void openGameWindow(sf::RenderWindow& target);
 // Re-reads the window's size and places the picture in it; points `screen` at what the scene draws onto.
 void applyDisplayLayout();
-// The window changed size under the player's hand: the picture takes the
-// largest whole scale that fits; a window's new scale is remembered unless
-// the run's choice came from the command line.
+// Whether a resize of the window is the player's choice, to be saved: only a
+// window's (not fullscreen), in a run whose choice did not come from the
+// command line, and not while the window manager holds the window maximised,
+// tiled or fullscreen (a layout of its own, which it marks in _NET_WM_STATE).
+bool resizeIsPlayers(bool fullscreen, bool fromCommandLine, bool arrangedByWindowManager);
+// The window changed size: the picture takes the largest whole scale that
+// fits; a window's new scale is remembered when the resize is the player's.
 void windowResized();
 // Fullscreen to window or back, the window re-created with its caption text
 // and icon; the drag in progress is let go. Remembered in display.cfg.

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <malloc.h>
 
+#include "app/desktop.h"
 #include "app/display.h"
 #include "app/error_page.h"
 #include "app/error_report.h"
@@ -178,6 +179,7 @@ void updateCaption(bool focused)
         if (!captionShown) {
             const std::string caption = errorCaption();
             window->setTitle(sf::String::fromUtf8(caption.begin(), caption.end()));
+            setUtf8Caption(nativeWindowHandle(*window), caption);
         }
         captionShown = true;
         return;
@@ -185,7 +187,9 @@ void updateCaption(bool focused)
     // The rate changes once a period; setting the same caption every frame
     // cost six allocations and a window property write per frame.
     if (captionShown && captionFps == fps) return;
-    window->setTitle(captionFor(fps));
+    const std::string caption = captionFor(fps);
+    window->setTitle(caption);
+    setUtf8Caption(nativeWindowHandle(*window), caption);
     captionShown = true;
     captionFps = fps;
 }

@@ -17,6 +17,8 @@
 # Trees start from a debootstrap --variant=minbase kept in DISTRO_CACHE (made
 # from the mirror this machine's apt uses); REFRESH=1 makes it again. Every
 # mount is undone on every way out, Ctrl-C included; KEEP=1 keeps the trees.
+# On trixie the play tree then runs tools/desktop-test.sh under mutter
+# (DESKTOP=no leaves it out).
 # Usage: distro-test.sh bookworm|trixie|sid BUILD_DIR   (as root)
 set -eu
 dist=${1:?usage: distro-test.sh bookworm|trixie|sid BUILD_DIR}
@@ -111,4 +113,9 @@ HOLLOW_INSTALLED_GAME=$wrapper HOLLOW_INSTALLED_DATA=$play_root/usr/share/games/
   "$host_build/tests/hollowtests" --gtest_filter='PackageTest.TheInstalledPackagePlays' \
   || { echo "distro-test: the installed package does not play" >&2; exit 1; }
 [ "$dist" != sid ] || debian_autopkgtest "$play_root"
+# The same installed game under GNOME's compositor (tools/desktop-test.sh), on Debian 13, in the same tree.
+if [ "$dist" = trixie ] && [ "${DESKTOP:-yes}" != no ]; then
+  timed "desktop-test (mutter)" env DESKTOPS=mutter bash "$repo/tools/desktop-test.sh" trixie --tree "$play_root" \
+    || { echo "distro-test: the installed package fails under mutter" >&2; exit 1; }
+fi
 step "passed"
