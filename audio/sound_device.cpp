@@ -163,6 +163,20 @@ void makeObjects()
     jobHold = nullptr;
 }
 
+// The objects made on an opened device become the game's: silent (with the
+// one line) on a device that only keeps time, watched on a real one.
+void publishDevice(SoundDevice device)
+{
+    publishAudio(*current);
+    if (device == soundDeviceSilent) {
+        phase = phaseSilent;
+        sayNoSound();
+    } else {
+        phase = phasePlaying;
+        startWatch();
+    }
+}
+
 // The start's device, when its thread finished after openSoundDevice returned.
 void takeLateDevice(SoundDevice device)
 {
@@ -175,14 +189,7 @@ void takeLateDevice(SoundDevice device)
         return;
     }
     makeObjects();
-    publishAudio(*current);
-    if (device == soundDeviceSilent) {
-        phase = phaseSilent;
-        sayNoSound();
-    } else {
-        phase = phasePlaying;
-        startWatch();
-    }
+    publishDevice(device);
     reloadSoundEffects();
     restartMusic();
 }
@@ -405,14 +412,7 @@ bool openSoundDevice(std::optional<AudioObjects>& audio, FILE* err)
         sayNoSound();
         return false;
     }
-    publishAudio(*current);
-    if (device == soundDeviceSilent) {
-        phase = phaseSilent;
-        sayNoSound();
-    } else {
-        phase = phasePlaying;
-        startWatch();
-    }
+    publishDevice(device);
     return true;
 }
 
