@@ -57,7 +57,11 @@ debian_source_test() {
       sh -c "umask 022 && cd $first && dpkg-source -x $dsc $srcdir > /dev/null && cd $srcdir && dpkg-buildpackage -us -uc" \
       > "$work/dpkg-buildpackage.log" 2>&1 || { tail -n 80 "$work/dpkg-buildpackage.log"; exit 1; }
   grep -E '^(100% tests passed|[0-9]+% tests passed)|^Total Test time' "$work/dpkg-buildpackage.log" | sed 's/^/  /' >&3 || true
-  cp "$work/dpkg-buildpackage.log" "$root$first/build.log"
+  # A buildd's log opens with its environment; blhc reads DEB_BUILD_OPTIONS's
+  # parallel=N there to know how far apart a parallel build's "Building CXX
+  # object" line and its compiler line may stand (10 lines when it is missing,
+  # too few at -j15).
+  { echo "DEB_BUILD_OPTIONS=parallel=$jobs"; cat "$work/dpkg-buildpackage.log"; } > "$root$first/build.log"
   # The flags dpkg-buildflags gives for this architecture (PIE is the compiler's default here).
   timed "blhc on the build log" as_user_in_tree "$root" builder blhc "$first/build.log"
 
