@@ -90,6 +90,30 @@ static int ignoreXError(::Display*, XErrorEvent*)
     return 0;
 }
 
+// The window manager's own name: _NET_WM_NAME of the window that
+// _NET_SUPPORTING_WM_CHECK names; empty without one.
+static std::string windowManagerName(::Display* display)
+{
+    long check[1];
+    if (rootCardinals(display, "_NET_SUPPORTING_WM_CHECK", check, 1) != 1) return "";
+    Atom name = XInternAtom(display, "_NET_WM_NAME", True), type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string text;
+    // The window may be gone (a window manager that ended): the error is ignored.
+    XSync(display, False);
+    XErrorHandler previous = XSetErrorHandler(ignoreXError);
+    if (name != 0 && XGetWindowProperty(display, (Window)check[0], name, 0, 64, False, AnyPropertyType, &type,
+                                        &format, &count, &after, &data) == Success &&
+        data != nullptr && format == 8)
+        text.assign((const char*)data, count);
+    if (data != nullptr) XFree(data);
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    return text;
+}
+
 static void readMonitors(::Display* display, Desktop& desktop)
 {
     int event = 0, error = 0;
@@ -143,6 +167,7 @@ void readDesktop(Desktop& desktop)
     std::string dpi = xftDpi(display);
     desktop.scale = desktopScaleFrom(std::getenv("GDK_SCALE"), dpi.empty() ? nullptr : dpi.c_str());
     desktop.fullscreenMonitors = supports(display, "_NET_WM_FULLSCREEN_MONITORS");
+    desktop.placesOnlyAtCreation = windowManagerName(display) == "Weston WM";
     XCloseDisplay(display);
 }
 

@@ -22,6 +22,10 @@ struct Desktop {
     ScreenRect workArea;                  // _NET_WORKAREA of the first desktop
     int scale;                            // the desktop's own: GDK_SCALE, else Xft.dpi / 96; at least 1
     bool fullscreenMonitors;              // the window manager takes _NET_WM_FULLSCREEN_MONITORS
+    // weston's ("Weston WM" in _NET_SUPPORTING_WM_CHECK): it places a window
+    // where it was created and takes no later move, and a window hidden and
+    // shown again under it, with two outputs, showed nowhere and took no input.
+    bool placesOnlyAtCreation;
 };
 
 // Whether the display that DISPLAY names answers; when not, one line in

@@ -233,8 +233,9 @@ void openGameWindow(sf::RenderWindow& target)
         // SFML has shown the window centred on the whole X screen, across two
         // monitors, and mutter then places it by its own rule (F11 out of
         // fullscreen on the second monitor came back on the first): with more
-        // than one monitor it is shown again, asking to keep its place.
-        const bool again = desktop.monitorCount > 1;
+        // than one monitor it is shown again, asking to keep its place. Not
+        // under weston, which would then show it nowhere.
+        const bool again = desktop.monitorCount > 1 && !desktop.placesOnlyAtCreation;
         if (again) target.setVisible(false);
         target.setPosition(sf::Vector2i(at.x, at.y));
         if (again) keepWindowPlace(nativeWindowHandle(target), at.x, at.y);

@@ -209,4 +209,47 @@ TEST(WindowManagerTest, TheCaptionIsSetAsUtf8)
     XFree(data);
 }
 
+// The window manager is told by the name on its _NET_SUPPORTING_WM_CHECK
+// window; weston's alone is read as placing a window only where it was made.
+TEST(WindowManagerTest, WestonIsKnownByTheNameOnItsCheckWindow)
+{
+    XConnection x;
+    ASSERT_NE(x.display, nullptr);
+    const Window root = DefaultRootWindow(x.display);
+    const Atom check = XInternAtom(x.display, "_NET_SUPPORTING_WM_CHECK", False);
+    const Atom name = XInternAtom(x.display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(x.display, "UTF8_STRING", False);
+    struct Case {
+        const char* what;
+        const char* name;  // null: no check window at all
+        bool destroyed;    // the check names a window that is gone
+        bool placesOnlyAtCreation;
+    };
+    const Case cases[] = {
+        {"weston", "Weston WM", false, true},
+        {"mutter", "GNOME Shell", false, false},
+        {"a name that starts the same", "Weston WM 2", false, false},
+        {"no window manager", nullptr, false, false},
+        {"a check window that is gone", "Weston WM", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Window wm = 0;
+        if (c.name != nullptr) {
+            wm = XCreateSimpleWindow(x.display, root, 0, 0, 1, 1, 0, 0, 0);
+            XChangeProperty(x.display, wm, name, utf8, 8, PropModeReplace, (const unsigned char*)c.name,
+                            (int)std::string(c.name).size());
+            XChangeProperty(x.display, root, check, XA_WINDOW, 32, PropModeReplace, (const unsigned char*)&wm, 1);
+            if (c.destroyed) XDestroyWindow(x.display, wm);
+        }
+        XSync(x.display, False);
+        Desktop desktop;
+        readDesktop(desktop);
+        EXPECT_EQ(desktop.placesOnlyAtCreation, c.placesOnlyAtCreation);
+        XDeleteProperty(x.display, root, check);
+        if (wm != 0 && !c.destroyed) XDestroyWindow(x.display, wm);
+        XSync(x.display, False);
+    }
+}
+
 }  // namespace
