@@ -137,13 +137,21 @@ if [ "${1:-}" = --inside ]; then
           --socket=wayland-t --output-count=$# --config=/tmp/weston.ini > /tmp/session.log 2>&1 < /dev/null &
         session_pgid=$!
         for tries in $(seq 100); do [ -e /tmp/.X11-unix/X0 ] && break; sleep 0.1; done
-        sleep 1
-        # The outputs' windows side by side, as the outputs lie on weston's desktop.
+        # The outputs' windows side by side, as the outputs lie on weston's
+        # desktop: weston opens them all at 0,0, the last on top, where a
+        # click meant for the first output lands on the last. Found by the
+        # names xwininfo reads (xdotool's search by name finds none of them).
         local right=0 id
         n=0
         for size in "$@"; do
-          id=$(DISPLAY=:90 as_player xdotool search --name "^Weston Compositor - screen$n\$" | head -n 1)
-          [ -z "$id" ] || DISPLAY=:90 as_player xdotool windowmove "$id" "$right" 0
+          id=""
+          for tries in $(seq 50); do
+            id=$(DISPLAY=:90 as_player xwininfo -root -children \
+              | sed -n "s/^ *\(0x[0-9a-f]*\) \"Weston Compositor - screen$n\".*/\1/p" | head -n 1)
+            [ -z "$id" ] || break; sleep 0.1
+          done
+          [ -n "$id" ] || { echo "desktop-test: weston's output window screen$n did not open" >&2; return 1; }
+          DISPLAY=:90 as_player xdotool windowmove --sync "$id" "$right" 0 > /dev/null
           right=$((right + ${size%x*})); n=$((n + 1))
         done
         input_display=:90
@@ -235,6 +243,20 @@ if [ "${1:-}" = --inside ]; then
       fi
     done
   }
+  # Whether a window's centre (x y w h) lies within 64 pixels of the whole X
+  # screen's: where SFML creates a window, and where weston then keeps it.
+  at_screen_middle() {
+    local sw sh
+    read -r sw sh <<< "$(as_player xwininfo -root | awk '/^ *Width:/ {w=$2} /^ *Height:/ {h=$2} END {print w, h}')"
+    local dx=$(( $1 + $3 / 2 - sw / 2 )) dy=$(( $2 + $4 / 2 - sh / 2 ))
+    [ "${dx#-}" -le 64 ] && [ "${dy#-}" -le 64 ]
+  }
+  # weston places a new window where it was created and takes no other place
+  # (its XWM reads the place from the window's CreateNotify and ignores the
+  # x, y of every ConfigureRequest): with two outputs the game's window opens
+  # in the middle of the whole desktop, and F11 out comes back there.
+  places_at_creation=no
+  [ "$compositor" != weston ] || places_at_creation=yes
   # What differs between the compositors: a tiling one lays the window out
   # itself, and each has its own way to move and close a window.
   tiling=no
@@ -255,11 +277,19 @@ if [ "${1:-}" = --inside ]; then
   move_to_output() {  # window, the output's number from 1, its x y
     case $compositor in
       sway) as_player swaymsg "[id=$1] move container to output HEADLESS-$2, [id=$1] focus" > /dev/null ;;
-      weston)  # weston keeps no place a window asks for once shown: its title bar dragged there
+      weston)
+        # weston takes no move through X: its title bar dragged there, as a
+        # hand does. The pointer of a drag stays in the output window it
+        # started in (its X grab), so the bar is first dragged to the first
+        # output's right edge, then taken again where it lies on the second.
         local x y w h
         read -r x y w h <<< "$(geometry "$1")"
         seat mousemove $((x + w / 2)) $((y - 12)) mousedown 1 sleep 0.2 mousemove $((x + w / 2 + 50)) $((y - 12)) \
-          sleep 0.2 mousemove $(($3 + 360)) $(($4 + 40)) sleep 0.2 mouseup 1 > /dev/null 2>&1 ;;
+          sleep 0.2 mousemove $(($3 + 400)) $(($4 + 40)) sleep 0.2 mouseup 1 > /dev/null 2>&1
+        sleep 0.3
+        read -r x y w h <<< "$(geometry "$1")"
+        seat mousemove $(($3 + 40)) $((y - 12)) mousedown 1 sleep 0.2 mousemove $(($3 + 90)) $((y - 12)) \
+          sleep 0.2 mousemove $(($3 + 440)) $(($4 + 40)) sleep 0.2 mouseup 1 > /dev/null 2>&1 ;;
       *) as_player xdotool windowmove --sync "$1" $(($3 + 40)) $(($4 + 40)) > /dev/null 2>&1 ;;
     esac
   }
@@ -354,7 +384,11 @@ if [ "${1:-}" = --inside ]; then
     # A window of 640 × 480 (the desktop's scale is 1); a tiling compositor's
     # tile instead, the picture at the largest whole scale in it.
     fault=""
-    if [ -z "$mon" ] || ! read -r mx my mw mh <<< "$mon" || [ $((x + w)) -gt $((mx + mw)) ] || [ $((y + h)) -gt $((my + mh)) ]; then
+    if [ "$places_at_creation" = yes ] && [ "$(monitors | wc -l)" -gt 1 ]; then
+      at_screen_middle "$x" "$y" "$w" "$h" || fault="${w}x${h}+$x+$y, not the middle of the X screen"
+      [ -n "$fault" ] || [ "$w $h" = "640 480" ] || fault="${w}x${h}+$x+$y, not 640 × 480"
+      mon="none: the middle of the whole X screen, where SFML made it (weston takes no place asked)"
+    elif [ -z "$mon" ] || ! read -r mx my mw mh <<< "$mon" || [ $((x + w)) -gt $((mx + mw)) ] || [ $((y + h)) -gt $((my + mh)) ]; then
       fault="${w}x${h}+$x+$y, not on one of the monitors $(monitors | tr '\n' ';')"
     elif [ "$tiling" = no ] && [ "$w $h" != "640 480" ]; then
       fault="${w}x${h}+$x+$y, not 640 × 480"
@@ -379,14 +413,7 @@ if [ "${1:-}" = --inside ]; then
     case_name=$layout-f11
     want=$(monitors | tail -n 1)
     read -r mx my mw mh <<< "$want"
-    if [ "$(monitors | wc -l)" -gt 1 ] && [ "$compositor" = weston ]; then
-      # weston moves a window only by its own title bar's drag, which does not
-      # cross from one nested output's window to the next: F11 where it is.
-      record "$layout: window moved to the second output" "not run" "weston takes no move through X; a drag does not cross nested outputs"
-      read -r x y w h <<< "$(geometry "$game_window")"
-      want=$(monitor_at $((x + w / 2)) $((y + h / 2)))
-      read -r mx my mw mh <<< "$want"
-    elif [ "$(monitors | wc -l)" -gt 1 ]; then
+    if [ "$(monitors | wc -l)" -gt 1 ]; then
       move_to_output "$game_window" "$(monitors | wc -l)" "$mx" "$my"
       sleep 0.5
       read -r x y w h <<< "$(geometry "$game_window")"
@@ -423,8 +450,12 @@ if [ "${1:-}" = --inside ]; then
       ! has_fullscreen "$game_window" || fault="still _NET_WM_STATE_FULLSCREEN"
       if [ "$tiling" = yes ]; then [ -n "$fault" ] || [ "$x $y $w $h" = "$want" ] || fault="${w}x${h}+$x+$y, not tiled over $want"
       else [ -n "$fault" ] || [ "$w $h" = "640 480" ] || fault="${w}x${h}+$x+$y"; fi
-      [ -n "$fault" ] || [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ] \
-        || fault="${w}x${h}+$x+$y, not on the monitor $want that was fullscreen"
+      if [ "$places_at_creation" = yes ] && [ "$(monitors | wc -l)" -gt 1 ]; then
+        [ -n "$fault" ] || at_screen_middle "$x" "$y" "$w" "$h" || fault="${w}x${h}+$x+$y, not the middle of the X screen"
+      else
+        [ -n "$fault" ] || [ "$(monitor_at $((x + w / 2)) $((y + h / 2)))" = "$want" ] \
+          || fault="${w}x${h}+$x+$y, not on the monitor $want that was fullscreen"
+      fi
       [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
       if [ -z "$fault" ]; then record "$layout: F11 out" pass "window ${w}x${h}+$x+$y"
       else record "$layout: F11 out" fail "$fault"; fi
@@ -487,6 +518,12 @@ if [ "${1:-}" = --inside ]; then
     fi
     # The pause on focus loss: Start clicked, and at once another window takes
     # the focus; the opening's fade stands still until the game has it again.
+    # The fade moves the whole field's alpha, so a running one changes nearly
+    # every pixel in a second (307,084 of 307,200 measured); the characters'
+    # walking frames go on without the focus, as all drawing does, and change
+    # 1,200-3,300 (weston showed it: elsewhere the two shots, 1 s apart at 60
+    # frames a second, happened to catch the same frames). Still: under a
+    # tenth of the picture changed; going on: over half.
     # The other window opens first and larger, so that it lies under the
     # game's where a compositor places both in the middle, and shows beside it.
     case_name=$layout-focus
@@ -508,11 +545,19 @@ if [ "${1:-}" = --inside ]; then
       sleep 0.3
       focus_window "$game_window"
       sleep 1.5; as_player import -window "$game_window" /tmp/focus-c.png
-      a=$(as_player compare -metric AE /tmp/focus-a.png /tmp/focus-b.png null: 2>&1); a=${a%% *}
-      c=$(as_player compare -metric AE /tmp/focus-b.png /tmp/focus-c.png null: 2>&1); c=${c%% *}
+      # ImageMagick 7.1.2 adds the normalised figure ("0 (0)") and may give a fraction.
+      a=$(as_player compare -metric AE /tmp/focus-a.png /tmp/focus-b.png null: 2>&1); a=${a%% *}; a=${a%%.*}
+      c=$(as_player compare -metric AE /tmp/focus-b.png /tmp/focus-c.png null: 2>&1); c=${c%% *}; c=${c%%.*}
+      cp /tmp/focus-a.png "/tmp/shot-$case_name-left.png"
       cp /tmp/focus-b.png "/tmp/shot-$case_name-paused.png"; cp /tmp/focus-c.png "/tmp/shot-$case_name-back.png"
-      if [ -n "$other" ] && [ "$a" = 0 ] && [ "$c" != 0 ]; then
-        record "$layout: pause on focus loss" pass "still for 1 s without focus, $c pixels changed with it back"
+      # The picture's area: at a tiling compositor's larger scale it is larger.
+      local all s
+      read -r x y w h <<< "$(geometry "$game_window")"
+      s=$(( w / 640 < h / 480 ? w / 640 : h / 480 )); [ "$s" -ge 1 ] || s=1
+      all=$((640 * s * 480 * s))
+      if [ -n "$other" ] && [[ "$a" =~ ^[0-9]+$ && "$c" =~ ^[0-9]+$ ]] && [ $((a * 10)) -lt "$all" ] \
+         && [ $((c * 2)) -gt "$all" ]; then
+        record "$layout: pause on focus loss" pass "$a pixels changed in 1 s without focus, $c with it back"
       else
         record "$layout: pause on focus loss" fail "other window '$other', pixels changed without focus: $a, with it back: $c"
       fi
@@ -530,9 +575,62 @@ if [ "${1:-}" = --inside ]; then
     as_player xrandr --listmonitors | sed -n 's/^ *[0-9]*: +\*[^ ]* \([0-9]*\)\/-\{0,1\}[0-9]*x\([0-9]*\)\/-\{0,1\}[0-9]*+\([0-9]*\)+\([0-9]*\).*/\3 \4 \1 \2/p'
   }
 
+  # GNOME's top bar, stood in for by a dock along the top with a 32-pixel
+  # strut: a windowed start lies wholly in the work area below it, and
+  # fullscreen covers the whole monitor, the bar's rows included.
+  run_top_bar() {
+    local layout="one output, a 32-px top bar" bar="" tries x y w h area fault
+    start_session 1920x1080 || { record "$layout: session" fail "the compositor did not start"; return 0; }
+    rm -rf "$player_dir"
+    as_player xmessage -geometry 1920x32+0+0 -name topbar "top bar" > /dev/null 2>&1 &
+    for tries in $(seq 50); do bar=$(as_player xdotool search --classname '^topbar$' 2>/dev/null | head -n 1); [ -n "$bar" ] && break; sleep 0.1; done
+    # A dock's type and strut are read when it is mapped: set while it is not.
+    as_player xdotool windowunmap --sync "$bar" > /dev/null 2>&1
+    as_player xprop -id "$bar" -f _NET_WM_WINDOW_TYPE 32a -set _NET_WM_WINDOW_TYPE _NET_WM_WINDOW_TYPE_DOCK
+    as_player xprop -id "$bar" -f _NET_WM_STRUT 32c -set _NET_WM_STRUT "0, 0, 32, 0"
+    as_player xprop -id "$bar" -f _NET_WM_STRUT_PARTIAL 32c -set _NET_WM_STRUT_PARTIAL "0, 0, 32, 0, 0, 0, 0, 0, 0, 1919, 0, 0"
+    as_player xdotool windowmap --sync "$bar" > /dev/null 2>&1
+    for tries in $(seq 50); do
+      area=$(as_player xprop -root _NET_WORKAREA | sed -n 's/^_NET_WORKAREA(CARDINAL) = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\).*/\1 \2 \3 \4/p')
+      [ "$area" = "0 32 1920 1048" ] && break; sleep 0.1
+    done
+    if [ "$area" != "0 32 1920 1048" ]; then
+      record "$layout: the bar's work area" fail "_NET_WORKAREA '$area', not 0 32 1920 1048"; stop_session; return 0
+    fi
+    case_name=top-bar-first
+    start_game
+    if ! wait_window "Hollowmarch / FPS"; then record "$layout: first start" fail "no game window"; stop_session; return 0; fi
+    sleep 1
+    read -r x y w h <<< "$(geometry "$game_window")"
+    if [ "$w $h" = "640 480" ] && [ "$x" -ge 0 ] && [ "$y" -ge 32 ] && [ $((x + w)) -le 1920 ] && [ $((y + h)) -le 1080 ]; then
+      record "$layout: first start" pass "${w}x${h}+$x+$y, in the work area $area"
+    else
+      record "$layout: first start" fail "${w}x${h}+$x+$y, not wholly in the work area $area"
+    fi
+    case_name=top-bar-f11
+    local old=$game_window
+    key F11
+    if ! wait_window "Hollowmarch / FPS" "$old"; then
+      record "$layout: F11 in" fail "no new window"
+    else
+      sleep 1.5
+      read -r x y w h <<< "$(geometry "$game_window")"
+      fault=""
+      has_fullscreen "$game_window" || fault="no _NET_WM_STATE_FULLSCREEN ($(wm_state "$game_window"))"
+      [ -n "$fault" ] || [ "$x $y $w $h" = "0 0 1920 1080" ] || fault="${w}x${h}+$x+$y, not the whole monitor"
+      [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
+      if [ -z "$fault" ]; then record "$layout: F11 in" pass "fullscreen ${w}x${h}+$x+$y, over the bar"
+      else record "$layout: F11 in" fail "$fault"; fi
+    fi
+    close_window "$game_window"
+    wait_game || stop_game_if_left
+    stop_session
+  }
+
   run_layout "one output" 1920x1080
   if [ "$compositor" = kwin ]; then run_layout "two outputs of one size" 1920x1080 1920x1080
   else run_layout "two outputs" 1920x1080 1280x720; fi
+  [ "$compositor" != mutter ] || run_top_bar
   exit 0
 fi
 
