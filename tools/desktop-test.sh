@@ -60,6 +60,44 @@ if [ "${1:-}" = --inside ]; then
       WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" SWAYSOCK="${SWAYSOCK:-}" "$@"
   }
 
+  # The X server a nested compositor's outputs are windows of (:90), as wide
+  # as the outputs (WxH each) side by side and as high as the highest.
+  start_outer_x() {
+    local width=0 height=0 size tries
+    for size in "$@"; do
+      width=$((width + ${size%x*})); [ "${size#*x}" -le "$height" ] || height=${size#*x}
+    done
+    setsid runuser -u player -- env -i HOME=/home/player PATH=/usr/bin:/bin \
+      Xvfb :90 -screen 0 "${width}x${height}x24" -nolisten tcp > /tmp/outer.log 2>&1 < /dev/null &
+    outer_pgid=$!
+    disown "$outer_pgid"  # ended by stop_session, without the shell's notice
+    for tries in $(seq 50); do DISPLAY=:90 as_player xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+  }
+  # The output windows on :90 (named starting with `name`, in the order they
+  # were made) laid side by side, as the outputs lie on the compositor's
+  # desktop: it opens them all at 0,0, the last on top, where a click meant
+  # for the first output lands on the last. Found by the names xwininfo reads
+  # (xdotool's search by name finds none of weston's).
+  lay_out_outputs() {
+    local name=$1; shift
+    local ids=() tries right size n=0
+    for tries in $(seq 100); do
+      mapfile -t ids < <(DISPLAY=:90 as_player xwininfo -root -children \
+        | sed -n "s/^ *\(0x[0-9a-f]*\) \"$name.*/\1/p" | while read -r id; do printf '%d %s\n' "$id" "$id"; done \
+        | sort -n | cut -d' ' -f2)
+      [ "${#ids[@]}" -lt $# ] || break; sleep 0.1
+    done
+    [ "${#ids[@]}" -ge $# ] || { echo "desktop-test: ${#ids[@]} of the $# output windows opened" >&2; return 1; }
+    right=${1%x*}
+    for size in "${@:2}"; do
+      n=$((n + 1))
+      # The first stays where it is: unstable's weston 16 ended with a
+      # segmentation fault at a move of its output window (to where it was) so soon.
+      sleep 1; DISPLAY=:90 as_player xdotool windowmove --sync "${ids[$n]}" "$right" 0 > /dev/null
+      right=$((right + ${size%x*}))
+    done
+  }
+
   # Starts the compositor with the given outputs (WxH each), waits for its
   # Xwayland to answer; DISPLAY and XAUTHORITY are then set for it.
   start_session() {
@@ -118,58 +156,37 @@ if [ "${1:-}" = --inside ]; then
         # Nested in an X server of its own, each output a window there: input
         # sent to that server reaches weston as a real seat's (XTEST on its
         # headless Xwayland crashed Xwayland 24.1 at the first pointer motion).
-        local width=0 height=0 n=0
+        local n=0 tries
         {
           printf '[core]\nxwayland=true\n[shell]\npanel-position=none\n'
           for size in "$@"; do printf '[output]\nname=screen%d\nmode=%s\n' "$n" "$size"; n=$((n + 1)); done
         } > /tmp/weston.ini
-        for size in "$@"; do
-          width=$((width + ${size%x*})); [ "${size#*x}" -le "$height" ] || height=${size#*x}
-        done
-        setsid runuser -u player -- env -i HOME=/home/player PATH=/usr/bin:/bin \
-          Xvfb :90 -screen 0 "${width}x${height}x24" -nolisten tcp > /tmp/outer.log 2>&1 < /dev/null &
-        outer_pgid=$!
-        disown "$outer_pgid"  # ended by stop_session, without the shell's notice
-        local tries
-        for tries in $(seq 50); do DISPLAY=:90 as_player xdpyinfo > /dev/null 2>&1 && break; sleep 0.1; done
+        start_outer_x "$@"
         setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
           XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" DISPLAY=:90 weston --backend=x11 --renderer=pixman --xwayland \
           --socket=wayland-t --output-count=$# --config=/tmp/weston.ini > /tmp/session.log 2>&1 < /dev/null &
         session_pgid=$!
         for tries in $(seq 100); do [ -e /tmp/.X11-unix/X0 ] && break; sleep 0.1; done
-        # The outputs' windows side by side, as the outputs lie on weston's
-        # desktop: weston opens them all at 0,0, the last on top, where a
-        # click meant for the first output lands on the last. Found by the
-        # names xwininfo reads (xdotool's search by name finds none of them).
-        local right=0 id
-        n=0
-        for size in "$@"; do
-          id=""
-          for tries in $(seq 50); do
-            id=$(DISPLAY=:90 as_player xwininfo -root -children \
-              | sed -n "s/^ *\(0x[0-9a-f]*\) \"Weston Compositor - screen$n\".*/\1/p" | head -n 1)
-            [ -z "$id" ] || break; sleep 0.1
-          done
-          [ -n "$id" ] || { echo "desktop-test: weston's output window screen$n did not open" >&2; return 1; }
-          # The first stays where it is: unstable's weston 16 ended with a
-          # segmentation fault at a move of its output window (to where it was) so soon.
-          [ "$n" = 0 ] || { sleep 1; DISPLAY=:90 as_player xdotool windowmove --sync "$id" "$right" 0 > /dev/null; }
-          right=$((right + ${size%x*})); n=$((n + 1))
-        done
+        lay_out_outputs "Weston Compositor - screen" "$@" || return 1
         input_display=:90
         DISPLAY=:0 ;;
       kwin)
-        # The virtual backend makes every output of one size: the first one's.
+        # Nested in an X server too, as weston is: under unstable's kwin 6.7
+        # no XTEST input reached the game through its virtual backend. Its
+        # X11 backend makes every output one size, the first one's.
+        local tries
+        start_outer_x $(for size in "$@"; do echo "$1"; done)
         setsid runuser -u player -- env -i HOME=/home/player USER=player PATH=/usr/bin:/bin \
-          XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" KWIN_COMPOSE=Q \
-          dbus-run-session -- kwin_wayland_wrapper --virtual --xwayland --no-lockscreen --socket wayland-t \
+          XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" KWIN_COMPOSE=Q DISPLAY=:90 \
+          dbus-run-session -- kwin_wayland_wrapper --x11-display :90 --xwayland --no-lockscreen --socket wayland-t \
           --width "${1%x*}" --height "${1#*x}" --output-count $# > /tmp/session.log 2>&1 < /dev/null &
         session_pgid=$!
-        local tries
         for tries in $(seq 100); do
           XAUTHORITY=$(ls "$XDG_RUNTIME_DIR"/xauth_* 2>/dev/null | head -n 1)
           [ -n "$XAUTHORITY" ] && [ -e /tmp/.X11-unix/X0 ] && break; sleep 0.1
         done
+        lay_out_outputs "KDE Wayland Compositor" $(for size in "$@"; do echo "$1"; done) || return 1
+        input_display=:90
         DISPLAY=:0 ;;
       *) echo "desktop-test: no compositor '$compositor' (mutter, sway, weston, kwin)" >&2; return 1 ;;
     esac
