@@ -167,6 +167,9 @@ if [ "${1:-}" = --inside ]; then
           --socket=wayland-t --output-count=$# --config=/tmp/weston.ini > /tmp/session.log 2>&1 < /dev/null &
         session_pgid=$!
         for tries in $(seq 100); do [ -e /tmp/.X11-unix/X0 ] && break; sleep 0.1; done
+        # Unstable's weston 16 ended with a segmentation fault when the seat's
+        # first click came this soon (3 runs of 3); a second later it did not.
+        sleep 1
         lay_out_outputs "Weston Compositor - screen" "$@" || return 1
         input_display=:90
         DISPLAY=:0 ;;
@@ -647,10 +650,43 @@ if [ "${1:-}" = --inside ]; then
     stop_session
   }
 
+  # An output of 1920 × 1080 at a scale of its own (sway's `output … scale`):
+  # Xwayland shows X clients its logical size, 1920 / scale wide, and nothing
+  # of the scale; fullscreen covers that, the picture at the largest whole
+  # scale of it, centred. At 1.5 the compositor then enlarges that picture
+  # and resamples it, as the README says.
+  run_scaled() {
+    local scale=$1 layout="one output at scale $1" want tries x y w h fault old
+    start_session 1920x1080 || { record "$layout: session" fail "the compositor did not start"; return 0; }
+    rm -rf "$player_dir"
+    as_player swaymsg output HEADLESS-1 scale "$scale" > /dev/null
+    want="0 0 $(awk -v s="$scale" 'BEGIN { printf "%d %d", 1920 / s, 1080 / s }')"
+    for tries in $(seq 50); do [ "$(monitors | head -n 1)" = "$want" ] && break; sleep 0.1; done
+    if [ "$(monitors | head -n 1)" != "$want" ]; then
+      record "$layout: the X screen" fail "monitor $(monitors | head -n 1), not $want"; stop_session; return 0
+    fi
+    record "$layout: the X screen" pass "monitor $want, Xft.dpi '$(as_player xrdb -query 2>/dev/null | sed -n 's/^Xft.dpi:[[:space:]]*//p')'"
+    case_name=scale-$scale-fullscreen
+    start_game --fullscreen
+    if ! wait_window "Hollowmarch / FPS"; then record "$layout: --fullscreen" fail "no game window"; stop_session; return 0; fi
+    sleep 1.5
+    read -r x y w h <<< "$(geometry "$game_window")"
+    fault=""
+    has_fullscreen "$game_window" || fault="no _NET_WM_STATE_FULLSCREEN ($(wm_state "$game_window"))"
+    [ -n "$fault" ] || [ "$x $y $w $h" = "$want" ] || fault="${w}x${h}+$x+$y, not the monitor $want"
+    [ -n "$fault" ] || fault=$(picture_fault "$game_window" "$w" "$h")
+    if [ -z "$fault" ]; then record "$layout: --fullscreen" pass "fullscreen ${w}x${h}+$x+$y, the picture at $(( w / 640 < h / 480 ? w / 640 : h / 480 ))×, centred"
+    else record "$layout: --fullscreen" fail "$fault"; fi
+    close_window "$game_window"
+    wait_game || stop_game_if_left
+    stop_session
+  }
+
   run_layout "one output" 1920x1080
   if [ "$compositor" = kwin ]; then run_layout "two outputs of one size" 1920x1080 1920x1080
   else run_layout "two outputs" 1920x1080 1280x720; fi
   [ "$compositor" != mutter ] || run_top_bar
+  if [ "$compositor" = sway ]; then run_scaled 2; run_scaled 1.5; fi
   exit 0
 fi
 
