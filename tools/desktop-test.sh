@@ -377,6 +377,16 @@ if [ "${1:-}" = --inside ]; then
     echo ""
   }
 
+  # The window's image (a file, replaced) cut to the picture, the centred
+  # rectangle of the largest whole scale, and brought to 640 × 480 game pixels.
+  frame_of() {
+    local w h s
+    read -r w h <<< "$(as_player identify -format '%w %h' "$1")"
+    s=$(( w / 640 < h / 480 ? w / 640 : h / 480 )); [ "$s" -ge 1 ] || s=1
+    as_player convert "$1" -crop "$((640 * s))x$((480 * s))+$(( (w - 640 * s) / 2 ))+$(( (h - 480 * s) / 2 ))" \
+      +repage -sample '640x480!' "$1"
+  }
+
   # A click on a game pixel, where the picture shows it now.
   click_frame() {
     local fx=$1 fy=$2 x y w h s sx sy
@@ -540,13 +550,13 @@ if [ "${1:-}" = --inside ]; then
     fi
     # The pause on focus loss: Start clicked, and at once another window takes
     # the focus; the opening's fade stands still until the game has it again.
-    # The fade moves the whole field's alpha, so a running one changes nearly
-    # every pixel in a second (307,084 of 307,200 measured); the characters'
-    # walking frames go on without the focus, as all drawing does, and change
-    # 1,200-3,300 (weston showed it: elsewhere the two shots, 1 s apart at 60
-    # frames a second, happened to catch the same frames). Still: under a
-    # tenth of the picture changed; going on: over a tenth (unstable's weston
-    # draws the game at a lower rate: 43,537 pixels in 1.5 s).
+    # The fade (40 frames) moves the whole field's alpha, so the paused picture
+    # and the one after it has run on differ nearly everywhere (307,084 of
+    # 307,200 pixels measured); the characters' walking frames go on without
+    # the focus, as all drawing does, and change 1,200-3,300 in 1 s (weston
+    # showed it: elsewhere the two shots, 1 s apart at 60 frames a second,
+    # happened to catch the same frames). Still: under a twentieth of the
+    # frame changed in 1 s; going on: over a twentieth.
     # The other window opens first and larger, so that it lies under the
     # game's where a compositor places both in the middle, and shows beside it.
     case_name=$layout-focus
@@ -568,18 +578,16 @@ if [ "${1:-}" = --inside ]; then
       sleep 0.3
       focus_window "$game_window"
       sleep 1.5; as_player import -window "$game_window" /tmp/focus-c.png
+      # Each shot as the 640 × 480 frame it shows: a tiling compositor gives
+      # the game the other's room once it is gone, at a larger scale.
+      frame_of /tmp/focus-a.png; frame_of /tmp/focus-b.png; frame_of /tmp/focus-c.png
       # ImageMagick 7.1.2 adds the normalised figure ("0 (0)") and may give a fraction.
       a=$(as_player compare -metric AE /tmp/focus-a.png /tmp/focus-b.png null: 2>&1); a=${a%% *}; a=${a%%.*}
       c=$(as_player compare -metric AE /tmp/focus-b.png /tmp/focus-c.png null: 2>&1); c=${c%% *}; c=${c%%.*}
       cp /tmp/focus-a.png "/tmp/shot-$case_name-left.png"
       cp /tmp/focus-b.png "/tmp/shot-$case_name-paused.png"; cp /tmp/focus-c.png "/tmp/shot-$case_name-back.png"
-      # The picture's area: at a tiling compositor's larger scale it is larger.
-      local all s
-      read -r x y w h <<< "$(geometry "$game_window")"
-      s=$(( w / 640 < h / 480 ? w / 640 : h / 480 )); [ "$s" -ge 1 ] || s=1
-      all=$((640 * s * 480 * s))
-      if [ -n "$other" ] && [[ "$a" =~ ^[0-9]+$ && "$c" =~ ^[0-9]+$ ]] && [ $((a * 10)) -lt "$all" ] \
-         && [ $((c * 10)) -gt "$all" ]; then
+      if [ -n "$other" ] && [[ "$a" =~ ^[0-9]+$ && "$c" =~ ^[0-9]+$ ]] && [ $((a * 20)) -lt $((640 * 480)) ] \
+         && [ $((c * 20)) -gt $((640 * 480)) ]; then
         record "$layout: pause on focus loss" pass "$a pixels changed in 1 s without focus, $c with it back"
       else
         record "$layout: pause on focus loss" fail "other window '$other', pixels changed without focus: $a, with it back: $c"
