@@ -11,7 +11,8 @@
 #                                        `make deb` from HEAD and installed
 #   desktop-test.sh DIST --tree ROOT     a tree that already has the package
 #                                        installed and the user `player`, with its
-#                                        mounts made (tools/distro-test.sh's play tree)
+#                                        mounts made (tools/distro-test.sh's play tree);
+#                                        mutter's top-bar session is left out there
 # DESKTOPS names the compositors (default: mutter). Each session runs in new
 # network, process and mount namespaces: its X and Wayland sockets cannot meet
 # this machine's, and when the session ends, however it ends, the kernel ends
@@ -571,8 +572,15 @@ if [ "${1:-}" = --inside ]; then
       focus_window "$game_window"
       sleep 0.5  # a tiling compositor's new layout settles
       click_frame 270 224  # the start button
-      focus_window "$other"
-      sleep 1; as_player import -window "$game_window" /tmp/focus-a.png
+      # The other window takes the focus at once: the fade lasts 40 frames,
+      # and one that ran to its end before the focus left would show nothing.
+      if [ "$compositor" = weston ]; then
+        read -r x y w h <<< "$(geometry "$other")"
+        seat mousemove $((x + 10)) $((y + 10)) click 1 > /dev/null 2>&1
+      else
+        as_player xdotool windowactivate "$other" > /dev/null 2>&1
+      fi
+      sleep 0.2; as_player import -window "$game_window" /tmp/focus-a.png
       sleep 1; as_player import -window "$game_window" /tmp/focus-b.png
       pkill -x xmessage 2>/dev/null
       sleep 0.3
@@ -693,7 +701,8 @@ if [ "${1:-}" = --inside ]; then
   run_layout "one output" 1920x1080
   if [ "$compositor" = kwin ]; then run_layout "two outputs of one size" 1920x1080 1920x1080
   else run_layout "two outputs" 1920x1080 1280x720; fi
-  [ "$compositor" != mutter ] || run_top_bar
+  # Not in the play tree of tools/distro-test.sh, whose CI leg keeps its cost.
+  [ "$compositor" != mutter ] || [ "${TOP_BAR:-yes}" = no ] || run_top_bar
   if [ "$compositor" = sway ]; then run_scaled 2; run_scaled 1.5; fi
   exit 0
 fi
@@ -705,7 +714,9 @@ usage="usage: desktop-test.sh trixie|sid [--tree ROOT]"
 dist=${1:?$usage}
 case $dist in trixie|sid) ;; *) echo "desktop-test: DIST must be trixie or sid, not '$dist'" >&2; exit 2 ;; esac
 root=""
-if [ "${2:-}" = --tree ]; then root=$(realpath "${3:?$usage}"); fi
+top_bar=yes
+# A tree given is tools/distro-test.sh's play tree, in CI: the top bar's session (10 s) is left out there.
+if [ "${2:-}" = --tree ]; then root=$(realpath "${3:?$usage}"); top_bar=no; fi
 [ "$(id -u)" -eq 0 ] || { echo "desktop-test: needs root (chroot, namespaces)" >&2; exit 1; }
 desktops=${DESKTOPS:-mutter}
 cache=${DISTRO_CACHE:-/var/cache/hollowmarch-distro}
@@ -799,7 +810,7 @@ for compositor in $desktops; do
   # death signal), or after 15 minutes, whatever it is waiting for.
   setpriv --pdeathsig KILL timeout --kill-after=10 900 \
     setpriv --pdeathsig KILL unshare --net --pid --fork --kill-child --mount --mount-proc="$root/proc" \
-    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 \
+    chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 TOP_BAR="$top_bar" \
     bash /tmp/desktop-test.sh --inside "$compositor" &
   session=$!
   wait "$session" || { echo "desktop-test: the $compositor session ended with status $?" >&2; failed=1; }
@@ -815,4 +826,4 @@ fails=$(grep -c $'\tfail\t' "$root/tmp/desktop-table.txt" || true)
 echo "desktop-test: $passes passed, $fails failed, $not_run skipped"
 [ "$fails" -eq 0 ] && [ "$passes" -gt 0 ] && [ "$failed" -eq 0 ]
 }
-main "$@"
+main "$@"; exit  # nothing after this line is read: the file may change while it runs
