@@ -73,8 +73,10 @@ TEST_F(TexturesTest, TheEnglishTableTakesTheEnglishLettering)
         EXPECT_EQ(textureTable[l.row].area, l.area) << l.row;
         EXPECT_EQ(textureTable[l.row].texture, &textureFor(graphicManifest[l.row].key)) << l.row;
     }
-    for (int row = 0; row < 20; row++)  // the pictures without words, as in Japanese
-        if (row != 16) EXPECT_STREQ(textureTable[row].file, pictureFiles[row]) << row;
+    for (int row = 0; row < 20; row++) {  // the pictures without words, as in Japanese
+        if (row == 16) continue;
+        EXPECT_STREQ(textureTable[row].file, pictureFiles[row]) << row;
+    }
 }
 
 TEST_F(TexturesTest, SixPicturesAFrameUntilTheTableIsDone)
