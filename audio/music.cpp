@@ -9,6 +9,7 @@
 #include "audio/options.h"
 #include "audio/sound.h"
 #include "resources/archive.h"
+#include "resources/music_manifest.h"
 
 // Outlives every player: a player's destructor rewinds the track it streams
 // from this buffer.
@@ -18,18 +19,6 @@ std::string currentMusicLabel;
 int musicTrackGain = 100;
 float musicFadeLevel = 100.0f;
 float musicFadeStep = -1.0f;
-
-struct MusicRow {
-    const char* label;  // UTF-8 here
-    const char* file;
-    int gain;
-};
-
-static const MusicRow musicRows[] = {
-    {"タイトル",     "bgm_title.ogg",     100},
-    {"バトル",       "bgm_boss_a.ogg",     90},
-    {"エンディング", "bgm_dungeon_c.ogg", 100},
-};
 
 static int musicVolume()
 {
@@ -41,9 +30,9 @@ void playMusic(const char* label)
     if (currentMusicLabel == label) return;
     musicTrackGain = 100;
     const char* file = "";
-    for (const MusicRow& row : musicRows) {
+    for (const MusicEntry& row : musicManifest) {
         if (sjis(row.label) == label) {
-            file = row.file;
+            file = row.entry;
             musicTrackGain = row.gain;
         }
     }

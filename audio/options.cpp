@@ -6,14 +6,14 @@
 
 #include "base/data_problems.h"
 #include "base/game_paths.h"
+#include "base/little_endian.h"
 
-VolumeLevels volumeLevels = {levelDefault, levelDefault};
-int32_t& seLevel = volumeLevels.se;
-int32_t& bgmLevel = volumeLevels.bgm;
+int32_t seLevel = levelDefault;
+int32_t bgmLevel = levelDefault;
 
 static int32_t readLevel(const unsigned char* p)
 {
-    int32_t v = (int32_t)((uint32_t)p[0] | (uint32_t)p[1] << 8 | (uint32_t)p[2] << 16 | (uint32_t)p[3] << 24);
+    int32_t v = readInt32LE(p);
     return v < levelMin ? levelMin : v > levelMax ? levelMax : v;
 }
 

@@ -6,14 +6,9 @@ constexpr int32_t levelMin = 0;
 constexpr int32_t levelMax = 10;
 constexpr int32_t levelDefault = 6;
 
-// Levels 0…10, kept next to each other in this order: the file is this block.
-struct VolumeLevels {
-    int32_t se;   // sound effects
-    int32_t bgm;  // music
-};
-extern VolumeLevels volumeLevels;
-extern int32_t& seLevel;
-extern int32_t& bgmLevel;
+// Levels 0…10; option.sav holds them in this order.
+extern int32_t seLevel;   // sound effects
+extern int32_t bgmLevel;  // music
 
 // Reads option.sav from the player's folder. A missing or short file keeps
 // the defaults (a short or unreadable one is noted as a data problem); a stored

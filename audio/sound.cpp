@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "audio/options.h"
 #include "resources/archive.h"
+#include "resources/sound_manifest.h"
 
 const int volumeTable[11] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100};
 
@@ -18,27 +19,8 @@ SoundEffect* soundEffects = nullptr;
 int soundEffectCount = 0;
 std::optional<sf::Sound>* soundChannels = nullptr;
 
-struct SoundRow {
-    const char* name;  // UTF-8 here, Shift-JIS once added
-    const char* file;
-    int volume;
-};
-
-static const SoundRow soundRows[] = {
-    {"決定",     "se_ok.ogg",      100},
-    {"操作",     "se_cursor.ogg",  100},
-    {"ダメージ", "se_damage.ogg",   80},
-    {"魔法",     "se_magic.ogg",   100},
-    {"消滅",     "se_erase.ogg",   100},
-    {"炎",       "se_flame.ogg",   100},
-    {"凍結",     "se_ice.ogg",     100},
-    {"結晶魔族", "se_slime_e.ogg", 100},
-    {"ミス",     "se_miss.ogg",    100},
-    {"回復",     "se_heal2.ogg",   100},
-    {"勝利",     "me_win.ogg",     100},
-    {"敗北",     "me_lose.ogg",    100},
-};
 static const int rowsPerBatch = 6;
+static_assert(soundManifestCount == 2 * rowsPerBatch, "loading adds the effects in two batches of six");
 static bool effectBatchRan[3];  // loading has asked for batch 1, 2
 
 int levelPercent(int level)
@@ -71,7 +53,7 @@ void loadSoundBatch(int batch)
     case 2:
         effectBatchRan[batch] = true;
         for (int r = (batch - 1) * rowsPerBatch; r < batch * rowsPerBatch; r++)
-            addSoundEffect(sjis(soundRows[r].name).c_str(), soundRows[r].file, soundRows[r].volume);
+            addSoundEffect(sjis(soundManifest[r].name).c_str(), soundManifest[r].entry, soundManifest[r].volume);
         break;
     case 3:
         readArchiveDirectory(musicArchive, dataPath("Music.dat").c_str());

@@ -9,6 +9,7 @@
 #include "base/language.h"
 #include "base/sfml_compat.h"
 #include "resources/archive.h"
+#include "resources/graphic_manifest.h"
 #include "resources/sprites.h"
 
 // std::map keeps every texture at one address for the map's lifetime.
@@ -22,38 +23,38 @@ static const int victoryCellPixels = 100;  // the English victory letters stand 
 
 struct PictureRow {
     const char* key;
-    const char* file;
     std::optional<sf::Sprite>* sprite;
-    const char* englishFile;  // the English edition's lettering; null where the picture has no words
-    int englishCell;          // 0 to 3: the 100-pixel cell of englishFile to take; -1 for all of it
+    const char* englishKey;  // the English edition's lettering; null where the picture has no words
+    int englishCell;         // 0 to 3: the 100-pixel cell of that lettering to take; -1 for all of it
 };
 
+// In load order; each key's entry in Graphic.dat is in its manifest.
 static const PictureRow pictureRows[] = {
-    {"bg_title",         "bg_title.jpg",         &sprBgTitle,        nullptr,            -1},
-    {"bg_transition",    "bg_transition.jpg",    &sprBgTransition,   nullptr,            -1},
-    {"mstn_face",        "mstn_face.png",        &sprMstnFace,       nullptr,            -1},
-    {"mstn_face_motion", "mstn_face_motion.png", &sprMstnFaceMotion, nullptr,            -1},
-    {"mstn_slime",       "mstn_set_slime.png",   &sprMstnSlime,      nullptr,            -1},
-    {"mstn_eye",         "mstn_set_eye.png",     &sprMstnEye,        nullptr,            -1},
-    {"mstn_flame",       "mstn_set_flame.png",   &sprMstnFlame,      nullptr,            -1},
-    {"mstn_golem",       "mstn_golem_c.png",     &sprMstnGolem,      nullptr,            -1},
-    {"tile_set",         "TileSet.png",          &sprTileSet,        nullptr,            -1},
-    {"window",           "window.png",           &sprWindow,         nullptr,            -1},
-    {"window_talk",      "window_talk.png",      &sprWindowTalk,     nullptr,            -1},
-    {"part_flame",       "part_flame.png",       &sprPartFlame,      nullptr,            -1},
-    {"part_light",       "part_light.png",       &sprPartLight,      nullptr,            -1},
-    {"part_slime_e",     "part_slime_e.png",     &sprPartSlimeE,     nullptr,            -1},
-    {"page_cursor",      "page_cursor.png",      &sprPageCursor,     nullptr,            -1},
-    {"boss_hp",          "boss_hp.png",          &sprBossHp,         nullptr,            -1},
-    {"logo",             "logo.png",             &sprLogo,           "logo_en.png",      -1},
-    {"ice_box",          "ice_box.png",          &sprIceBox,         nullptr,            -1},
-    {"obj_tree",         "obj_tree.png",         &sprObjTree,        nullptr,            -1},
-    {"statue",           "statue.png",           &sprStatue,         nullptr,            -1},
-    {"text_win_1",       "text_win_1.png",       nullptr,            "text_win_en.png",  0},
-    {"text_win_2",       "text_win_2.png",       nullptr,            "text_win_en.png",  1},
-    {"text_win_3",       "text_win_3.png",       nullptr,            "text_win_en.png",  2},
-    {"text_win_4",       "text_win_4.png",       nullptr,            "text_win_en.png",  3},
-    {"text_end",         "text_end.png",         nullptr,            "text_end_en.png",  -1},
+    {"bg_title",         &sprBgTitle,        nullptr,        -1},
+    {"bg_transition",    &sprBgTransition,   nullptr,        -1},
+    {"mstn_face",        &sprMstnFace,       nullptr,        -1},
+    {"mstn_face_motion", &sprMstnFaceMotion, nullptr,        -1},
+    {"mstn_slime",       &sprMstnSlime,      nullptr,        -1},
+    {"mstn_eye",         &sprMstnEye,        nullptr,        -1},
+    {"mstn_flame",       &sprMstnFlame,      nullptr,        -1},
+    {"mstn_golem",       &sprMstnGolem,      nullptr,        -1},
+    {"tile_set",         &sprTileSet,        nullptr,        -1},
+    {"window",           &sprWindow,         nullptr,        -1},
+    {"window_talk",      &sprWindowTalk,     nullptr,        -1},
+    {"part_flame",       &sprPartFlame,      nullptr,        -1},
+    {"part_light",       &sprPartLight,      nullptr,        -1},
+    {"part_slime_e",     &sprPartSlimeE,     nullptr,        -1},
+    {"page_cursor",      &sprPageCursor,     nullptr,        -1},
+    {"boss_hp",          &sprBossHp,         nullptr,        -1},
+    {"logo",             &sprLogo,           "logo_en",      -1},
+    {"ice_box",          &sprIceBox,         nullptr,        -1},
+    {"obj_tree",         &sprObjTree,        nullptr,        -1},
+    {"statue",           &sprStatue,         nullptr,        -1},
+    {"text_win_1",       nullptr,            "text_win_en",  0},
+    {"text_win_2",       nullptr,            "text_win_en",  1},
+    {"text_win_3",       nullptr,            "text_win_en",  2},
+    {"text_win_4",       nullptr,            "text_win_en",  3},
+    {"text_end",         nullptr,            "text_end_en",  -1},
 };
 
 sf::Texture& textureFor(const std::string& key)
@@ -88,13 +89,13 @@ void buildTextureTable()
 {
     textureCount = 0;
     for (const PictureRow& row : pictureRows) {
-        if (gameLanguage != languageEnglish || row.englishFile == nullptr) {
-            addTextureRow(row.file, &textureFor(row.key), row.sprite);
+        if (gameLanguage != languageEnglish || row.englishKey == nullptr) {
+            addTextureRow(graphicEntryFor(row.key), &textureFor(row.key), row.sprite);
             continue;
         }
         sf::IntRect cell;
         if (row.englishCell >= 0) cell = sf::IntRect({row.englishCell * victoryCellPixels, 0}, {victoryCellPixels, victoryCellPixels});
-        addTextureRow(row.englishFile, &textureFor(row.key), row.sprite, cell);
+        addTextureRow(graphicEntryFor(row.englishKey), &textureFor(row.key), row.sprite, cell);
     }
 }
 
@@ -122,12 +123,12 @@ void loadWindowIcon()
 {
     FILE* file = openArchiveFile(graphicArchive);
     if (file == nullptr) return;
-    std::vector<char> bytes = readArchiveEntryFrom(file, graphicArchive, findArchiveEntry(graphicArchive, "icon.png"));
+    std::vector<char> bytes = readArchiveEntryFrom(file, graphicArchive, findArchiveEntry(graphicArchive, graphicEntryFor("icon")));
     std::fclose(file);
     sf::Image icon;
     if (bytes.empty()) return;
     if (!icon.loadFromMemory(bytes.data(), bytes.size())) {
-        noteDataProblem(problemUndecodable, graphicArchive.path, "icon.png");
+        noteDataProblem(problemUndecodable, graphicArchive.path, graphicEntryFor("icon"));
         return;
     }
     if (window != nullptr) setWindowIcon(*window, icon);

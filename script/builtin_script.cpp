@@ -250,14 +250,32 @@ IMGDEL : text_end
 WAIT : 1 : 0
 SYSTEM : タイトル画面)script";
 
-void loadBuiltInScript()
+std::string builtInScriptFor(GameLanguage language)
 {
-    const char* line = gameLanguage == languageEnglish ? builtInScriptTextEnglish : builtInScriptText;
+    std::string text;
+    int message = 0;  // the next English row
+    const char* line = builtInScriptText;
     while (true) {
         const char* end = line;
         while (*end != '\0' && *end != '\n') end++;
-        addScriptLine(sjis(std::string(line, end).c_str()).c_str());
-        if (*end == '\0') return;
+        if (language == languageEnglish && *line == '>' && message < builtInScriptMessageCountEnglish)
+            text += builtInScriptMessagesEnglish[message++];
+        else
+            text.append(line, end);
+        if (*end == '\0') return text;
+        text += '\n';
         line = end + 1;
+    }
+}
+
+void loadBuiltInScript()
+{
+    const std::string text = builtInScriptFor(gameLanguage);
+    size_t begin = 0;
+    while (true) {
+        const size_t end = text.find('\n', begin);
+        addScriptLine(sjis(text.substr(begin, end == std::string::npos ? std::string::npos : end - begin).c_str()).c_str());
+        if (end == std::string::npos) return;
+        begin = end + 1;
     }
 }

@@ -1,6 +1,9 @@
 // main.cpp -- gen_audio: writes every sound effect, jingle and music track as Ogg Vorbis
 #include "sounds.h"
 
+#include "resources/music_manifest.h"
+#include "resources/sound_manifest.h"
+
 #include <SFML/Audio/InputSoundFile.hpp>
 
 #include <algorithm>
@@ -8,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 enum SoundKind { kindEffect, kindMusic };
 
@@ -26,24 +30,29 @@ struct SoundFile {
     SoundKind kind;
 };
 
-const int soundFileCount = 15;
-const SoundFile soundFiles[soundFileCount] = {
-    {"se_ok.ogg",         makeConfirm,        kindEffect},   // 決定
-    {"se_cursor.ogg",     makeCursor,         kindEffect},   // 操作
-    {"se_damage.ogg",     makeDamage,         kindEffect},   // ダメージ
-    {"se_magic.ogg",      makeMagic,          kindEffect},   // 魔法
-    {"se_erase.ogg",      makeErase,          kindEffect},   // 消滅
-    {"se_flame.ogg",      makeFlame,          kindEffect},   // 炎
-    {"se_ice.ogg",        makeIce,            kindEffect},   // 凍結
-    {"se_slime_e.ogg",    makeCrystal,        kindEffect},   // 結晶魔族
-    {"se_miss.ogg",       makeMiss,           kindEffect},   // ミス
-    {"se_heal2.ogg",      makeHeal,           kindEffect},   // 回復
-    {"me_win.ogg",        makeVictoryJingle,  kindEffect},   // 勝利
-    {"me_lose.ogg",       makeDefeatJingle,   kindEffect},   // 敗北
-    {"bgm_title.ogg",     makeTitleTrack,     kindMusic},    // タイトル
-    {"bgm_boss_a.ogg",    makeBattleTrack,    kindMusic},    // バトル
-    {"bgm_dungeon_c.ogg", makeEndingTrack,    kindMusic},    // エンディング
+// The makers of the manifests' rows, in the manifests' order: Sound.dat's
+// effects and jingles, then Music.dat's tracks.
+static const SoundMaker effectMakers[] = {
+    makeConfirm,        // 決定
+    makeCursor,         // 操作
+    makeDamage,         // ダメージ
+    makeMagic,          // 魔法
+    makeErase,          // 消滅
+    makeFlame,          // 炎
+    makeIce,            // 凍結
+    makeCrystal,        // 結晶魔族
+    makeMiss,           // ミス
+    makeHeal,           // 回復
+    makeVictoryJingle,  // 勝利
+    makeDefeatJingle,   // 敗北
 };
+static const SoundMaker trackMakers[] = {
+    makeTitleTrack,     // タイトル
+    makeBattleTrack,    // バトル
+    makeEndingTrack,    // エンディング
+};
+static_assert(sizeof effectMakers / sizeof effectMakers[0] == soundManifestCount, "a maker for every row of Sound.dat");
+static_assert(sizeof trackMakers / sizeof trackMakers[0] == musicManifestCount, "a maker for every row of Music.dat");
 
 static float toDb(float level)
 {
@@ -101,6 +110,9 @@ int main(int argc, char** argv)
         return 2;
     }
     std::string filesDir = argv[1], reviewDir = argv[2];
+    std::vector<SoundFile> soundFiles;
+    for (int i = 0; i < soundManifestCount; i++) soundFiles.push_back({soundManifest[i].entry, effectMakers[i], kindEffect});
+    for (int i = 0; i < musicManifestCount; i++) soundFiles.push_back({musicManifest[i].entry, trackMakers[i], kindMusic});
     for (const SoundFile& f : soundFiles) {
         Sound sound = f.make();
         if (frameCount(sound) == 0) {

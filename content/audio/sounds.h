@@ -2,6 +2,8 @@
 #pragma once
 #include "synth.h"
 
+using SoundMaker = Sound (*)();
+
 // Each returns the finished clip before levelling, or an empty sound if its score is malformed.
 Sound makeConfirm();
 Sound makeCursor();

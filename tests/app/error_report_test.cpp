@@ -20,6 +20,7 @@
 #include "base/game_paths.h"
 #include "app/error_report.h"
 #include "app/game_folders.h"
+#include "resources/sound_manifest.h"
 #include "support/test_support.h"
 
 namespace {
@@ -27,7 +28,7 @@ namespace {
 std::vector<PackInput> picturesWithout(const char* left)
 {
     std::vector<PackInput> pictures;
-    for (int i = 0; i < 26; i++)
+    for (int i = 0; i < (int)pictureFiles.size(); i++)
         if (std::string(pictureFiles[i]) != left)
             pictures.push_back({pictureFiles[i], pngBytes((unsigned)i + 1, 2, sf::Color(10 * i, 200, 100))});
     return pictures;
@@ -53,9 +54,7 @@ void pictureThatDoesNotDecode()
 // Data.dat with one entry replaced by `bytes`, the others whole.
 void dataWith(const char* entry, std::vector<char> bytes)
 {
-    std::vector<PackInput> entries = {{"MapPass.dat", std::vector<char>(6400, 0)},
-                                      {"Road.map", std::vector<char>(58, 0)},
-                                      {"Road.ev", std::vector<char>(2, 0)}};
+    std::vector<PackInput> entries = smallestDataEntries();
     for (PackInput& e : entries)
         if (e.name == entry) e.bytes = bytes;
     packArchive("Data.dat", entries);
@@ -64,11 +63,8 @@ void dataWith(const char* entry, std::vector<char> bytes)
 // Sound.dat with every effect, se_ok.ogg replaced by bytes that are no sound.
 void soundThatDoesNotDecode()
 {
-    const char* effects[] = {"se_ok.ogg",    "se_cursor.ogg", "se_damage.ogg", "se_magic.ogg",
-                             "se_erase.ogg", "se_flame.ogg",  "se_ice.ogg",    "se_slime_e.ogg",
-                             "se_miss.ogg",  "se_heal2.ogg",  "me_win.ogg",    "me_lose.ogg"};
     std::vector<PackInput> sounds;
-    for (const char* e : effects) sounds.push_back({e, oggBytes(0.1f)});
+    for (const SoundEntry& e : soundManifest) sounds.push_back({e.entry, oggBytes(0.1f)});
     sounds[0].bytes = bytesOf("not a sound");
     packArchive("Sound.dat", sounds);
 }

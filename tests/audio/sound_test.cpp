@@ -6,13 +6,11 @@
 #include "audio/sound.h"
 #include "base/sfml_compat.h"
 #include "resources/archive.h"
+#include "resources/sound_manifest.h"
 #include "support/test_support.h"
 
 namespace {
 
-const char* effectFiles[] = {"se_ok.ogg",   "se_cursor.ogg", "se_damage.ogg",  "se_magic.ogg",
-                             "se_erase.ogg", "se_flame.ogg", "se_ice.ogg",     "se_slime_e.ogg",
-                             "se_miss.ogg",  "se_heal2.ogg", "me_win.ogg",     "me_lose.ogg"};
 
 class SoundTest : public ::testing::Test {
 protected:
@@ -22,7 +20,7 @@ protected:
     {
         std::vector<PackInput> entries;
         // Distinct lengths tell the clips apart; 3 s keeps a player busy during a test.
-        for (int i = 0; i < 12; i++) entries.push_back({effectFiles[i], oggBytes(3.0f + 0.1f * (float)i)});
+        for (int i = 0; i < 12; i++) entries.push_back({soundManifest[i].entry, oggBytes(3.0f + 0.1f * (float)i)});
         packArchive("Sound.dat", entries);
         packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(1.0f, 2)}});
         seLevel = 6;

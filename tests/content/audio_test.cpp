@@ -6,12 +6,16 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+#include "resources/music_manifest.h"
+#include "resources/sound_manifest.h"
 
 namespace {
 
@@ -26,23 +30,17 @@ struct ExpectedSound {
     bool music;
 };
 
-const ExpectedSound expectedSounds[] = {
-    {"se_ok.ogg",         1, 0.1f,  4.0f,   false},
-    {"se_cursor.ogg",     1, 0.1f,  4.0f,   false},
-    {"se_damage.ogg",     1, 0.1f,  4.0f,   false},
-    {"se_magic.ogg",      1, 0.1f,  4.0f,   false},
-    {"se_erase.ogg",      1, 0.1f,  4.0f,   false},
-    {"se_flame.ogg",      1, 0.1f,  4.0f,   false},
-    {"se_ice.ogg",        1, 0.1f,  4.0f,   false},
-    {"se_slime_e.ogg",    1, 0.1f,  4.0f,   false},
-    {"se_miss.ogg",       1, 0.1f,  4.0f,   false},
-    {"se_heal2.ogg",      1, 0.1f,  4.0f,   false},
-    {"me_win.ogg",        2, 0.1f,  4.0f,   false},
-    {"me_lose.ogg",       2, 0.1f,  4.0f,   false},
-    {"bgm_title.ogg",     2, 40.0f, 180.0f, true},
-    {"bgm_boss_a.ogg",    2, 40.0f, 180.0f, true},
-    {"bgm_dungeon_c.ogg", 2, 40.0f, 180.0f, true},
-};
+// Every file of the two sound manifests: effects in mono but for the two
+// jingles (me_), which are in stereo like the tracks.
+std::vector<ExpectedSound> expectedSoundsOf()
+{
+    std::vector<ExpectedSound> expected;
+    for (const SoundEntry& e : soundManifest)
+        expected.push_back({e.entry, std::strncmp(e.entry, "me_", 3) == 0 ? 2u : 1u, 0.1f, 4.0f, false});
+    for (const MusicEntry& e : musicManifest) expected.push_back({e.entry, 2, 40.0f, 180.0f, true});
+    return expected;
+}
+const std::vector<ExpectedSound> expectedSounds = expectedSoundsOf();
 
 const int minusOneDbfs = 29204;   // 32767 * 10^(-1/20)
 

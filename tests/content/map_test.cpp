@@ -15,6 +15,8 @@
 
 #include "base/sfml_compat.h"
 #include "field/map_format.h"
+#include "resources/data_manifest.h"
+#include "resources/graphic_manifest.h"
 #include "script/map_point_format.h"
 
 namespace {
@@ -471,7 +473,12 @@ TEST_F(RoadMapTest, TileSetHasEveryPictureTheMapUses)
 
 TEST(MapGenerator, WritesTheSameBytesOnEveryRun)
 {
-    const char* outputs[] = {"TileSet.png", "MapPass.dat", "Road.map", "Road.ev"};
+    std::vector<const char*> outputs;  // what the manifests say gen_map writes
+    for (const GraphicEntry& e : graphicManifest)
+        if (std::string(e.generator) == "gen_map") outputs.push_back(e.entry);
+    for (const DataEntry& e : dataManifest)
+        if (std::string(e.generator) == "gen_map") outputs.push_back(e.entry);
+    ASSERT_EQ(outputs.size(), 4u);
     std::string dirs[2];
     for (int run = 0; run < 2; run++) {
         char pattern[] = "/tmp/hollow-map-XXXXXX";

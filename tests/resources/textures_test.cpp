@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "app/loading.h"
+#include "base/language.h"
 #include "base/sfml_compat.h"
 #include "resources/archive.h"
+#include "resources/graphic_manifest.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 #include "support/test_support.h"
@@ -34,12 +36,47 @@ TEST_F(TexturesTest, RegistryGivesOneTexturePerKey)
 TEST_F(TexturesTest, TableHoldsTheGamePicturesInLoadOrder)
 {
     ASSERT_EQ(textureCount, 25);
-    for (int row = 0; row < 25; row++) EXPECT_STREQ(textureTable[row].file, pictureFiles[row]) << row;
+    for (int row = 0; row < 25; row++) {
+        EXPECT_STREQ(textureTable[row].file, pictureFiles[row]) << row;
+        EXPECT_EQ(textureTable[row].texture, &textureFor(graphicManifest[row].key)) << "the key of " << pictureFiles[row];
+    }
     EXPECT_EQ(textureTable[9].texture, &textureFor("window"));
     EXPECT_EQ(textureTable[9].sprite, &sprWindow);
     EXPECT_EQ(textureTable[7].texture, &textureFor("mstn_golem"));
     EXPECT_EQ(textureTable[20].sprite, nullptr);
     EXPECT_EQ(textureTable[24].texture, &textureFor("text_end"));
+}
+
+// In English the pictures with words load the English lettering instead: the
+// logo and "the end" whole, each victory letter from its cell of one strip.
+TEST_F(TexturesTest, TheEnglishTableTakesTheEnglishLettering)
+{
+    gameLanguage = languageEnglish;
+    buildTextureTable();
+    gameLanguage = languageJapanese;
+    ASSERT_EQ(textureCount, 25);
+    struct Lettering {
+        int row;
+        const char* file;
+        sf::IntRect area;
+    };
+    const Lettering lettering[] = {
+        {16, "logo_en.png",     sf::IntRect()},
+        {20, "text_win_en.png", sf::IntRect({0, 0}, {100, 100})},
+        {21, "text_win_en.png", sf::IntRect({100, 0}, {100, 100})},
+        {22, "text_win_en.png", sf::IntRect({200, 0}, {100, 100})},
+        {23, "text_win_en.png", sf::IntRect({300, 0}, {100, 100})},
+        {24, "text_end_en.png", sf::IntRect()},
+    };
+    for (const Lettering& l : lettering) {
+        EXPECT_STREQ(textureTable[l.row].file, l.file) << l.row;
+        EXPECT_EQ(textureTable[l.row].area, l.area) << l.row;
+        EXPECT_EQ(textureTable[l.row].texture, &textureFor(graphicManifest[l.row].key)) << l.row;
+    }
+    for (int row = 0; row < 20; row++) {  // the pictures without words, as in Japanese
+        if (row == 16) continue;
+        EXPECT_STREQ(textureTable[row].file, pictureFiles[row]) << row;
+    }
 }
 
 TEST_F(TexturesTest, SixPicturesAFrameUntilTheTableIsDone)

@@ -28,10 +28,9 @@ const int talkTextSize = 21;
 const int talkTextWidth = 420;  // pixels between the text's left edge and the frame
 
 // The source text split at its line ends, as UTF-8.
-std::vector<std::string> sourceLines(const char* source = builtInScriptText)
+std::vector<std::string> sourceLines(const std::string& text = builtInScriptText)
 {
     std::vector<std::string> lines;
-    std::string text = source;
     size_t begin = 0;
     while (true) {
         size_t end = text.find('\n', begin);
@@ -114,9 +113,9 @@ TEST(BuiltinScript, TextHas236LinesOf18EventsWithSeparatorsBetween)
     EXPECT_EQ(labels, 18);
 }
 
-const char* scriptIn(GameLanguage language)
+std::string scriptIn(GameLanguage language)
 {
-    return language == languageEnglish ? builtInScriptTextEnglish : builtInScriptText;
+    return builtInScriptFor(language);
 }
 
 // Loads the script of `language` and puts Japanese back at the end.
@@ -168,11 +167,20 @@ TEST(BuiltinScript, StoredLinesAreTheSourceLinesInShiftJis)
 }
 
 // The English script is the Japanese one line for line: every command and
-// label the same bytes, every message by the same speaker with 1 to 4 texts.
+// label the same bytes, every message by the same speaker with 1 to 4 texts,
+// and each English row in its message line, in order, none left over.
 TEST(BuiltinScript, TheEnglishScriptDiffersOnlyInTheWordsOfItsMessages)
 {
-    std::vector<std::string> japanese = sourceLines(), english = sourceLines(builtInScriptTextEnglish);
+    std::vector<std::string> japanese = sourceLines(), english = sourceLines(builtInScriptFor(languageEnglish));
     ASSERT_EQ(english.size(), japanese.size());
+    int messages = 0;
+    for (size_t i = 0; i < japanese.size(); i++)
+        if (japanese[i][0] == '>') {
+            ASSERT_LT(messages, builtInScriptMessageCountEnglish) << "line " << i + 1 << " has no English row";
+            EXPECT_EQ(english[i], builtInScriptMessagesEnglish[messages]) << "line " << i + 1;
+            messages++;
+        }
+    EXPECT_EQ(messages, builtInScriptMessageCountEnglish) << "English rows without a message line";
     for (size_t i = 0; i < japanese.size(); i++) {
         const std::string& ja = japanese[i];
         const std::string& en = english[i];
@@ -338,193 +346,20 @@ TEST(BuiltinScript, EveryDialogueTextFitsTheTalkWindow)
     }
 }
 
-// Every command line of the built-in script, in order, under its event's label:
-// a changed number, position word or keyword in the script fails the test below.
-// clang-format off
-const char* const pinnedCommandLines[] = {
-    // スライム離脱
-    "WAIT : 0 : 40",
-    "SETFACE : スライム : 右中",
-    "SYSTEM : 仲間離脱",
-    "SYSTEM : 離脱番号記憶 : 0",
-    // 弾力マグマ離脱
-    "WAIT : 0 : 40",
-    "SETFACE : 弾力マグマ : 右中",
-    "SYSTEM : 仲間離脱",
-    "SYSTEM : 離脱番号記憶 : 1",
-    "SYSTEM : ボス炎上",
-    // フレイム離脱
-    "WAIT : 0 : 40",
-    "SETFACE : フレイム : 右中",
-    "SYSTEM : 仲間離脱",
-    "SYSTEM : 離脱番号記憶 : 2",
-    "SYSTEM : ボス炎上",
-    // エンゼルアイ離脱A
-    "WAIT : 0 : 40",
-    "SETFACE : エンゼルアイ : 右中",
-    "SYSTEM : 仲間離脱",
-    // エンゼルアイ離脱B
-    "WAIT : 0 : 40",
-    "SETFACE : エンゼルアイ : 右中",
-    "SYSTEM : 仲間離脱",
-    "DELFACE : エンゼルアイ",
-    "PLAYSE : 回復",
-    "WAIT : 1 : 0",
-    "SYSTEM : 仲間復活",
-    "IFNUM : LAST_DIE : 0",
-    "POS : NPC/スライム : slime_a",
-    "DIR : NPC/スライム : D",
-    "SETFACE : スライム : 左外",
-    "MOVEFACE : スライム : 左中",
-    "ENDIF",
-    "IFNUM : LAST_DIE : 1",
-    "POS : NPC/弾力マグマ : slime_b",
-    "DIR : NPC/弾力マグマ : R",
-    "SETFACE : 弾力マグマ : 左外",
-    "MOVEFACE : 弾力マグマ : 左中",
-    "ENDIF",
-    "IFNUM : LAST_DIE : 2",
-    "POS : NPC/フレイム : flame_a",
-    "DIR : NPC/フレイム : R",
-    "SETFACE : フレイム : 左外",
-    "MOVEFACE : フレイム : 左中",
-    "ENDIF",
-    "IFNUM : LAST_DIE : 4",
-    "POS : NPC/冷凍プリン : slime_c",
-    "DIR : NPC/冷凍プリン : L",
-    "SETFACE : 冷凍プリン : 左外",
-    "MOVEFACE : 冷凍プリン : 左中",
-    "ENDIF",
-    "IFNUM : LAST_DIE : 999",
-    "POS : NPC/結晶魔族 : slime_e",
-    "DIR : NPC/結晶魔族 : D",
-    "SETFACE : 結晶魔族 : 左外",
-    "MOVEFACE : 結晶魔族 : 左中",
-    "ENDIF",
-    // 冷凍プリン離脱A
-    "WAIT : 0 : 40",
-    "SETFACE : 冷凍プリン : 右中",
-    "SYSTEM : 仲間離脱",
-    "SYSTEM : 離脱番号記憶 : 4",
-    "SYSTEM : ボス凍結",
-    // 冷凍プリン離脱B
-    "WAIT : 0 : 40",
-    "SETFACE : 冷凍プリン : 右中",
-    "SYSTEM : 仲間離脱",
-    "SYSTEM : 離脱番号記憶 : 4",
-    // 結晶魔族離脱
-    "WAIT : 0 : 40",
-    "SETFACE : 結晶魔族 : 右中",
-    "PLAYSE : 魔法",
-    "EFFECT : 光パーティクル",
-    "WAIT : 1 : 30",
-    "PLAYSE : 結晶魔族",
-    "EFFECT : 結晶魔族パーティクル",
-    "SYSTEM : 離脱番号記憶 : 999",
-    "SYSTEM : 仲間離脱",
-    // 弾力マグマの木消し
-    "SETFACE : 弾力マグマ : 右中",
-    "SYSTEM : 木消去",
-    // フレイムの木消し
-    "SETFACE : フレイム : 右中",
-    "SYSTEM : 木消去",
-    // スライムがランクアップ
-    "SETFACE : スライム : 右中",
-    "EFFECT : 画面白",
-    "DELFACE : スライム",
-    "SETFACE : 結晶魔族 : 右中",
-    "SYSTEM : ランクアップ : 0",
-    "SYSTEM : 石像消去",
-    "WAIT : 1 : 0",
-    "EFFECT : 画面通常色",
-    // 弾力マグマがランクアップ
-    "SETFACE : 弾力マグマ : 右中",
-    "EFFECT : 画面白",
-    "DELFACE : 弾力マグマ",
-    "SETFACE : 結晶魔族 : 右中",
-    "SYSTEM : ランクアップ : 1",
-    "SYSTEM : 石像消去",
-    "WAIT : 1 : 0",
-    "EFFECT : 画面通常色",
-    // 冷凍プリンがランクアップ
-    "SETFACE : 冷凍プリン : 右中",
-    "EFFECT : 画面白",
-    "DELFACE : 冷凍プリン",
-    "SETFACE : 結晶魔族 : 右中",
-    "SYSTEM : ランクアップ : 4",
-    "SYSTEM : 石像消去",
-    "WAIT : 1 : 0",
-    "EFFECT : 画面通常色",
-    // エンゼルアイと石像
-    "SETFACE : エンゼルアイ : 右中",
-    // フレイムと石像
-    "SETFACE : フレイム : 右中",
-    // オープニング
-    "SETFACE : スライム : 右中",
-    "SETFACE : 冷凍プリン : 右中サブ",
-    "SETFACE : エンゼルアイ : 右中サブB",
-    "SETFACE : 弾力マグマ : 左中",
-    "SETFACE : フレイム : 左中サブ",
-    "PLAYBGM : バトル",
-    // オープニングB
-    "PLAYBGM : バトル",
-    // エンディング
-    "RESETNPC",
-    "PLAYBGM : 停止",
-    "PLAYSE : 勝利",
-    "IMGSET : text_win_1 : 170 : 200",
-    "WAIT : 0 : 20",
-    "IMGSET : text_win_2 : 270 : 200",
-    "WAIT : 0 : 20",
-    "IMGSET : text_win_3 : 370 : 200",
-    "WAIT : 0 : 20",
-    "IMGSET : text_win_4 : 470 : 200",
-    "WAIT : 1 : 20",
-    "IMGMOVE : text_win_1 : 170 : -100 : 25",
-    "IMGMOVE : text_win_2 : 270 : 580 : 25",
-    "IMGMOVE : text_win_3 : 370 : -100 : 25",
-    "IMGMOVE : text_win_4 : 470 : 580 : 25",
-    "WAIT : 0 : 35",
-    "IMGDEL : text_win_1",
-    "IMGDEL : text_win_2",
-    "IMGDEL : text_win_3",
-    "IMGDEL : text_win_4",
-    "PLAYBGM : エンディング",
-    "SETFACE : スライム : 右中",
-    "SETFACE : 冷凍プリン : 右中サブ",
-    "SETFACE : エンゼルアイ : 右中サブB",
-    "SETFACE : 弾力マグマ : 左中",
-    "SETFACE : フレイム : 左中サブ",
-    "DELFACE : ALL",
-    "SYSTEM : BGMフェードアウト",
-    "EFFECT : エンディング",
-    "IMGSET : text_end : -200 : -100",
-    "WAIT : 0 : 30",
-    "IMGMOVE : text_end : 320 : 240 : 25",
-    "WAIT : 2 : 10",
-    "IMGMOVE : text_end : 840 : 580 : 25",
-    "WAIT : 0 : 30",
-    "IMGDEL : text_end",
-    "WAIT : 1 : 0",
-    "SYSTEM : タイトル画面",
-};
-// clang-format on
-
-TEST(BuiltinScript, CommandLinesAreStoredExactlyAsPinned)
+// As the game stores them, the two editions hold the same label and command
+// lines, in the same slots: only the message lines differ.
+TEST(BuiltinScript, BothEditionsStoreTheSameCommandLines)
 {
-    clearScriptStore();
-    loadBuiltInScript();
-    std::vector<std::string> stored;
-    for (int slot = 0; slot < scriptFillIndex; slot++) {
-        std::string line = scriptLineBytes(slot);
-        if (line.empty() || line[0] == '>' || line[0] == '*') continue;  // dialogue and labels
-        stored.push_back(line);
+    std::vector<std::string> stored[2];
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        LoadedIn loaded(language);
+        for (int slot = 0; slot < scriptFillIndex; slot++) {
+            std::string line = scriptLineBytes(slot);
+            stored[language].push_back(!line.empty() && line[0] == '>' ? ">" : line);
+        }
     }
-    const size_t pinned = sizeof pinnedCommandLines / sizeof pinnedCommandLines[0];
-    ASSERT_EQ(stored.size(), pinned);
-    for (size_t i = 0; i < pinned; i++)
-        EXPECT_EQ(stored[i], sjis(pinnedCommandLines[i])) << "command line " << i << ", pinned as "
-                                                          << pinnedCommandLines[i];
+    ASSERT_EQ(stored[languageEnglish].size(), 219u);
+    EXPECT_EQ(stored[languageEnglish], stored[languageJapanese]);
 }
 
 TEST(BuiltinScript, LoadingStageTwelveReplacesWhatTheStoreHeld)

@@ -14,6 +14,10 @@
 
 #include "app/display.h"
 #include "base/sfml_compat.h"
+#include "resources/data_manifest.h"
+#include "resources/graphic_manifest.h"
+#include "resources/music_manifest.h"
+#include "resources/sound_manifest.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
 
@@ -164,33 +168,42 @@ InputEvent plainEvent(InputKind kind)
     return e;
 }
 
-const char* const pictureFiles[26] = {
-    "bg_title.jpg",   "bg_transition.jpg", "mstn_face.png",   "mstn_face_motion.png", "mstn_set_slime.png",
-    "mstn_set_eye.png", "mstn_set_flame.png", "mstn_golem_c.png", "TileSet.png",        "window.png",
-    "window_talk.png", "part_flame.png",   "part_light.png",  "part_slime_e.png",     "page_cursor.png",
-    "boss_hp.png",    "logo.png",          "ice_box.png",     "obj_tree.png",         "statue.png",
-    "text_win_1.png", "text_win_2.png",    "text_win_3.png",  "text_win_4.png",       "text_end.png",
-    "icon.png"};
+// Graphic.dat's manifest leads with the load table, then the icon.
+static std::vector<const char*> picturesToTheIcon()
+{
+    std::vector<const char*> files;
+    for (const GraphicEntry& row : graphicManifest) {
+        files.push_back(row.entry);
+        if (std::string(row.entry) == "icon.png") break;
+    }
+    return files;
+}
+const std::vector<const char*> pictureFiles = picturesToTheIcon();
+
+std::vector<PackInput> smallestDataEntries()
+{
+    std::vector<PackInput> entries;
+    for (const DataEntry& e : dataManifest) {
+        const std::string name = e.entry;
+        const size_t bytes = name == "MapPass.dat" ? 6400 : name == "Road.map" ? 58 : 2;  // Road.ev: a count of 0
+        entries.push_back({name, std::vector<char>(bytes, 0)});
+    }
+    return entries;
+}
 
 void writeGameFiles()
 {
     std::vector<PackInput> pictures;
-    for (int i = 0; i < 26; i++)
+    for (int i = 0; i < (int)pictureFiles.size(); i++)
         pictures.push_back({pictureFiles[i], pngBytes((unsigned)i + 1, 2, sf::Color(10 * i, 200, 100))});
     packArchive("Graphic.dat", pictures);
-    const char* effects[] = {"se_ok.ogg",  "se_cursor.ogg", "se_damage.ogg",  "se_magic.ogg",
-                             "se_erase.ogg", "se_flame.ogg", "se_ice.ogg",    "se_slime_e.ogg",
-                             "se_miss.ogg", "se_heal2.ogg", "me_win.ogg",     "me_lose.ogg"};
     std::vector<PackInput> sounds;
-    for (const char* e : effects) sounds.push_back({e, oggBytes(0.2f)});
+    for (const SoundEntry& e : soundManifest) sounds.push_back({e.entry, oggBytes(0.2f)});
     packArchive("Sound.dat", sounds);
-    packArchive("Music.dat", {{"bgm_title.ogg", oggBytes(1.0f, 2)},
-                              {"bgm_boss_a.ogg", oggBytes(1.0f, 2)},
-                              {"bgm_dungeon_c.ogg", oggBytes(1.0f, 2)}});
-    // The smallest entries that decode: an open pass table, a 0 × 0 map, no points.
-    packArchive("Data.dat", {{"MapPass.dat", std::vector<char>(6400, 0)},
-                             {"Road.map", std::vector<char>(58, 0)},
-                             {"Road.ev", std::vector<char>(2, 0)}});
+    std::vector<PackInput> tunes;
+    for (const MusicEntry& e : musicManifest) tunes.push_back({e.entry, oggBytes(1.0f, 2)});
+    packArchive("Music.dat", tunes);
+    packArchive("Data.dat", smallestDataEntries());
     writeFile("font.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
     writeFile("font-en.ttf", readFile("/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
 }

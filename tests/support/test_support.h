@@ -56,7 +56,11 @@ InputEvent moveEvent(int x, int y);
 InputEvent plainEvent(InputKind kind);
 
 // The picture entries of Graphic.dat, in load-table order, then "icon.png".
-extern const char* const pictureFiles[26];
+extern const std::vector<const char*> pictureFiles;
+
+// Data.dat's entries, each the smallest that decodes: an open pass table, a
+// 0 × 0 map, no points.
+std::vector<PackInput> smallestDataEntries();
 
 // Writes small but complete game files into the working directory: the four
 // archives (picture i is a (i + 1) × 2 PNG of one colour), font.ttf and font-en.ttf.
