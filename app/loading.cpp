@@ -6,6 +6,13 @@
 #include <cstdio>
 #include <malloc.h>
 
+#include <SFML/Graphics/BlendMode.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Clock.hpp>
+
 #include "base/data_problems.h"
 #include "base/frame_state.h"
 #include "base/game_paths.h"

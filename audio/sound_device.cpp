@@ -31,7 +31,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundSource.hpp>
 #include <SFML/System/Err.hpp>
+#include <SFML/System/Time.hpp>
 
 #include "audio/audio_objects.h"
 #include "audio/music.h"
@@ -349,6 +352,14 @@ std::string pipewireSocket()
 bool soundServerListens(bool pulseOnly)
 {
     return socketListens(pulseSocket()) || (!pulseOnly && socketListens(pipewireSocket()));
+}
+
+SoundDevice soundDeviceFrom(const std::string& said)
+{
+    if (said.empty()) return soundDeviceOpened;
+    // miniaudio's null backend, taken when neither ALSA nor PulseAudio can be loaded.
+    const bool fellBack = said.find("Using NULL audio playback device") != std::string::npos;
+    return fellBack && said.find("Failed") == std::string::npos ? soundDeviceSilent : soundDeviceMissing;
 }
 
 bool openSoundDevice(std::optional<AudioObjects>& audio, FILE* err)

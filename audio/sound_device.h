@@ -3,6 +3,9 @@
 #pragma once
 #include <cstdio>
 #include <optional>
+#include <string>
+
+#include "base/sfml_compat.h"
 
 struct AudioObjects;
 
@@ -34,6 +37,13 @@ bool openSoundDevice(std::optional<AudioObjects>& audio, FILE* err);
 //   it was heard last (at most a second before the loss), the next track from
 //   its start.
 void tendSoundDevice();
+
+// What the sound library said on its error stream while the first sound object
+// was made tells whether it opened a device: nothing at all, it did; SFML 3's
+// miniaudio saying only that it fell back to its null device, a silent one that
+// still keeps time; anything else (OpenAL without a device cannot make a
+// context, and SFML says so), none.
+SoundDevice soundDeviceFrom(const std::string& said);
 
 // Whether the game's sound plays now: a device is open and reaches its server.
 bool soundDevicePlaying();

@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include <SFML/Graphics/BlendMode.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+
 #include "base/frame_state.h"
 #include "field/actors.h"
 #include "field/map_format.h"

@@ -1,6 +1,8 @@
 // The memory the game holds in its own tables, computed from what they hold.
 #include "bench/memory_owned.h"
 
+#include <SFML/Graphics/RenderTexture.hpp>
+
 #include "audio/music.h"
 #include "audio/sound.h"
 #include "base/frame_state.h"
@@ -14,6 +16,8 @@ const char* const ownedKindNames[ownedKindCount] = {
 };
 
 bool notingTextFaces = false;
+
+const int soundSampleCopies = soundLibraryCopiesSamples() ? 2 : 1;
 
 constexpr int textFaceCapacity = 16;
 static const sf::Font* faceFont[textFaceCapacity];

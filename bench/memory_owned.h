@@ -33,4 +33,8 @@ void noteTextFace(const sf::Font* font, unsigned characterSize);
 // Whether noteTextFace is wanted (the memory run only; the timing run's draws stay untouched).
 extern bool notingTextFaces;
 
+// How many copies of a clip's samples are kept: SFML's own, and one more where
+// the library under SFML keeps its own (OpenAL's buffers).
+extern const int soundSampleCopies;
+
 OwnedMemory ownedMemory();

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "base/sfml_compat.h"
+#include "bench/memory_owned.h"
 
 double gameDataMb(const RunFigures& figures)
 {

@@ -1,6 +1,9 @@
 // The global sprites: one per picture the drawing code shows, named after its texture.
 #include "resources/sprites.h"
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include "base/frame_state.h"
 #include "base/sfml_compat.h"
 #include "resources/textures.h"

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <map>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "base/data_problems.h"
 #include "base/frame_state.h"
 #include "base/language.h"

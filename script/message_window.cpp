@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/System/String.hpp>
+
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "audio/sound.h"

@@ -4,6 +4,9 @@
 
 #include <cstring>
 
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+
 #include "base/frame_state.h"
 #include "base/language.h"
 #include "base/text.h"

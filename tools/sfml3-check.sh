@@ -25,7 +25,12 @@ check() {
     -DHOLLOW_TOOLS_DIR='"."' -DHOLLOW_CONTENT_DIR='"."' "$1" 2>&1) || { echo "$out"; echo "sfml3-check: $1 FAILED"; return 1; }
 }
 export -f check
-mapfile -t sources < <(git ls-files '*.cpp' 2>/dev/null || find . -name '*.cpp' -not -path './build*')
+# The seam's SFML 2 file is SFML 2's alone (the host's build compiles it); its
+# SFML 3 file is the one this check must not miss.
+seam2='^(\./)?base/sfml_compat_sfml2\.cpp$'
+mapfile -t sources < <({ git ls-files '*.cpp' 2>/dev/null || find . -name '*.cpp' -not -path './build*'; } | grep -Ev "$seam2")
+printf '%s\n' "${sources[@]}" | grep -Eq '^(\./)?base/sfml_compat_sfml3\.cpp$' \
+  || { echo "sfml3-check: base/sfml_compat_sfml3.cpp is not among the sources" >&2; exit 1; }
 echo "sfml3-check: ${#sources[@]} sources against $headers"
 printf '%s\n' "${sources[@]}" | xargs -P "${JOBS:-$(nproc)}" -I{} bash -c 'check "$@"' _ {}
 echo "sfml3-check: every source compiles against SFML 3.0.2's headers"

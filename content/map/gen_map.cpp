@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "map/map_gen.h"

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "map/map_gen.h"

@@ -6,6 +6,8 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "base/sfml_compat.h"
 
 static FT_Library labelLibrary = nullptr;  // lives for the run

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "base/sfml_compat.h"
 
 struct SheetItem {

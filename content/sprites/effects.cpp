@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "sprites/raster.h"

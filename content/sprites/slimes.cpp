@@ -1,6 +1,8 @@
 // The slime family on mstn_set_slime.png: スライム, 弾力マグマ, 冷凍プリン, 結晶魔族, and the window icon.
 #include <cmath>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "sprites/raster.h"

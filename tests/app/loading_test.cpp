@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/System/Err.hpp>
+
 #include "app/error_page.h"
 #include "app/error_report.h"
 #include "base/data_problems.h"

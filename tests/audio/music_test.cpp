@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/SoundSource.hpp>
+
 #include "base/text.h"
 #include "audio/music.h"
 #include "audio/options.h"

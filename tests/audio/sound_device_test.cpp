@@ -3,7 +3,7 @@
 // the game plays again within 3 s of the server's return, and burns no core
 // while it is gone; stopped (SIGSTOP) at the start, the title is drawn all the
 // same and the sound joins when the server answers. Plus the probe that tells
-// whether a server listens.
+// whether a server listens, and the reading of what the library said.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -411,6 +411,26 @@ TEST(SoundServerProbeTest, ItFindsTheSocketsTheLibrariesWouldUse)
     else unsetenv("PULSE_SERVER");
     if (oldRuntime) setenv("XDG_RUNTIME_DIR", keptRuntime.c_str(), 1);
     else unsetenv("XDG_RUNTIME_DIR");
+}
+
+// What the sound library says while the first sound object is made: nothing
+// at all means a device, a failure means none, miniaudio's fall-back to its
+// null device alone a silent one. SFML 2 never says the last, so one reading
+// serves both generations.
+TEST(SoundDeviceFromTest, WhatTheSoundLibrarySaidTellsWhetherThereIsADevice)
+{
+    const struct {
+        const char* said;
+        SoundDevice device;
+    } cases[] = {
+        {"", soundDeviceOpened},
+        {"Failed to open the audio device\n", soundDeviceMissing},
+        {"Failed to initialize the audio playback device: Failed to open backend device\n", soundDeviceMissing},
+        {"Using NULL audio playback device\n", soundDeviceSilent},
+        {"Failed to open backend device\nUsing NULL audio playback device\n", soundDeviceMissing},
+        {"something else entirely\n", soundDeviceMissing},
+    };
+    for (const auto& c : cases) EXPECT_EQ(soundDeviceFrom(c.said), c.device) << c.said;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Sound effects: loading in batches, lookup by name, volumes and the player pool.
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/SoundSource.hpp>
+
 #include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"

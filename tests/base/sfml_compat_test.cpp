@@ -1,11 +1,30 @@
 // The SFML seam: each call means the same on SFML 2 and SFML 3.
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/SoundBuffer.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/String.hpp>
+#include <SFML/Window/VideoMode.hpp>
+#include <SFML/Window/Window.hpp>
+
 #include "base/sfml_compat.h"
 #include "support/test_support.h"
+
+// After the game's headers: Xlib's macros would clash with them.
+#include "support/private_display.h"
+
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 
@@ -15,6 +34,7 @@ TEST(SfmlCompatTest, RectanglesGiveTheirCornerAndSize)
     EXPECT_EQ(rectPosition(r), sf::Vector2i(3, -4));
     EXPECT_EQ(rectSize(r), sf::Vector2i(20, 10));
     const sf::FloatRect f({0.5f, 1.5f}, {2.0f, 3.0f});
+    EXPECT_EQ(rectPosition(f), sf::Vector2f(0.5f, 1.5f));
     EXPECT_EQ(rectSize(f), sf::Vector2f(2.0f, 3.0f));
 }
 
@@ -98,14 +118,70 @@ TEST(SfmlCompatTest, SamplesLoadInMonoAndStereo)
     }
 }
 
-// What the sound library says while the first sound object is made: nothing
-// at all means a device, a failure means none, on every SFML.
-TEST(SfmlCompatTest, WhatTheSoundLibrarySaidTellsWhetherThereIsADevice)
+// Keys and clicks made on an X server of the test's own, as a keyboard and a
+// mouse would, come out of pollInput as the game reads them: Return is
+// enterKey on every SFML (SFML 2's Return, SFML 3's Enter), Alt held is said,
+// a click is at its window pixel.
+TEST(SfmlCompatTest, ThePlayersKeysAndClicksComeOutAsTheGameReadsThem)
 {
-    EXPECT_EQ(soundDeviceFrom(""), soundDeviceOpened);
-    EXPECT_EQ(soundDeviceFrom("Failed to open the audio device\n"), soundDeviceMissing);
-    EXPECT_EQ(soundDeviceFrom("Failed to initialize the audio playback device: Failed to open backend device\n"),
-              soundDeviceMissing);
+    // Kept to the process's end, which ends it: SFML holds its connection to
+    // the server until then, and Xlib ends a process whose server goes first.
+    const PrivateDisplay& screen = *new PrivateDisplay("640x480x24");
+    ASSERT_FALSE(screen.name.empty()) << "no display server of our own";
+    setenv("DISPLAY", screen.name.c_str(), 1);  // before this process's first window
+    Display* display = XOpenDisplay(screen.name.c_str());
+    ASSERT_NE(display, nullptr);
+    sf::Window window;
+    openWindow(window, videoModeOf({200, 100}), "seam input", windowBorderless);
+    window.setPosition({0, 0});
+    const ::Window handle = (::Window)nativeWindowHandle(window);
+    // The next event of `kind`, read for up to two seconds.
+    auto next = [&](InputKind kind) {
+        InputEvent event;
+        for (int tries = 0; tries < 200; tries++) {
+            while (pollInput(window, event))
+                if (event.kind == kind) return event;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return InputEvent();
+    };
+    auto key = [&](KeySym sym, bool down) {
+        XTestFakeKeyEvent(display, XKeysymToKeycode(display, sym), down, CurrentTime);
+        XFlush(display);
+    };
+    // The pointer over the window gives it the keyboard (no window manager here).
+    XWarpPointer(display, 0, handle, 0, 0, 0, 0, 100, 50);
+    XSync(display, False);
+    next(inputMouseMoved);
+
+    pressKey(display, XK_Return);
+    InputEvent got = next(inputKeyPressed);
+    EXPECT_EQ(got.kind, inputKeyPressed) << "Return";
+    EXPECT_EQ(got.key, enterKey);
+    EXPECT_FALSE(got.alt);
+
+    key(XK_Alt_L, true);
+    pressKey(display, XK_Return);
+    key(XK_Alt_L, false);
+    do got = next(inputKeyPressed);
+    while (got.kind == inputKeyPressed && got.key != enterKey);  // Alt's own press comes first
+    EXPECT_EQ(got.key, enterKey) << "Alt+Return";
+    EXPECT_TRUE(got.alt);
+
+    pressKey(display, XK_F11);
+    EXPECT_EQ(next(inputKeyPressed).key, sf::Keyboard::Key::F11);
+
+    clickAt(display, handle, 30, 40);
+    got = next(inputMouseButtonPressed);
+    EXPECT_EQ(got.kind, inputMouseButtonPressed);
+    EXPECT_EQ(got.button, sf::Mouse::Button::Left);
+    EXPECT_EQ(got.position, sf::Vector2i(30, 40));
+    got = next(inputMouseButtonReleased);
+    EXPECT_EQ(got.kind, inputMouseButtonReleased);
+    EXPECT_EQ(got.position, sf::Vector2i(30, 40));
+
+    window.close();
+    XCloseDisplay(display);
 }
 
 }  // namespace

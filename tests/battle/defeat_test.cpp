@@ -2,6 +2,10 @@
 // behind the black, focus, a retry from under the black, with screenshots.
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include "base/frame_state.h"
 #include "app/loading.h"
 #include "base/sfml_compat.h"

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include "app/frame.h"
 #include "base/sfml_compat.h"
 #include "battle/particles.h"

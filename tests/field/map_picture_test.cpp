@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "app/frame.h"
 #include "base/sfml_compat.h"
 #include "field/characters.h"

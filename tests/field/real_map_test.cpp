@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "app/frame.h"
 #include "app/loading.h"
 #include "base/sfml_compat.h"

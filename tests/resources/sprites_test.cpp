@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Sprite.hpp>
+
 #include "app/frame.h"
 #include "base/sfml_compat.h"
 #include "resources/sprites.h"

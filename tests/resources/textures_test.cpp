@@ -1,6 +1,10 @@
 // The texture registry, the load table and batch decoding from Graphic.dat.
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include "app/loading.h"
 #include "base/language.h"
 #include "base/sfml_compat.h"

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "app/loading.h"
 #include "base/language.h"
 #include "base/sfml_compat.h"

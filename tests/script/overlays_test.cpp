@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include "app/frame.h"
 #include "base/sfml_compat.h"
 #include "base/text.h"

@@ -10,6 +10,8 @@
 #include <unistd.h>
 
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Texture.hpp>
 #include <gtest/gtest.h>
 
 #include "app/display.h"

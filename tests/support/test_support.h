@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "app/frame.h"
 #include "base/sfml_compat.h"
 #include "resources/archive_build.h"

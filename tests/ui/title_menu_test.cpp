@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Text.hpp>
+
 #include "base/frame_state.h"
 #include "app/loading.h"
 #include "base/sfml_compat.h"

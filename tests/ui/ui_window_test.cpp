@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include "base/frame_state.h"
 #include "base/sfml_compat.h"
 #include "base/text.h"
