@@ -50,7 +50,8 @@ bash "$repo/tools/install-deps.sh" same-game
 
 if [ "$dist" = host ]; then
   started=$(date +%s)
-  step() { echo "same-game [host, $(( $(date +%s) - started )) s]: $*"; }
+  exec 3>&1  # the steps' lines reach the terminal even from a step whose output goes to a log
+  step() { echo "same-game [host, $(( $(date +%s) - started )) s]: $*" >&3; }
   timed() {
     local name=$1; shift
     local t0 status=0; t0=$(date +%s)
