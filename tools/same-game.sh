@@ -82,10 +82,12 @@ mkdir -p "$store/$dist"
 short() { git -C "$repo" rev-parse --short "$1"; }
 before_slot=$store/$dist/$before
 after_slot=$store/$dist/$after
-if [ "$after" = "$before" ]; then
-  after_slot=$store/$dist/$after-again
-  rm -rf "$after_slot"
-fi
+[ "$after" != "$before" ] || after_slot=$store/$dist/$after-again
+# Another run may be making or benching the same slots: each slot is held for
+# the whole run, and the benches of one release run one at a time.
+exec 8> "$before_slot.lock" 9> "$after_slot.lock"
+flock 8 && flock 9
+[ "$after" != "$before" ] || rm -rf "$after_slot"
 report=$store/$dist/compare-$(short "$before")-$(short "$after")
 rm -rf "$report" && mkdir -p "$report"
 
@@ -140,6 +142,8 @@ produce "$before_slot" "$before"
 produce "$after_slot" "$after"
 
 # Alternately, so that the machine's load drifts over both alike.
+exec 7> "$store/$dist/bench.lock"
+flock 7
 for (( r=1; r<=rounds; r++ )); do
   order="before after"
   (( r % 2 == 1 )) || order="after before"
@@ -151,6 +155,7 @@ for (( r=1; r<=rounds; r++ )); do
       || { tail -n 30 "$report/bench-$side-$r.txt"; echo "same-game: make bench failed; $report/bench-$side-$r.txt" >&2; exit 1; }
   done
 done
+flock -u 7
 
 # The comparison, and one summary line per check.
 compare=$repo/tools/same_game_compare.py
