@@ -204,7 +204,7 @@ verdict balance "$status" "$(tail -n 1 "$report/balance.txt")"
 
 status=0
 "$python" "$compare" bench "$limit" "$report"/bench-before-*.txt -- "$report"/bench-after-*.txt > "$report/bench.txt" || status=$?
-verdict bench "$status" "$rounds rounds each, medians; per scene below"
+verdict bench "$status" "$rounds rounds each: frame times and their ratio to the bare loop, per scene above"
 
 echo
 echo "same-game: $(short "$before") against $(short "$after") on $dist ($( [ "$dist" = host ] && echo "this machine" || echo "a fresh tree"))"

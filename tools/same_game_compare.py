@@ -8,11 +8,12 @@
       the two `make balance` tables without their timing columns (processor
       seconds per game, wall ms per look), line by line.
   same_game_compare.py bench LIMIT BEFORE_REPORT... -- AFTER_REPORT...
-      the game's mean CPU ms per frame of each scene, the median over the
-      reports of each side, AFTER / BEFORE, and a verdict per scene.
+      each scene's mean CPU ms per frame, and the same over the bare loop's,
+      the median over the reports of each side, AFTER / BEFORE, and a
+      verdict per scene and figure.
 
 Each exits 0 when the two are the same, 1 when they differ (bench: when a
-scene is slower or faster by more than LIMIT), 3 when bench cannot judge
+scene's figure moved by more than LIMIT), 3 when bench cannot judge one
 (a side's reports spread by more than LIMIT), 2 when an input is unreadable.
 """
 import os
@@ -103,17 +104,24 @@ def compare_balance(before_file, after_file, out):
     return 1 if differ else 0
 
 
-# A row of the bench's scene table: scene frames | game mean median p99 worst | bare ... | ratios.
-SCENE = re.compile(r"^(\S(?:.*\S)?) +(\d+) \| +([\d.]+) +[\d.]+ +[\d.]+ +[\d.]+ \|")
+# A row of the bench's scene table: scene frames | game mean median p99 worst | bare mean ... | ratios.
+SCENE = re.compile(r"^(\S(?:.*\S)?) +(\d+) \| +([\d.]+) +[\d.]+ +[\d.]+ +[\d.]+ \| +([\d.]+) ")
+
+# The two figures of a scene judged: the game's own frame time, and the same
+# over the bare loop's, measured right after each game frame in the same
+# process, which the machine's load moves alike and so cancels out.
+FIGURES = (("game CPU ms per frame (mean)", "ms", lambda game, bare: game),
+           ("game / bare SFML loop (means)", "/bare", lambda game, bare: game / bare if bare > 0 else 0.0))
 
 
 def scene_means(report):
+    """{scene: (game mean ms, bare loop mean ms)} of one bench report."""
     means = {}
     with open(report, encoding="utf-8", errors="replace") as f:
         for line in f:
             m = SCENE.match(line)
             if m:
-                means[m.group(1)] = float(m.group(3))
+                means[m.group(1)] = (float(m.group(3)), float(m.group(4)))
     return means
 
 
@@ -121,6 +129,17 @@ def spread(values):
     """(highest - lowest) / median: how far apart one side's rounds came out."""
     med = statistics.median(values)
     return (max(values) - min(values)) / med if med > 0 else 0.0
+
+
+def judge(limit, b, a):
+    """The verdict on one figure's rounds, before and after, and its status."""
+    ratio = statistics.median(a) / statistics.median(b) if statistics.median(b) > 0 else float("inf")
+    # Rounds that spread wider than the limit cannot tell a change of that size from noise.
+    if max(spread(b), spread(a)) > limit:
+        return ratio, "too noisy to judge", 3
+    if abs(ratio - 1) <= limit:
+        return ratio, "same", 0
+    return ratio, "DIFFERENT", 1
 
 
 def compare_bench(limit, before_reports, after_reports, out):
@@ -134,32 +153,27 @@ def compare_bench(limit, before_reports, after_reports, out):
     scenes = list(before[0])
     for means in after:
         scenes += [s for s in means if s not in scenes]
-    out.write("%-13s %10s %10s %7s %8s %8s  %s\n" % ("scene", "before ms", "after ms", "ratio",
-                                                  "spread b", "spread a", "verdict"))
-    status = 0
-    for scene in scenes:
-        b = [m[scene] for m in before if scene in m]
-        a = [m[scene] for m in after if scene in m]
-        if len(b) != len(before) or len(a) != len(after):
-            out.write("%-13s  missing from some reports: DIFFERENT\n" % scene)
-            status = 1
-            continue
-        ratio = statistics.median(a) / statistics.median(b)
-        sb, sa = spread(b), spread(a)
-        # Rounds that spread wider than the limit cannot tell a change of that size from noise.
-        if max(sb, sa) > limit:
-            verdict = "too noisy to judge"
-            if status == 0:
-                status = 3
-        elif abs(ratio - 1) <= limit:
-            verdict = "same"
-        else:
-            verdict = "DIFFERENT"
-            status = 1
-        out.write("%-13s %10.3f %10.3f %7.3f %7.1f%% %7.1f%%  %s\n" % (scene, statistics.median(b),
-                                                                    statistics.median(a), ratio, sb * 100, sa * 100,
-                                                                    verdict))
-    return status
+    statuses = set()
+    for title, unit, figure in FIGURES:
+        out.write("%s, the median of %d rounds each\n" % (title, len(before)))
+        out.write("%-13s %10s %10s %7s %8s %8s  %s\n" % ("scene", "before " + unit, "after " + unit, "ratio",
+                                                      "spread b", "spread a", "verdict"))
+        for scene in scenes:
+            b = [figure(*m[scene]) for m in before if scene in m]
+            a = [figure(*m[scene]) for m in after if scene in m]
+            if len(b) != len(before) or len(a) != len(after):
+                out.write("%-13s  missing from some reports: DIFFERENT\n" % scene)
+                statuses.add(1)
+                continue
+            ratio, verdict, status = judge(limit, b, a)
+            statuses.add(status)
+            out.write("%-13s %10.3f %10.3f %7.3f %7.1f%% %7.1f%%  %s\n" % (scene, statistics.median(b),
+                                                                        statistics.median(a), ratio, spread(b) * 100,
+                                                                        spread(a) * 100, verdict))
+    for status in (1, 3):
+        if status in statuses:
+            return status
+    return 0
 
 
 def main(argv):

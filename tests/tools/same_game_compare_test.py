@@ -126,50 +126,62 @@ class BalanceTest(unittest.TestCase):
         self.assertIn("holds no balance table", report)
 
 
-def bench_report(title_ms, battle_ms):
+def bench_report(title_ms, battle_ms, load=1.0):
+    """A bench report whose bare loop took 2 and 9 ms, times the machine's load."""
     return ("[100%%] Built target hollowbench\n"
             "scene         frames |   mean median    p99  worst |   mean median    p99  worst |   mean median\n"
-            "title            600 | %6.2f   2.00   3.00   4.00 |   2.00   2.00   3.00   4.00 |   1.00   1.00\n"
-            "battle 3x        600 | %6.2f   9.00   9.50  12.00 |   9.00   9.00   9.50  12.00 |   1.00   1.00\n"
-            % (title_ms, battle_ms))
+            "title            600 | %6.2f   2.00   3.00   4.00 | %6.2f   2.00   3.00   4.00 |   1.00   1.00\n"
+            "battle 3x        600 | %6.2f   9.00   9.50  12.00 | %6.2f   9.00   9.50  12.00 |   1.00   1.00\n"
+            % (title_ms, 2.0 * load, battle_ms, 9.0 * load))
 
 
 class BenchTest(unittest.TestCase):
     def verdicts(self, before, after):
+        """The status and, per figure ("ms", "/bare"), each scene's verdict."""
         with tempfile.TemporaryDirectory() as d:
             sides = []
             for side, rounds in (("before", before), ("after", after)):
                 paths = []
-                for i, (title, battle) in enumerate(rounds):
+                for i, figures in enumerate(rounds):
                     paths.append(os.path.join(d, "%s-%d.txt" % (side, i)))
                     with open(paths[-1], "w", encoding="utf-8") as f:
-                        f.write(bench_report(title, battle))
+                        f.write(bench_report(*figures))
                 sides.append(paths)
             out = io.StringIO()
             status = compare.compare_bench(0.02, sides[0], sides[1], out)
-            return status, out.getvalue()
+        verdicts, figure = {}, None
+        for line in out.getvalue().splitlines():
+            if line.startswith("scene "):
+                figure = line.split()[2]
+                verdicts[figure] = {}
+            elif figure and not line.startswith("game "):
+                scene = "battle 3x" if line.startswith("battle 3x") else line.split()[0]
+                verdicts[figure][scene] = line.split("  ")[-1].strip()
+        return status, verdicts, out.getvalue()
 
     def test_each_scene_judged_by_its_medians_and_spread(self):
         steady = [(2.00, 9.00), (2.01, 9.02), (1.99, 8.99)]
-        cases = [  # what, before rounds, after rounds, status, title's verdict, battle's verdict
-            ("the same", steady, [(2.01, 9.01), (2.00, 9.00), (2.02, 8.98)], 0, "same", "same"),
-            ("one scene slower", steady, [(2.10, 9.00), (2.11, 9.01), (2.09, 9.02)], 1, "DIFFERENT", "same"),
-            ("one scene faster", steady, [(2.00, 8.70), (2.01, 8.71), (2.00, 8.69)], 1, "same", "DIFFERENT"),
+        cases = [  # what, before rounds, after rounds, status, {figure: (title's verdict, battle's)}
+            ("the same", steady, [(2.01, 9.01), (2.00, 9.00), (2.02, 8.98)], 0,
+             {"ms": ("same", "same"), "/bare": ("same", "same")}),
+            ("one scene slower", steady, [(2.10, 9.00), (2.11, 9.01), (2.09, 9.02)], 1,
+             {"ms": ("DIFFERENT", "same"), "/bare": ("DIFFERENT", "same")}),
+            ("one scene faster", steady, [(2.00, 8.70), (2.01, 8.71), (2.00, 8.69)], 1,
+             {"ms": ("same", "DIFFERENT"), "/bare": ("same", "DIFFERENT")}),
             ("noisy rounds", [(2.00, 9.00), (2.20, 9.01), (1.99, 9.00)], [(2.10, 9.00)] * 3, 3,
-             "too noisy to judge", "same"),
+             {"ms": ("too noisy to judge", "same"), "/bare": ("too noisy to judge", "same")}),
+            # The machine twice as busy in one round: the game and its bare loop slower alike.
+            ("a busy round", steady, [(2.00, 9.00), (4.00, 18.00, 2.0), (2.01, 9.01)], 3,
+             {"ms": ("too noisy to judge", "too noisy to judge"), "/bare": ("same", "same")}),
+            ("a busy round and a slower scene", steady, [(2.10, 9.00), (4.20, 18.00, 2.0), (2.11, 9.01)], 1,
+             {"ms": ("too noisy to judge", "too noisy to judge"), "/bare": ("DIFFERENT", "same")}),
         ]
-        for what, before, after, status, title, battle in cases:
+        for what, before, after, status, expected in cases:
             with self.subTest(what=what):
-                got, report = self.verdicts(before, after)
+                got, verdicts, report = self.verdicts(before, after)
                 self.assertEqual(got, status, report)
-                rows = {line.split()[0]: line for line in report.splitlines()[1:]}
-                self.assertTrue(rows["title"].endswith("  " + title), report)
-                self.assertTrue(rows["battle"].endswith("  " + battle), report)
-
-    def test_noise_does_not_hide_a_difference_elsewhere(self):
-        status, report = self.verdicts([(2.00, 9.00), (2.20, 9.00), (2.00, 9.01)],
-                                       [(2.00, 9.50), (2.00, 9.51), (2.01, 9.50)])
-        self.assertEqual(status, 1, report)
+                for figure, (title, battle) in expected.items():
+                    self.assertEqual(verdicts[figure], {"title": title, "battle 3x": battle}, report)
 
     def test_a_report_without_scenes_is_refused(self):
         with tempfile.TemporaryDirectory() as d:
