@@ -219,3 +219,20 @@ balance: build
 	done; \
 	../tests/hollowbalance report $(BALANCE_GAMES) 2 ../balance-0.txt ../balance-1.txt || status=1; \
 	exit $$status
+
+# Whether two commits make the same game (tools/same-game.sh): each exported,
+# built and tested (its screenshots), and its balance table made
+# (BALANCE_GAMES=10), on this machine or with DIST=bookworm|trixie|sid in a
+# fresh tree as make distro-test makes them; then make bench BENCH_ROUNDS
+# times each, alternately; then the four archives, the screenshots' pixels, the
+# tables without their timing and each bench scene within 2 % compared. Each
+# commit's build is kept in SAME_GAME_CACHE/<dist>/<commit>, so a new AFTER
+# builds only the AFTER. AFTER defaults to HEAD; DIST here to the host.
+SAME_GAME_CACHE ?= /var/cache/hollowmarch-same-game
+SAME_BENCH_ROUNDS ?= 3
+.PHONY: same-game
+same-game:
+	@[ -n "$(BEFORE)" ] || { echo "make same-game: name the commit to compare against: BEFORE=<commit>" >&2; exit 2; }
+	@DISTRO_CACHE=$(DISTRO_CACHE) SAME_GAME_CACHE=$(SAME_GAME_CACHE) BENCH_ROUNDS=$(SAME_BENCH_ROUNDS) BALANCE_GAMES=10 \
+		JOBS=$(JOBS) bash tools/same-game.sh $(BEFORE) $(or $(AFTER),HEAD) \
+		$(if $(filter command line environment,$(origin DIST)),$(DIST),host)

@@ -3,7 +3,7 @@
 # running Debian release gives them. Does nothing when they are all present,
 # so it is safe to run every time; names what is missing and exits 1 rather
 # than install half of them.
-# Usage: install-deps.sh [play|test|sound-test|fuzz|source|deb|package-test|distro-test|desktop COMPOSITOR...]   (default: test)
+# Usage: install-deps.sh [play|test|sound-test|fuzz|source|deb|package-test|distro-test|same-game|desktop COMPOSITOR...]   (default: test)
 set -eu
 group=${1:-test}
 [ "$group" = build ] && group=test  # its old name
@@ -61,6 +61,8 @@ case $group in
     packages=(lintian appstream desktop-file-utils dpkg-dev) ;;
   distro-test)   # make distro-test: the trees, and a display server the trees' games share
     packages=(debootstrap debian-archive-keyring xvfb xauth) ;;
+  same-game)  # make same-game: what compares two runs (the screenshots' pixels through PIL)
+    packages=(git python3 python3-pil) ;;
   desktop)  # make desktop-test, in its tree: the compositors named after the group, and what reads the desktop
     packages=(xwayland dbus libgl1-mesa-dri xdotool x11-utils x11-xserver-utils imagemagick wmctrl)
     for compositor in "${@:2}"; do
@@ -80,7 +82,7 @@ case $group in
     $sudo apt-get build-dep -y -qq --no-install-recommends ./ \
       || { echo "install-deps: the Build-Depends of debian/control cannot be installed on Debian $release." >&2; exit 1; }
     exit 0 ;;
-  *) echo "install-deps: unknown group '$group' (play, test, sound-test, fuzz, source, deb, package-test, distro-test, desktop)" >&2; exit 2 ;;
+  *) echo "install-deps: unknown group '$group' (play, test, sound-test, fuzz, source, deb, package-test, distro-test, same-game, desktop)" >&2; exit 2 ;;
 esac
 
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
