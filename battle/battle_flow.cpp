@@ -11,6 +11,7 @@
 #include "battle/boss.h"
 #include "battle/map_triggers.h"
 #include "field/actors.h"
+#include "field/characters.h"
 #include "field/field_draw.h"
 #include "field/map_format.h"
 #include "field/movement.h"
@@ -78,13 +79,15 @@ void updateDrag()
 
 static std::string leaveEventFor(const std::string& name)
 {
-    if (name == sjis("スライム")) return sjis("スライム離脱");
-    if (name == sjis("弾力マグマ")) return sjis("弾力マグマ離脱");
-    if (name == sjis("フレイム")) return sjis("フレイム離脱");
-    if (name == sjis("エンゼルアイ")) return sjis(lastDie >= 0 ? "エンゼルアイ離脱B" : "エンゼルアイ離脱A");
-    if (name == sjis("冷凍プリン")) return sjis(boss.burning >= 1 ? "冷凍プリン離脱B" : "冷凍プリン離脱A");
-    if (name == sjis("結晶魔族")) return sjis("結晶魔族離脱");
-    return "";
+    int id = characterIdOf(name);
+    if (id < 0) return "";
+    bool second = false;
+    switch (characterRows[id].leaveChoice) {
+    case leaveSecondIfMarked: second = lastDie >= 0; break;
+    case leaveSecondIfBurning: second = boss.burning >= 1; break;
+    default: break;  // leaveFirst
+    }
+    return characterKeys(id).leaveEvents[second ? 1 : 0];
 }
 
 void startLeaveEvent(int member)
@@ -171,13 +174,14 @@ void removeLeavingMember()
 
 void reviveLastDie()
 {
-    int member = lastDie == 999 ? partyIndexOf(sjis("結晶魔族")) : lastDie;
+    int member = lastDie == 999 ? partyIndexOf(characterKeys(characterCrystal).name) : lastDie;
     if (member >= 0 && member < partyCapacity) party[member].active = true;
 }
 
 void rankUpMember(int member)
 {
     if (member < 0 || member >= partyCapacity) return;
-    party[member].name = sjis("結晶魔族");
-    actorRegistry[sjis("結晶魔族")] = member;
+    const std::string& crystal = characterKeys(characterCrystal).name;
+    party[member].name = crystal;
+    actorRegistry[crystal] = member;
 }

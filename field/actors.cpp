@@ -2,6 +2,7 @@
 #include "field/actors.h"
 
 #include "base/text.h"
+#include "field/characters.h"
 #include "resources/sprites.h"
 #include "script/map_points.h"
 
@@ -19,20 +20,6 @@ int treeAreaIndex = 0;
 int statueObjectIndex = 0;
 int statueAreaIndex = 0;
 bool endingReached = false;
-
-struct MemberRow {
-    const char* name;   // UTF-8 here, Shift-JIS on the actor
-    const char* point;
-    int direction;
-};
-
-static const MemberRow memberRows[partyCapacity] = {
-    {"スライム",     "slime_a", dirDown},
-    {"弾力マグマ",   "slime_b", dirRight},
-    {"フレイム",     "flame_a", dirRight},
-    {"エンゼルアイ", "eye_b",   dirUp},
-    {"冷凍プリン",   "slime_c", dirLeft},
-};
 
 int partyIndexOf(const std::string& name)
 {
@@ -111,9 +98,11 @@ void setupFieldObjects()
     actorRegistry.clear();
     triggerAreaCount = 0;
     mapObjectCount = 0;
-    for (const MemberRow& row : memberRows) addPartyActor(sjis(row.name), row.point, row.direction);
+    for (int id = 0; id < characterCount; id++)
+        if (characterRows[id].role == roleMember) addPartyActor(characterKeys(id).name, characterRows[id].point, characterRows[id].direction);
     if (endingReached) return;  // the boss has vanished: no boss, areas or objects any more
-    placeBoss(sjis("石魔像"), "boss_1", dirUp);
+    for (int id = 0; id < characterCount; id++)
+        if (characterRows[id].role == roleBoss) placeBoss(characterKeys(id).name, characterRows[id].point, characterRows[id].direction);
     treeAreaIndex = addTriggerArea(sjis("木の手前"), "rect_tree");
     addTriggerArea(sjis("水"), "water");
     statueAreaIndex = addTriggerArea(sjis("石像の手前"), "rect_statue");
