@@ -25,7 +25,7 @@ struct MusicRow {
     int gain;
 };
 
-static const MusicRow musicRows[] = {
+static const MusicRow musicRows[tuneCount] = {
     {"タイトル",     "bgm_title.ogg",     100},
     {"バトル",       "bgm_boss_a.ogg",     90},
     {"エンディング", "bgm_dungeon_c.ogg", 100},
@@ -36,15 +36,26 @@ static int musicVolume()
     return levelPercent(bgmLevel) * musicTrackGain / 100;
 }
 
+const char* tuneLabel(Tune tune)
+{
+    static const std::vector<std::string> labels = sjisColumn(musicRows, tuneCount, &MusicRow::label);
+    return tune >= 0 && tune < tuneCount ? labels[tune].c_str() : "";
+}
+
+void playMusic(Tune tune)
+{
+    playMusic(tuneLabel(tune));
+}
+
 void playMusic(const char* label)
 {
     if (currentMusicLabel == label) return;
     musicTrackGain = 100;
     const char* file = "";
-    for (const MusicRow& row : musicRows) {
-        if (sjis(row.label) == label) {
-            file = row.file;
-            musicTrackGain = row.gain;
+    for (int t = 0; t < tuneCount; t++) {
+        if (std::strcmp(tuneLabel((Tune)t), label) == 0) {
+            file = musicRows[t].file;
+            musicTrackGain = musicRows[t].gain;
         }
     }
     // The player reads the old buffer until it is open on the new one (opening

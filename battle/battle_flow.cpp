@@ -4,10 +4,11 @@
 #include "battle/battle_flow.h"
 
 #include <cmath>
+#include <vector>
 
 #include "base/frame_state.h"
 #include "base/text.h"
-#include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "battle/boss.h"
 #include "battle/map_triggers.h"
 #include "field/actors.h"
@@ -30,6 +31,23 @@ static const float dragSpeed = 0.12f;      // tiles per frame
 static const float dragStepPixels = 3.84f; // dragSpeed in pixels
 static const float contactDistance2 = 4.0f; // tiles², under 2 tiles
 static const int vanishFrames = 20;
+
+struct BattleEventRow {
+    const char* label;  // UTF-8 here
+};
+
+static const BattleEventRow battleEventRows[battleEventCount] = {
+    {"オープニング"},   // eventOpening
+    {"オープニングB"},  // eventOpeningRetry
+    {"エンディング"},   // eventEnding
+};
+
+const std::string& battleEventLabel(BattleEvent event)
+{
+    static const std::vector<std::string> labels = sjisColumn(battleEventRows, battleEventCount, &BattleEventRow::label);
+    static const std::string none;
+    return event >= 0 && event < battleEventCount ? labels[event] : none;
+}
 
 int memberNearPointer()
 {
@@ -92,7 +110,7 @@ static std::string leaveEventFor(const std::string& name)
 
 void startLeaveEvent(int member)
 {
-    playSound(sjis("ダメージ").c_str());
+    playSound(soundDamage);
     boss.motion = motionAttack;
     boss.animTimer = 0;
     boss.animFrame = 0;
@@ -122,7 +140,7 @@ void checkBattleEnd()
 {
     if (boss.vanishCountdown >= 0 || currentEvent >= 0) return;
     if (bossHp <= 0) {
-        playSound(sjis("消滅").c_str());
+        playSound(soundErase);
         boss.vanishCountdown = vanishFrames;
         return;
     }
@@ -143,7 +161,7 @@ void updateBossVanish()
     endingReached = true;
     retryMode = false;
     boss.vanishCountdown = -1;
-    startEvent(sjis("エンディング"));
+    startEvent(battleEventLabel(eventEnding));
 }
 
 void updatePlayScene()
@@ -153,7 +171,7 @@ void updatePlayScene()
         openingCountdown--;
         if (openingCountdown < 0) {
             fieldAlpha = 255;
-            startEvent(sjis(retryMode ? "オープニングB" : "オープニング"));
+            startEvent(battleEventLabel(retryMode ? eventOpeningRetry : eventOpening));
             return;
         }
         fieldAlpha = 255 - openingCountdown * 255 / openingFrames;

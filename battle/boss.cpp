@@ -8,6 +8,7 @@
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "battle/map_triggers.h"
 #include "battle/particles.h"
 #include "field/actors.h"
@@ -65,7 +66,7 @@ void updateBoss()
 
 void igniteBoss()
 {
-    playSound(sjis("炎").c_str());
+    playSound(soundFlame);
     if (burnEmitter != -1) return;
     burnEmitter = startEmitter(flameTemplate, &boss);
     boss.burning = 1;
@@ -73,7 +74,7 @@ void igniteBoss()
 
 void freezeBoss()
 {
-    playSound(sjis("凍結").c_str());
+    playSound(soundIce);
     boss.frozenFrames = freezeFrames;
 }
 
@@ -91,7 +92,7 @@ void stopBossFlames()
 void quenchBoss()
 {
     if (boss.burning < 1) return;
-    playSound(sjis("ミス").c_str());
+    playSound(soundMiss);
     boss.burning = 0;
     stopBossFlames();
 }

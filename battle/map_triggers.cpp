@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/text.h"
-#include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "battle/boss.h"
 #include "field/actors.h"
 #include "field/characters.h"
@@ -25,7 +25,9 @@ static bool inside(const TriggerArea& area, const Actor& actor)
 
 void checkAreaTriggers(Actor& actor)
 {
-    static const std::string water = sjis("水"), tree = sjis("木の手前"), statue = sjis("石像の手前");
+    const std::string& water = fieldName(nameWaterArea);
+    const std::string& tree = fieldName(nameTreeArea);
+    const std::string& statue = fieldName(nameStatueArea);
 
     for (int k = 0; k < triggerAreaCount && k < triggerAreaCapacity; k++) {
         const TriggerArea& area = triggerAreas[k];
@@ -51,7 +53,7 @@ static void deactivate(int areaIndex, int objectIndex)
 
 void removeTree()
 {
-    playSound(sjis("炎").c_str());
+    playSound(soundFlame);
     for (const sf::Vector2i& cell : treeBlockerCells) setLayerSheet(cell.x, cell.y, 2, -1);
     deactivate(treeAreaIndex, treeObjectIndex);
 }

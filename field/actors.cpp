@@ -1,6 +1,8 @@
 // Actors on the field (party, boss, map objects), trigger areas and their set-up.
 #include "field/actors.h"
 
+#include <vector>
+
 #include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
@@ -20,6 +22,24 @@ int treeAreaIndex = 0;
 int statueObjectIndex = 0;
 int statueAreaIndex = 0;
 bool endingReached = false;
+
+struct FieldNameRow {
+    const char* name;  // UTF-8 here
+};
+
+static const FieldNameRow fieldNameRows[fieldNameCount] = {
+    {"木の手前"},            // nameTreeArea
+    {"水"},                  // nameWaterArea
+    {"石像の手前"},          // nameStatueArea
+    {"マップオブジェクト"},  // nameMapObject
+};
+
+const std::string& fieldName(FieldName name)
+{
+    static const std::vector<std::string> names = sjisColumn(fieldNameRows, fieldNameCount, &FieldNameRow::name);
+    static const std::string none;
+    return name >= 0 && name < fieldNameCount ? names[name] : none;
+}
 
 int partyIndexOf(const std::string& name)
 {
@@ -88,7 +108,7 @@ int addMapObject(const std::string& pointName, std::optional<sf::Sprite>* sprite
     o.x = p.x + 0.5f;
     o.y = p.y + 0.5f;
     o.kind = kindMapObject;
-    o.name = sjis("マップオブジェクト");
+    o.name = fieldName(nameMapObject);
     return mapObjectCount++;
 }
 
@@ -103,9 +123,9 @@ void setupFieldObjects()
     if (endingReached) return;  // the boss has vanished: no boss, areas or objects any more
     for (int id = 0; id < characterCount; id++)
         if (characterRows[id].role == roleBoss) placeBoss(characterKeys(id).name, characterRows[id].point, characterRows[id].direction);
-    treeAreaIndex = addTriggerArea(sjis("木の手前"), "rect_tree");
-    addTriggerArea(sjis("水"), "water");
-    statueAreaIndex = addTriggerArea(sjis("石像の手前"), "rect_statue");
+    treeAreaIndex = addTriggerArea(fieldName(nameTreeArea), "rect_tree");
+    addTriggerArea(fieldName(nameWaterArea), "water");
+    statueAreaIndex = addTriggerArea(fieldName(nameStatueArea), "rect_statue");
     treeObjectIndex = addMapObject("obj_tree", &sprObjTree);
     statueObjectIndex = addMapObject("obj_statue", &sprStatue);
 }

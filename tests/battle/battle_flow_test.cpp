@@ -12,6 +12,7 @@
 #include <SFML/Audio.hpp>
 
 #include "app/frame.h"
+#include "base/language.h"
 #include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/sound.h"
@@ -809,6 +810,21 @@ TEST_F(BattleFrameTest, LosingFocusFreezesTheOpeningAndTheScript)
     EXPECT_EQ(eventScript.commandCounter, wait);
     ASSERT_TRUE(runFrameWith({}));
     EXPECT_EQ(eventScript.commandCounter, wait - 1);
+}
+
+// A misspelt label would start nothing: no opening, or a vanished boss and no ending.
+TEST(BattleEvents, EachIsALabelOfTheScriptInBothLanguages)
+{
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        SCOPED_TRACE(language == languageEnglish ? "English" : "Japanese");
+        gameLanguage = language;
+        clearScriptStore();
+        loadBuiltInScript();
+        for (int e = 0; e < battleEventCount; e++) EXPECT_GE(eventIndexOf(battleEventLabel((BattleEvent)e)), 0) << e;
+        EXPECT_EQ(battleEventLabel(battleEventCount), "");
+    }
+    gameLanguage = languageJapanese;
+    clearScriptStore();
 }
 
 }  // namespace
