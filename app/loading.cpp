@@ -22,7 +22,7 @@
 #include "script/portraits.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "ui/title_menu.h"
 #include "base/sfml_compat.h"
 

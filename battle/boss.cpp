@@ -1,8 +1,7 @@
-// The boss: its patrol, burning, freezing and draining, and the overlays drawn over it.
+// The boss: its patrol, burning, freezing and draining.
 #include "battle/boss.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 #include "base/frame_state.h"
@@ -13,19 +12,15 @@
 #include "battle/particles.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
+#include "field/map_points.h"
 #include "field/movement.h"
-#include "resources/sprites.h"
-#include "script/map_points.h"
 
-int bossHp = bossStartHp;
-int bossHpMax = bossStartHp;
 int bossWaypoint = 1;
 bool bossWaypointDescending = false;
 int burnEmitter = -1;
 
 static const float patrolSpeed = 0.04f;  // tiles per frame
 static const int freezeFrames = 600;
-static const int gaugeWidth = 52, gaugeHeight = 12;  // pixels
 
 void pickBossWaypoint()
 {
@@ -95,20 +90,4 @@ void quenchBoss()
     playSound(soundMiss);
     boss.burning = 0;
     stopBossFlames();
-}
-
-void drawBossOverlays(float px, float py)
-{
-    if (boss.frozenFrames >= 1) {
-        sprIceBox->setPosition({px, py - 7});
-        screen->draw(*sprIceBox);
-    }
-    std::uint8_t alpha = (std::uint8_t)(fieldAlpha & 0xFF);
-    sprBossHp->setPosition({px - 50, py - 60});
-    sprBossHp->setColor(sf::Color(255, 255, 255, alpha));
-    screen->draw(*sprBossHp);
-    fillRect(px - 22, py - 46, gaugeWidth, gaugeHeight, sf::Color(100, 30, 100, alpha));
-    // A zero maximum would divide by zero; an empty gauge shows instead.
-    int w = bossHpMax != 0 ? (int)((long long)bossHp * gaugeWidth / bossHpMax) : 0;
-    if (w > 0) fillRect(px - 22, py - 46, w, gaugeHeight, sf::Color(250, 140, 250, alpha));
 }

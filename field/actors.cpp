@@ -5,8 +5,8 @@
 
 #include "base/text.h"
 #include "field/characters.h"
+#include "field/map_points.h"
 #include "resources/sprites.h"
-#include "script/map_points.h"
 
 Actor party[partyCapacity] = {};
 int partyCount = 0;

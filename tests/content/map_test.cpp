@@ -15,7 +15,7 @@
 
 #include "base/sfml_compat.h"
 #include "field/map_format.h"
-#include "script/map_point_format.h"
+#include "field/map_point_format.h"
 
 namespace {
 

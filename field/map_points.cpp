@@ -1,5 +1,5 @@
 // Named map points of Road.ev: positions and rectangles by name.
-#include "script/map_points.h"
+#include "field/map_points.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "base/data_problems.h"
 #include "base/little_endian.h"
 #include "resources/archive.h"
-#include "script/map_point_format.h"
+#include "field/map_point_format.h"
 
 std::map<std::string, MapPoint> mapPoints;
 
