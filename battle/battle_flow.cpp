@@ -28,7 +28,7 @@ int defeatCounter = -1;
 static const float grabRadius = 16.0f;     // pixels
 static const float dragDeadZone = 3.0f;    // pixels
 static const float dragSpeed = 0.12f;      // tiles per frame
-static const float dragStepPixels = 3.84f; // dragSpeed in pixels
+static const float dragStepPixels = dragSpeed * tileSize;  // pixels per frame
 static const float contactDistance2 = 4.0f; // tiles², under 2 tiles
 static const int vanishFrames = 20;
 
