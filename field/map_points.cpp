@@ -38,7 +38,7 @@ void loadMapPoints()
         return;
     }
     const unsigned char* bytes = (const unsigned char*)entry.data();
-    int count = (int16_t)(uint16_t)(bytes[0] | bytes[1] << 8);
+    int count = readInt16LE(bytes);
     int complete = (int)((entry.size() - mapPointCountBytes) / mapPointRecordBytes);
     if (count < 0 || count > complete) noteDataProblem(problemUndecodable, dataArchive.path, "Road.ev");
     if (count > complete) count = complete;
