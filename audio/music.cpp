@@ -38,7 +38,10 @@ static int musicVolume()
 
 const char* tuneLabel(Tune tune)
 {
-    static const std::vector<std::string> labels = sjisColumn(musicRows, tuneCount, &MusicRow::label);
+    // Converted once: playMusic compares a label with every row.
+    static std::vector<std::string> labels;
+    if (labels.empty())
+        for (const MusicRow& row : musicRows) labels.push_back(sjis(row.label));
     return tune >= 0 && tune < tuneCount ? labels[tune].c_str() : "";
 }
 

@@ -2,35 +2,28 @@
 // key converted once.
 #include "audio/sound_names.h"
 
-#include <string>
-#include <vector>
-
 #include "base/text.h"
 #include "audio/sound.h"
 
-struct SoundNameRow {
-    const char* name;  // UTF-8 here
+static const char* const soundNameRows[soundNameCount] = {
+    "決定",      // soundOk
+    "操作",      // soundCursor
+    "ダメージ",  // soundDamage
+    "魔法",      // soundMagic
+    "消滅",      // soundErase
+    "炎",        // soundFlame
+    "凍結",      // soundIce
+    "結晶魔族",  // soundCrystal
+    "ミス",      // soundMiss
+    "回復",      // soundHeal
+    "勝利",      // soundWin
+    "敗北",      // soundLose
 };
-
-static const SoundNameRow soundNameRows[soundNameCount] = {
-    {"決定"},      // soundOk
-    {"操作"},      // soundCursor
-    {"ダメージ"},  // soundDamage
-    {"魔法"},      // soundMagic
-    {"消滅"},      // soundErase
-    {"炎"},        // soundFlame
-    {"凍結"},      // soundIce
-    {"結晶魔族"},  // soundCrystal
-    {"ミス"},      // soundMiss
-    {"回復"},      // soundHeal
-    {"勝利"},      // soundWin
-    {"敗北"},      // soundLose
-};
+static SjisNames soundNames = {soundNameRows, soundNameCount, {}};
 
 const char* soundKey(SoundName sound)
 {
-    static const std::vector<std::string> keys = sjisColumn(soundNameRows, soundNameCount, &SoundNameRow::name);
-    return sound >= 0 && sound < soundNameCount ? keys[sound].c_str() : "";
+    return sjisName(soundNames, sound).c_str();
 }
 
 int playSound(SoundName sound)

@@ -20,13 +20,14 @@ std::string utf8FromSjis(const std::string& text);
 // text with this: a trail byte can look like '\\' or a letter.
 int sjisCharBytes(unsigned char lead);
 
-// The Shift-JIS copies of one UTF-8 column of a table (`count` rows; a null
-// entry gives ""), for a function-local static that converts a table's names
-// once, at first use, so that a frame only compares bytes.
-template <class Row>
-std::vector<std::string> sjisColumn(const Row* rows, int count, const char* const Row::*column)
-{
-    std::vector<std::string> keys;
-    for (int i = 0; i < count; i++) keys.push_back(sjis(rows[i].*column));
-    return keys;
-}
+// A table of names the code hands to Shift-JIS-keyed lookups, written in UTF-8
+// and converted once, the first time one is asked for, so that a frame only
+// compares bytes.
+struct SjisNames {
+    const char* const* utf8;  // `count` names; a null one converts to ""
+    int count;
+    std::vector<std::string> keys;  // empty until the first sjisName
+};
+
+// The Shift-JIS copy of name `index`; "" outside the table.
+const std::string& sjisName(SjisNames& names, int index);

@@ -4,7 +4,6 @@
 #include "battle/battle_flow.h"
 
 #include <cmath>
-#include <vector>
 
 #include "base/frame_state.h"
 #include "base/text.h"
@@ -32,21 +31,16 @@ static const float dragStepPixels = dragSpeed * tileSize;  // pixels per frame
 static const float contactDistance2 = 4.0f; // tiles², under 2 tiles
 static const int vanishFrames = 20;
 
-struct BattleEventRow {
-    const char* label;  // UTF-8 here
+static const char* const battleEventRows[battleEventCount] = {
+    "オープニング",   // eventOpening
+    "オープニングB",  // eventOpeningRetry
+    "エンディング",   // eventEnding
 };
-
-static const BattleEventRow battleEventRows[battleEventCount] = {
-    {"オープニング"},   // eventOpening
-    {"オープニングB"},  // eventOpeningRetry
-    {"エンディング"},   // eventEnding
-};
+static SjisNames battleEvents = {battleEventRows, battleEventCount, {}};
 
 const std::string& battleEventLabel(BattleEvent event)
 {
-    static const std::vector<std::string> labels = sjisColumn(battleEventRows, battleEventCount, &BattleEventRow::label);
-    static const std::string none;
-    return event >= 0 && event < battleEventCount ? labels[event] : none;
+    return sjisName(battleEvents, event);
 }
 
 int memberNearPointer()

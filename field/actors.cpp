@@ -1,8 +1,6 @@
 // Actors on the field (party, boss, map objects), trigger areas and their set-up.
 #include "field/actors.h"
 
-#include <vector>
-
 #include "base/text.h"
 #include "field/characters.h"
 #include "field/map_points.h"
@@ -23,22 +21,17 @@ int statueObjectIndex = 0;
 int statueAreaIndex = 0;
 bool endingReached = false;
 
-struct FieldNameRow {
-    const char* name;  // UTF-8 here
+static const char* const fieldNameRows[fieldNameCount] = {
+    "木の手前",            // nameTreeArea
+    "水",                  // nameWaterArea
+    "石像の手前",          // nameStatueArea
+    "マップオブジェクト",  // nameMapObject
 };
-
-static const FieldNameRow fieldNameRows[fieldNameCount] = {
-    {"木の手前"},            // nameTreeArea
-    {"水"},                  // nameWaterArea
-    {"石像の手前"},          // nameStatueArea
-    {"マップオブジェクト"},  // nameMapObject
-};
+static SjisNames fieldNames = {fieldNameRows, fieldNameCount, {}};
 
 const std::string& fieldName(FieldName name)
 {
-    static const std::vector<std::string> names = sjisColumn(fieldNameRows, fieldNameCount, &FieldNameRow::name);
-    static const std::string none;
-    return name >= 0 && name < fieldNameCount ? names[name] : none;
+    return sjisName(fieldNames, name);
 }
 
 int partyIndexOf(const std::string& name)

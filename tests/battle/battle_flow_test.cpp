@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -820,7 +821,12 @@ TEST(BattleEvents, EachIsALabelOfTheScriptInBothLanguages)
         gameLanguage = language;
         clearScriptStore();
         loadBuiltInScript();
-        for (int e = 0; e < battleEventCount; e++) EXPECT_GE(eventIndexOf(battleEventLabel((BattleEvent)e)), 0) << e;
+        std::set<int> events;
+        for (int e = 0; e < battleEventCount; e++) {
+            const int event = eventIndexOf(battleEventLabel((BattleEvent)e));
+            EXPECT_GE(event, 0) << e;
+            EXPECT_TRUE(events.insert(event).second) << e << " names another's event";
+        }
         EXPECT_EQ(battleEventLabel(battleEventCount), "");
     }
     gameLanguage = languageJapanese;
