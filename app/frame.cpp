@@ -22,7 +22,7 @@
 #include "resources/textures.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "script/overlays.h"
 #include "script/portraits.h"
 #include "script/screen_effects.h"

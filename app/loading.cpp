@@ -29,7 +29,7 @@
 #include "script/portraits.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "ui/title_menu.h"
 #include "base/sfml_compat.h"
 
@@ -96,7 +96,7 @@ static void drawCorner(const sf::Texture& texture, const sf::RenderStates& state
     screen->draw(corner, states);
 }
 
-static EmitterTemplate* const warmUpEmitters[] = {&flameTemplate, &lightTemplate, &crystalTemplate};
+static const EmitterTemplate* const warmUpEmitters[] = {&flameTemplate, &lightTemplate, &crystalTemplate};
 
 // The next warm-up draws, until the frame's work has taken warmUpMs (`all`: every one left).
 // True when something was drawn, which the frame's clear must then cover.

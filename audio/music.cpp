@@ -20,9 +20,26 @@ int musicTrackGain = 100;
 float musicFadeLevel = 100.0f;
 float musicFadeStep = -1.0f;
 
+// The tunes the code names are Music.dat's rows, in order.
+static_assert(musicManifestCount == tuneCount, "every tune the code names is a row of the manifest");
+
 static int musicVolume()
 {
     return levelPercent(bgmLevel) * musicTrackGain / 100;
+}
+
+const char* tuneLabel(Tune tune)
+{
+    // Converted once: playMusic compares a label with every row.
+    static std::vector<std::string> labels;
+    if (labels.empty())
+        for (const MusicEntry& row : musicManifest) labels.push_back(sjis(row.label));
+    return tune >= 0 && tune < tuneCount ? labels[tune].c_str() : "";
+}
+
+void playMusic(Tune tune)
+{
+    playMusic(tuneLabel(tune));
 }
 
 void playMusic(const char* label)
@@ -30,10 +47,10 @@ void playMusic(const char* label)
     if (currentMusicLabel == label) return;
     musicTrackGain = 100;
     const char* file = "";
-    for (const MusicEntry& row : musicManifest) {
-        if (sjis(row.label) == label) {
-            file = row.entry;
-            musicTrackGain = row.gain;
+    for (int t = 0; t < tuneCount; t++) {
+        if (std::strcmp(tuneLabel((Tune)t), label) == 0) {
+            file = musicManifest[t].entry;
+            musicTrackGain = musicManifest[t].gain;
         }
     }
     // The player reads the old buffer until it is open on the new one (opening

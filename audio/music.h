@@ -14,8 +14,21 @@ extern int musicTrackGain;             // percent of the music level
 extern float musicFadeLevel;           // percent left during a fade
 extern float musicFadeStep;            // percent per frame; below 1 when no fade runs
 
+// The tunes, in the order of the track table; the code names them by these,
+// the script by their labels.
+enum Tune {
+    tuneTitle,
+    tuneBattle,
+    tuneEnding,
+    tuneCount
+};
+
+// The Shift-JIS label of `tune`, converted once; "" outside the table.
+const char* tuneLabel(Tune tune);
+
 // Starts the track of `label` (Shift-JIS) unless it is already the current one.
 void playMusic(const char* label);
+void playMusic(Tune tune);
 void stopMusic();
 void applyMusicVolume();
 void startMusicFadeOut();

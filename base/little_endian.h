@@ -2,6 +2,12 @@
 #pragma once
 #include <cstdint>
 
+// The two bytes at `p`, lowest first, as a signed number.
+inline int16_t readInt16LE(const unsigned char* p)
+{
+    return (int16_t)(uint16_t)(p[0] | p[1] << 8);
+}
+
 // The four bytes at `p`, lowest first.
 inline uint32_t readUint32LE(const unsigned char* p)
 {

@@ -84,3 +84,12 @@ int sjisCharBytes(unsigned char lead)
 {
     return (lead >= 0x81 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC) ? 2 : 1;
 }
+
+const std::string& sjisName(SjisNames& names, int index)
+{
+    static const std::string none;
+    if (index < 0 || index >= names.count) return none;
+    if (names.keys.empty())
+        for (int i = 0; i < names.count; i++) names.keys.push_back(sjis(names.utf8[i]));
+    return names.keys[index];
+}

@@ -7,10 +7,11 @@
 
 #include "base/frame_state.h"
 #include "base/text.h"
-#include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "battle/boss.h"
 #include "battle/map_triggers.h"
 #include "field/actors.h"
+#include "field/characters.h"
 #include "field/field_draw.h"
 #include "field/map_format.h"
 #include "field/movement.h"
@@ -26,9 +27,21 @@ int defeatCounter = -1;
 static const float grabRadius = 16.0f;     // pixels
 static const float dragDeadZone = 3.0f;    // pixels
 static const float dragSpeed = 0.12f;      // tiles per frame
-static const float dragStepPixels = 3.84f; // dragSpeed in pixels
+static const float dragStepPixels = dragSpeed * tileSize;  // pixels per frame
 static const float contactDistance2 = 4.0f; // tiles², under 2 tiles
 static const int vanishFrames = 20;
+
+static const char* const battleEventRows[battleEventCount] = {
+    "オープニング",   // eventOpening
+    "オープニングB",  // eventOpeningRetry
+    "エンディング",   // eventEnding
+};
+static SjisNames battleEvents = {battleEventRows, battleEventCount, {}};
+
+const std::string& battleEventLabel(BattleEvent event)
+{
+    return sjisName(battleEvents, event);
+}
 
 int memberNearPointer()
 {
@@ -78,18 +91,20 @@ void updateDrag()
 
 static std::string leaveEventFor(const std::string& name)
 {
-    if (name == sjis("スライム")) return sjis("スライム離脱");
-    if (name == sjis("弾力マグマ")) return sjis("弾力マグマ離脱");
-    if (name == sjis("フレイム")) return sjis("フレイム離脱");
-    if (name == sjis("エンゼルアイ")) return sjis(lastDie >= 0 ? "エンゼルアイ離脱B" : "エンゼルアイ離脱A");
-    if (name == sjis("冷凍プリン")) return sjis(boss.burning >= 1 ? "冷凍プリン離脱B" : "冷凍プリン離脱A");
-    if (name == sjis("結晶魔族")) return sjis("結晶魔族離脱");
-    return "";
+    int id = characterIdOf(name);
+    if (id < 0) return "";
+    bool second = false;
+    switch (characterRows[id].leaveChoice) {
+    case leaveSecondIfMarked: second = lastDie >= 0; break;
+    case leaveSecondIfBurning: second = boss.burning >= 1; break;
+    default: break;  // leaveFirst
+    }
+    return characterKeys(id).leaveEvents[second ? 1 : 0];
 }
 
 void startLeaveEvent(int member)
 {
-    playSound(sjis("ダメージ").c_str());
+    playSound(soundDamage);
     boss.motion = motionAttack;
     boss.animTimer = 0;
     boss.animFrame = 0;
@@ -119,7 +134,7 @@ void checkBattleEnd()
 {
     if (boss.vanishCountdown >= 0 || currentEvent >= 0) return;
     if (bossHp <= 0) {
-        playSound(sjis("消滅").c_str());
+        playSound(soundErase);
         boss.vanishCountdown = vanishFrames;
         return;
     }
@@ -140,7 +155,7 @@ void updateBossVanish()
     endingReached = true;
     retryMode = false;
     boss.vanishCountdown = -1;
-    startEvent(sjis("エンディング"));
+    startEvent(battleEventLabel(eventEnding));
 }
 
 void updatePlayScene()
@@ -150,7 +165,7 @@ void updatePlayScene()
         openingCountdown--;
         if (openingCountdown < 0) {
             fieldAlpha = 255;
-            startEvent(sjis(retryMode ? "オープニングB" : "オープニング"));
+            startEvent(battleEventLabel(retryMode ? eventOpeningRetry : eventOpening));
             return;
         }
         fieldAlpha = 255 - openingCountdown * 255 / openingFrames;
@@ -171,13 +186,14 @@ void removeLeavingMember()
 
 void reviveLastDie()
 {
-    int member = lastDie == 999 ? partyIndexOf(sjis("結晶魔族")) : lastDie;
+    int member = lastDie == 999 ? partyIndexOf(characterKeys(characterCrystal).name) : lastDie;
     if (member >= 0 && member < partyCapacity) party[member].active = true;
 }
 
 void rankUpMember(int member)
 {
     if (member < 0 || member >= partyCapacity) return;
-    party[member].name = sjis("結晶魔族");
-    actorRegistry[sjis("結晶魔族")] = member;
+    const std::string& crystal = characterKeys(characterCrystal).name;
+    party[member].name = crystal;
+    actorRegistry[crystal] = member;
 }

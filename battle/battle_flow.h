@@ -2,6 +2,7 @@
 // the boss, the leave events, victory and defeat, the boss's vanishing, and
 // the party operations the script calls.
 #pragma once
+#include <string>
 
 constexpr int openingFrames = 40;  // the field fades in under the title picture for this long
 
@@ -12,6 +13,17 @@ extern int leavingMember;        // member whose leave event runs
 extern int lastDie;              // the script's LAST_DIE; 999 = the member now 結晶魔族; -1 none
 extern bool retryMode;           // after a lost game: retry title, short opening
 extern int defeatCounter;        // frames into the defeat sequence; -1 none
+
+// The events the battle starts by itself (the characters' own are in their rows).
+enum BattleEvent {
+    eventOpening,       // the first game's opening
+    eventOpeningRetry,  // the opening after a lost game
+    eventEnding,        // once the boss has vanished
+    battleEventCount
+};
+
+// The Shift-JIS label of `event`, converted once; "" outside the table.
+const std::string& battleEventLabel(BattleEvent event);
 
 // Once per frame in the play scene, before anything is drawn.
 void updatePlayScene();

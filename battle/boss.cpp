@@ -1,30 +1,26 @@
-// The boss: its patrol, burning, freezing and draining, and the overlays drawn over it.
+// The boss: its patrol, burning, freezing and draining.
 #include "battle/boss.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "battle/map_triggers.h"
 #include "battle/particles.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
+#include "field/map_points.h"
 #include "field/movement.h"
-#include "resources/sprites.h"
-#include "script/map_points.h"
 
-int bossHp = bossStartHp;
-int bossHpMax = bossStartHp;
 int bossWaypoint = 1;
 bool bossWaypointDescending = false;
 int burnEmitter = -1;
 
 static const float patrolSpeed = 0.04f;  // tiles per frame
 static const int freezeFrames = 600;
-static const int gaugeWidth = 52, gaugeHeight = 12;  // pixels
 
 void pickBossWaypoint()
 {
@@ -65,7 +61,7 @@ void updateBoss()
 
 void igniteBoss()
 {
-    playSound(sjis("炎").c_str());
+    playSound(soundFlame);
     if (burnEmitter != -1) return;
     burnEmitter = startEmitter(flameTemplate, &boss);
     boss.burning = 1;
@@ -73,7 +69,7 @@ void igniteBoss()
 
 void freezeBoss()
 {
-    playSound(sjis("凍結").c_str());
+    playSound(soundIce);
     boss.frozenFrames = freezeFrames;
 }
 
@@ -91,23 +87,7 @@ void stopBossFlames()
 void quenchBoss()
 {
     if (boss.burning < 1) return;
-    playSound(sjis("ミス").c_str());
+    playSound(soundMiss);
     boss.burning = 0;
     stopBossFlames();
-}
-
-void drawBossOverlays(float px, float py)
-{
-    if (boss.frozenFrames >= 1) {
-        sprIceBox->setPosition({px, py - 7});
-        screen->draw(*sprIceBox);
-    }
-    std::uint8_t alpha = (std::uint8_t)(fieldAlpha & 0xFF);
-    sprBossHp->setPosition({px - 50, py - 60});
-    sprBossHp->setColor(sf::Color(255, 255, 255, alpha));
-    screen->draw(*sprBossHp);
-    fillRect(px - 22, py - 46, gaugeWidth, gaugeHeight, sf::Color(100, 30, 100, alpha));
-    // A zero maximum would divide by zero; an empty gauge shows instead.
-    int w = bossHpMax != 0 ? (int)((long long)bossHp * gaugeWidth / bossHpMax) : 0;
-    if (w > 0) fillRect(px - 22, py - 46, w, gaugeHeight, sf::Color(250, 140, 250, alpha));
 }

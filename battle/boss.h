@@ -1,11 +1,9 @@
-// The boss: its patrol, burning, freezing and draining, and the overlays drawn over it.
+// The boss: its patrol, burning, freezing and draining.
 #pragma once
 
-constexpr int bossStartHp = 7000;  // hit points at the start of every game
+#include "field/boss_overlays.h"  // its hit points, which the field draws over it
 
 // Battle globals of the boss; startPlay gives each its start-of-game value.
-extern int bossHp;                   // may fall a little below 0 before the victory check
-extern int bossHpMax;                // gauge scale
 extern int bossWaypoint;             // patrol point last aimed at, 1..6
 extern bool bossWaypointDescending;  // the patrol counts down
 extern int burnEmitter;              // emitter slot of the flames, -1 none
@@ -27,6 +25,3 @@ void drainBoss(int amount);
 void quenchBoss();
 // Flames stop spawning (the vanish); burning itself is left as it is.
 void stopBossFlames();
-
-// Ice box, HP badge and gauge over the boss at pixel position (px, py).
-void drawBossOverlays(float px, float py);

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "audio/music.h"
 #include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "battle/battle_flow.h"
 #include "resources/sprites.h"
 #include "ui/title_menu.h"
@@ -41,7 +42,7 @@ void stepDefeatSequence()
     if (defeatCounter < 0) return;
     if (defeatCounter == 0) {
         stopMusic();
-        playSound(sjis("敗北").c_str());
+        playSound(soundLose);
     }
     defeatCounter++;
     const int d = defeatCounter;

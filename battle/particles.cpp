@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 
 #include <SFML/Graphics/BlendMode.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
@@ -16,9 +17,6 @@
 #include "resources/sprites.h"
 #include "base/sfml_compat.h"
 
-EmitterTemplate flameTemplate;
-EmitterTemplate lightTemplate;
-EmitterTemplate crystalTemplate;
 Emitter emitterPool[emitterCapacity];
 
 int randomInRange(int a, int b)
@@ -37,53 +35,33 @@ float degToRad(int deg)
     return (float)(deg * 3.1415 / 180);
 }
 
-void resetEmitterTemplate(EmitterTemplate& t)
-{
-    t = EmitterTemplate{};
-    t.burst = 1;
-    t.rate = 0.0f;
-    t.lifetime = 30;
-    t.total = -1;
-    t.scaleMin = t.scaleMax = 100;
-    t.alphaMin = t.alphaMax = 255;
-    t.red = t.green = t.blue = 255;
-}
+// clang-format off
+//                                                 frame  kind                      a      b  c  d  e
+static const ParticleCommand flameCommands[]   = {{ 0, particleSetVelocity,  0.1f, 0, 0, 0, 0},
+                                                  { 7, particleSetVelocity, -0.1f, 0, 0, 0, 0},
+                                                  {10, particleSetFading,    0,    0, 0, 0, -24},
+                                                  {15, particleSetVelocity,  0.1f, 0, 0, 0, 0}};
+static const ParticleCommand lightCommands[]   = {{10, particleSetFading,    0,    0, 0, 0, 25}};
+static const ParticleCommand crystalCommands[] = {{ 0, particleFlyAlong,     0,    0, 0, 0, 1.6f},
+                                                  { 1, particleSetGrowing,   0,    0, 0, 0, 0.02f},
+                                                  {30, particleSetFading,    0,    0, 0, 0, -25}};
 
-struct TemplateRow {
-    EmitterTemplate* tmpl;
-    int burst;
-    float rate;
-    int lifetime, total;
-    int spawnXMin, spawnXMax, spawnYMin, spawnYMax;
-    int rotationMin, rotationMax, scaleMin, scaleMax, alphaMin, alphaMax;
-    int additive;
-    std::uint8_t red, green, blue;
+//                                   burst rate lifetime total  spawn x    spawn y   rotation  scale %  alpha   add  colour          sprite          commands
+const EmitterTemplate flameTemplate   = {1, 16.0f, 20, -1,  -16, 16,  32, 42,   0,   0,  50, 60, 255, 255, 1, 255,  96,   0, &sprPartFlame,  flameCommands,   (int)std::size(flameCommands)};
+const EmitterTemplate lightTemplate   = {1, 16.0f, 20, 16,  -36, 36, -36, 36,   0,   0,  60, 70, 255, 255, 0, 255, 255, 255, &sprPartLight,  lightCommands,   (int)std::size(lightCommands)};
+const EmitterTemplate crystalTemplate = {1, 20.0f, 40, 40,    0,  0,   0,  0,   0, 359,  10, 10, 255, 255, 1, 255, 255, 255, &sprPartSlimeE, crystalCommands, (int)std::size(crystalCommands)};
+// clang-format on
+
+// The sprites' origins: where a particle's position falls in its picture (pixels).
+struct SpriteOrigin {
     std::optional<sf::Sprite>* sprite;
-    float originX, originY;
+    float x, y;
 };
 
-struct CommandRow {
-    EmitterTemplate* tmpl;
-    ParticleCommand command;
-};
-
-//                  burst rate lifetime total  spawn x    spawn y   rotation  scale %  alpha   add  colour          sprite          origin
-static const TemplateRow templateRows[] = {
-    {&flameTemplate,   1, 16.0f, 20, -1,  -16, 16,  32, 42,   0,   0,  50, 60, 255, 255, 1, 255,  96,   0, &sprPartFlame,  48, 96},
-    {&lightTemplate,   1, 16.0f, 20, 16,  -36, 36, -36, 36,   0,   0,  60, 70, 255, 255, 0, 255, 255, 255, &sprPartLight,  20, 20},
-    {&crystalTemplate, 1, 20.0f, 40, 40,    0,  0,   0,  0,   0, 359,  10, 10, 255, 255, 1, 255, 255, 255, &sprPartSlimeE, 33, 25},
-};
-
-//                       frame  kind                      a      b   c  d  e
-static const CommandRow commandRows[] = {
-    {&flameTemplate,   { 0, particleSetVelocity,  0.1f, 0, 0, 0, 0}},
-    {&flameTemplate,   { 7, particleSetVelocity, -0.1f, 0, 0, 0, 0}},
-    {&flameTemplate,   {10, particleSetFading,    0,    0, 0, 0, -24}},
-    {&flameTemplate,   {15, particleSetVelocity,  0.1f, 0, 0, 0, 0}},
-    {&lightTemplate,   {10, particleSetFading,    0,    0, 0, 0, 25}},
-    {&crystalTemplate, { 0, particleFlyAlong,     0,    0, 0, 0, 1.6f}},
-    {&crystalTemplate, { 1, particleSetGrowing,   0,    0, 0, 0, 0.02f}},
-    {&crystalTemplate, {30, particleSetFading,    0,    0, 0, 0, -25}},
+static const SpriteOrigin spriteOrigins[] = {
+    {&sprPartFlame,  48, 96},
+    {&sprPartLight,  20, 20},
+    {&sprPartSlimeE, 33, 25},
 };
 
 void freeAllEmitters()
@@ -94,34 +72,8 @@ void freeAllEmitters()
 void initEmitterTemplates()
 {
     freeAllEmitters();
-    for (const TemplateRow& row : templateRows) {
-        EmitterTemplate& t = *row.tmpl;
-        resetEmitterTemplate(t);
-        t.burst = row.burst;
-        t.rate = row.rate;
-        t.lifetime = row.lifetime;
-        t.total = row.total;
-        t.spawnXMin = row.spawnXMin;
-        t.spawnXMax = row.spawnXMax;
-        t.spawnYMin = row.spawnYMin;
-        t.spawnYMax = row.spawnYMax;
-        t.rotationMin = row.rotationMin;
-        t.rotationMax = row.rotationMax;
-        t.scaleMin = row.scaleMin;
-        t.scaleMax = row.scaleMax;
-        t.alphaMin = row.alphaMin;
-        t.alphaMax = row.alphaMax;
-        t.additive = row.additive;
-        t.red = row.red;
-        t.green = row.green;
-        t.blue = row.blue;
-        t.sprite = row.sprite;
-        if (sf::Sprite* sprite = boundSprite(row.sprite)) sprite->setOrigin({row.originX, row.originY});
-    }
-    for (const CommandRow& row : commandRows) {
-        EmitterTemplate& t = *row.tmpl;
-        if (t.commandCount < particleCommandCapacity) t.commands[t.commandCount++] = row.command;
-    }
+    for (const SpriteOrigin& row : spriteOrigins)
+        if (sf::Sprite* sprite = boundSprite(row.sprite)) sprite->setOrigin({row.x, row.y});
 }
 
 void spawnParticles(Emitter& e, int n)

@@ -26,8 +26,6 @@ struct ParticleCommand {
     float a, b, c, d, e;
 };
 
-constexpr int particleCommandCapacity = 8;
-
 struct EmitterTemplate {
     int burst;           // particles spawned when the emitter starts
     float rate;          // particles per second afterwards
@@ -37,11 +35,11 @@ struct EmitterTemplate {
     int rotationMin, rotationMax;                    // degrees
     int scaleMin, scaleMax;                          // percent
     int alphaMin, alphaMax;                          // 0..255
-    int commandCount;
-    ParticleCommand commands[particleCommandCapacity];  // frames ascending
     int additive;        // 1 additive blending, else normal
     std::uint8_t red, green, blue;
     std::optional<sf::Sprite>* sprite;
+    const ParticleCommand* commands;  // frames ascending
+    int commandCount;
 };
 
 struct Particle {
@@ -73,16 +71,15 @@ struct Emitter {
     const Actor* target; // may be null
 };
 
-// Built at loading and never changed afterwards.
-extern EmitterTemplate flameTemplate;
-extern EmitterTemplate lightTemplate;
-extern EmitterTemplate crystalTemplate;
+// The game's three kinds of particles.
+extern const EmitterTemplate flameTemplate;
+extern const EmitterTemplate lightTemplate;
+extern const EmitterTemplate crystalTemplate;
 
 // Lives for the run; a slot is free while its emitter is inactive.
 extern Emitter emitterPool[emitterCapacity];
 
-void resetEmitterTemplate(EmitterTemplate& t);
-// Frees the pool, then builds the three templates and sets their sprites' origins.
+// Loading: frees the pool and sets the origins of the templates' sprites.
 void initEmitterTemplates();
 // Every slot of the pool becomes free.
 void freeAllEmitters();

@@ -2,8 +2,9 @@
 #include "field/actors.h"
 
 #include "base/text.h"
+#include "field/characters.h"
+#include "field/map_points.h"
 #include "resources/sprites.h"
-#include "script/map_points.h"
 
 Actor party[partyCapacity] = {};
 int partyCount = 0;
@@ -20,19 +21,18 @@ int statueObjectIndex = 0;
 int statueAreaIndex = 0;
 bool endingReached = false;
 
-struct MemberRow {
-    const char* name;   // UTF-8 here, Shift-JIS on the actor
-    const char* point;
-    int direction;
+static const char* const fieldNameRows[fieldNameCount] = {
+    "木の手前",            // nameTreeArea
+    "水",                  // nameWaterArea
+    "石像の手前",          // nameStatueArea
+    "マップオブジェクト",  // nameMapObject
 };
+static SjisNames fieldNames = {fieldNameRows, fieldNameCount, {}};
 
-static const MemberRow memberRows[partyCapacity] = {
-    {"スライム",     "slime_a", dirDown},
-    {"弾力マグマ",   "slime_b", dirRight},
-    {"フレイム",     "flame_a", dirRight},
-    {"エンゼルアイ", "eye_b",   dirUp},
-    {"冷凍プリン",   "slime_c", dirLeft},
-};
+const std::string& fieldName(FieldName name)
+{
+    return sjisName(fieldNames, name);
+}
 
 int partyIndexOf(const std::string& name)
 {
@@ -101,7 +101,7 @@ int addMapObject(const std::string& pointName, std::optional<sf::Sprite>* sprite
     o.x = p.x + 0.5f;
     o.y = p.y + 0.5f;
     o.kind = kindMapObject;
-    o.name = sjis("マップオブジェクト");
+    o.name = fieldName(nameMapObject);
     return mapObjectCount++;
 }
 
@@ -111,12 +111,14 @@ void setupFieldObjects()
     actorRegistry.clear();
     triggerAreaCount = 0;
     mapObjectCount = 0;
-    for (const MemberRow& row : memberRows) addPartyActor(sjis(row.name), row.point, row.direction);
+    for (int id = 0; id < characterCount; id++)
+        if (characterRows[id].role == roleMember) addPartyActor(characterKeys(id).name, characterRows[id].point, characterRows[id].direction);
     if (endingReached) return;  // the boss has vanished: no boss, areas or objects any more
-    placeBoss(sjis("石魔像"), "boss_1", dirUp);
-    treeAreaIndex = addTriggerArea(sjis("木の手前"), "rect_tree");
-    addTriggerArea(sjis("水"), "water");
-    statueAreaIndex = addTriggerArea(sjis("石像の手前"), "rect_statue");
+    for (int id = 0; id < characterCount; id++)
+        if (characterRows[id].role == roleBoss) placeBoss(characterKeys(id).name, characterRows[id].point, characterRows[id].direction);
+    treeAreaIndex = addTriggerArea(fieldName(nameTreeArea), "rect_tree");
+    addTriggerArea(fieldName(nameWaterArea), "water");
+    statueAreaIndex = addTriggerArea(fieldName(nameStatueArea), "rect_statue");
     treeObjectIndex = addMapObject("obj_tree", &sprObjTree);
     statueObjectIndex = addMapObject("obj_statue", &sprStatue);
 }

@@ -51,6 +51,17 @@ struct TriggerArea {
     std::string name;                // Shift-JIS
 };
 
+// The trigger areas' names and every map object's, Shift-JIS, converted once.
+enum FieldName {
+    nameTreeArea,    // in front of the tree
+    nameWaterArea,   // the water that quenches the boss
+    nameStatueArea,  // in front of the statue
+    nameMapObject,   // every map object
+    fieldNameCount
+};
+// "" outside the table.
+const std::string& fieldName(FieldName name);
+
 constexpr int partyCapacity       = 5;
 constexpr int mapObjectCapacity   = 5;
 constexpr int triggerAreaCapacity = 10;

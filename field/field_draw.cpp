@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "base/frame_state.h"
-#include "battle/boss.h"
 #include "field/actors.h"
+#include "field/boss_overlays.h"
 #include "field/characters.h"
 #include "field/map.h"
 #include "field/movement.h"

@@ -44,7 +44,7 @@ static MapLayer layerAt(const unsigned char* p)
     MapLayer layer;
     layer.sheet = (int8_t)p[0];
     layer.tile = (int8_t)p[1];
-    for (int q = 0; q < 4; q++) layer.quarters[q] = (int16_t)(uint16_t)(p[2 + 2 * q] | p[3 + 2 * q] << 8);
+    for (int q = 0; q < 4; q++) layer.quarters[q] = readInt16LE(p + 2 + 2 * q);
     if (!layerInUse(layer)) layer.sheet = sheetEmpty;  // a value the tables cannot hold draws and blocks nothing
     return layer;
 }

@@ -11,8 +11,8 @@
 #include "fuzz_support.h"
 #include "resources/archive.h"
 #include "resources/archive_build.h"
-#include "script/map_point_format.h"
-#include "script/map_points.h"
+#include "field/map_point_format.h"
+#include "field/map_points.h"
 
 // A 4 × 4 map whose every cell is an ordinary tile open on all edges.
 static void openSmallMap()

@@ -11,7 +11,7 @@
 #include "fuzz_support.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "script/portraits.h"
 #include "script/wait.h"
 #include "ui/start_play.h"

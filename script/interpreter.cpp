@@ -20,7 +20,7 @@
 #include "field/field_draw.h"
 #include "field/movement.h"
 #include "script/event_script.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "script/message_window.h"
 #include "script/number_field.h"
 #include "script/overlays.h"

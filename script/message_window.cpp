@@ -12,6 +12,7 @@
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "resources/sprites.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
@@ -157,7 +158,7 @@ bool stepMessage()
     } else if (eventScript.messagePhase == messagePhaseWaiting) {
         if (mouseClicked) {
             eventScript.messagePhase = messagePhaseClosing;
-            playSound(sjis("操作").c_str());
+            playSound(soundCursor);
         }
     } else if (eventScript.messagePhase == messagePhaseClosing) {
         int n = ++eventScript.messageFrame;

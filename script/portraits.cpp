@@ -195,36 +195,15 @@ void drawFaceCell(const char* name, int faceNumber, float px, float py, float sc
     screen->draw(sprite);
 }
 
-// The English edition's names: what each name means, kept short for the plate.
-struct SpeakerName {
-    const char* key;  // the portrait's key, UTF-8 here
-    const char* english;
-};
-static const SpeakerName speakerNames[] = {
-    {"スライム",     "Slime"},
-    {"弾力マグマ",   "Bouncy Magma"},
-    {"フレイム",     "Flame"},
-    {"エンゼルアイ", "Angel Eye"},
-    {"冷凍プリン",   "Ice Pudding"},
-    {"結晶魔族",     "Crystal Fiend"},
-};
-const int speakerNameCount = (int)(sizeof speakerNames / sizeof speakerNames[0]);
-
+// The English edition shows the name the character table gives; a key
+// without one (the boss, a name the table lacks) shows as it is.
 std::string plateName(const char* key)
 {
-    if (gameLanguage == languageEnglish)
-        for (int i = 0; i < speakerNameCount; i++)
-            if (speakerKey(i) == key) return speakerNames[i].english;
+    if (gameLanguage == languageEnglish) {
+        int id = characterIdOf(key);
+        if (id >= 0 && characterRows[id].english != nullptr) return characterRows[id].english;
+    }
     return key;
-}
-
-std::string speakerKey(int index)
-{
-    // Converted once: a plate looks its name up every frame it is drawn.
-    static std::string keys[sizeof speakerNames / sizeof speakerNames[0]];
-    if (index < 0 || index >= speakerNameCount) return std::string();
-    if (keys[index].empty()) keys[index] = sjis(speakerNames[index].key);
-    return keys[index];
 }
 
 void drawPortrait(int slot)

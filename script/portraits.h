@@ -64,10 +64,7 @@ bool stepFaceEmphasis();
 void drawPortraits();
 
 // The name on a speaker's plate, Shift-JIS: the key itself in Japanese, its
-// meaning in English; a key the table lacks is shown as it is.
+// meaning in English (the character table's); a key without one is shown as it is.
 std::string plateName(const char* key);
-// The keys of the speakers that have a plate, by index; "" past the last.
-extern const int speakerNameCount;
-std::string speakerKey(int index);
 void drawPortrait(int slot);
 void drawFaceCell(const char* name, int faceNumber, float px, float py, float scale);

@@ -11,6 +11,7 @@
 #include "audio/music.h"
 #include "audio/options.h"
 #include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "battle/battle_flow.h"
 #include "battle/particles.h"
 #include "resources/sprites.h"
@@ -48,7 +49,7 @@ void setupTitle()
 {
     scene = 1;
     titleChoice = titleNothingChosen;
-    playMusic(sjis("タイトル").c_str());
+    playMusic(tuneTitle);
     sprBgTitle->setPosition({0, 0});
     sprBgTitle->setColor(sf::Color(255, 255, 255, 200));
     sprLogo->setPosition({110, 0});
@@ -105,20 +106,18 @@ void updateTitleMenu()
         if (!anyUiWindowShown) window->close();
         return;
     }
-    const std::string ok = sjis("決定");
-    const std::string cursor = sjis("操作");
     if (menuStart.state == uiClicked) {
-        playSound(ok.c_str());
+        playSound(soundOk);
         titleChoice = titleStartChosen;
         slideMenuOut();
     } else if (menuBgm.state == uiLeftClicked || menuBgm.state == uiRightClicked) {
-        playSound(cursor.c_str());
+        playSound(soundCursor);
         if (stepLevel(bgmLevel, menuBgm.state == uiLeftClicked ? -1 : 1)) applyMusicVolume();
     } else if (menuSe.state == uiLeftClicked || menuSe.state == uiRightClicked) {
         stepLevel(seLevel, menuSe.state == uiLeftClicked ? -1 : 1);
-        playSound(cursor.c_str());  // after the change, so it sounds at the new level
+        playSound(soundCursor);  // after the change, so it sounds at the new level
     } else if (menuExit.state == uiClicked) {
-        playSound(ok.c_str());
+        playSound(soundOk);
         titleChoice = titleExitChosen;
         slideMenuOut();
     }

@@ -8,7 +8,7 @@
 #include "base/sfml_compat.h"
 #include "common/palette.h"
 #include "map/map_gen.h"
-#include "script/map_point_format.h"
+#include "field/map_point_format.h"
 
 static RoadMap roadMap;  // large; kept out of the stack
 static PassTable passTable;

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "map/map_gen.h"
-#include "script/map_point_format.h"
+#include "field/map_point_format.h"
 
 static void putInt16(std::vector<uint8_t>& out, int v)
 {

@@ -1,11 +1,14 @@
 // Sound effects: loading in batches, lookup by name, volumes and the player pool.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <SFML/Audio/SoundSource.hpp>
 
 #include "base/text.h"
 #include "audio/options.h"
 #include "audio/sound.h"
+#include "audio/sound_names.h"
 #include "base/sfml_compat.h"
 #include "resources/archive.h"
 #include "resources/sound_manifest.h"
@@ -90,6 +93,28 @@ TEST_F(SoundTest, NamesMatchWholeStringsAndUnknownNamesPlayTheFirstRow)
         EXPECT_EQ(soundBuffer(*soundChannels[channel]), &soundEffects[c.row].buffer) << c.name;
         soundChannels[channel]->stop();
     }
+}
+
+// A constant whose key the table lacks would play row 0 ("決定") instead, silently;
+// two constants for one row would leave a sound that the code cannot play.
+TEST_F(SoundTest, EveryNamedSoundPlaysTheRowOfItsName)
+{
+    loadAll();
+    std::set<int> rows;
+    for (int s = 0; s < soundNameCount; s++) {
+        const std::string key = soundKey((SoundName)s);
+        int row = -1;
+        for (int r = 0; r < soundEffectCount; r++)
+            if (key == soundEffects[r].name) row = r;
+        ASSERT_GE(row, 0) << utf8FromSjis(key) << " is not in the sound table";
+        EXPECT_TRUE(rows.insert(row).second) << utf8FromSjis(key) << " names a row twice";
+        int channel = playSound((SoundName)s);
+        ASSERT_GE(channel, 0);
+        ASSERT_TRUE(soundChannels[channel].has_value());
+        EXPECT_EQ(soundBuffer(*soundChannels[channel]), &soundEffects[row].buffer) << utf8FromSjis(key);
+        soundChannels[channel]->stop();
+    }
+    EXPECT_STREQ(soundKey(soundNameCount), "");
 }
 
 TEST_F(SoundTest, AnEleventhEffectIsDroppedUntilAPlayerIsFree)

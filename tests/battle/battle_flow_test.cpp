@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <SFML/Audio.hpp>
 
 #include "app/frame.h"
+#include "base/language.h"
 #include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/sound.h"
@@ -809,6 +811,26 @@ TEST_F(BattleFrameTest, LosingFocusFreezesTheOpeningAndTheScript)
     EXPECT_EQ(eventScript.commandCounter, wait);
     ASSERT_TRUE(runFrameWith({}));
     EXPECT_EQ(eventScript.commandCounter, wait - 1);
+}
+
+// A misspelt label would start nothing: no opening, or a vanished boss and no ending.
+TEST(BattleEvents, EachIsALabelOfTheScriptInBothLanguages)
+{
+    for (GameLanguage language : {languageJapanese, languageEnglish}) {
+        SCOPED_TRACE(language == languageEnglish ? "English" : "Japanese");
+        gameLanguage = language;
+        clearScriptStore();
+        loadBuiltInScript();
+        std::set<int> events;
+        for (int e = 0; e < battleEventCount; e++) {
+            const int event = eventIndexOf(battleEventLabel((BattleEvent)e));
+            EXPECT_GE(event, 0) << e;
+            EXPECT_TRUE(events.insert(event).second) << e << " names another's event";
+        }
+        EXPECT_EQ(battleEventLabel(battleEventCount), "");
+    }
+    gameLanguage = languageJapanese;
+    clearScriptStore();
 }
 
 }  // namespace

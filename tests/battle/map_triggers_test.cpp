@@ -13,7 +13,7 @@
 #include "field/map.h"
 #include "script/builtin_script.h"
 #include "script/event_script.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "resources/sprites.h"
 #include "support/test_support.h"
 

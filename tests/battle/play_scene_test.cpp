@@ -13,7 +13,7 @@
 #include "field/field_draw.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "script/portraits.h"
 #include "support/test_support.h"
 #include "ui/start_play.h"

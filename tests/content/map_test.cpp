@@ -15,9 +15,9 @@
 
 #include "base/sfml_compat.h"
 #include "field/map_format.h"
+#include "field/map_point_format.h"
 #include "resources/data_manifest.h"
 #include "resources/graphic_manifest.h"
-#include "script/map_point_format.h"
 
 namespace {
 

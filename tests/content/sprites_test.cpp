@@ -14,7 +14,7 @@
 #include <SFML/Graphics/Image.hpp>
 
 #include "base/sfml_compat.h"
-#include "script/map_point_format.h"
+#include "field/map_point_format.h"
 
 namespace {
 

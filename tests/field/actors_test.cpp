@@ -7,7 +7,7 @@
 #include "field/map.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "field/actors.h"
 #include "field/map.h"
 #include "field/movement.h"
-#include "script/map_point_format.h"
+#include "field/map_point_format.h"
 
 namespace fieldfix {
 

@@ -20,7 +20,7 @@
 #include "field/movement.h"
 #include "resources/archive.h"
 #include "resources/sprites.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "support/test_support.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "field/actors.h"
 #include "field/movement.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "script/overlays.h"
 #include "script/script_fixture.h"
 #include "script/wait.h"

@@ -596,12 +596,14 @@ TEST(PlateNameTest, EveryNameFitsItsPlateInBothLanguages)
     sf::Font japaneseFont, englishFont;
     ASSERT_TRUE(openFont(japaneseFont, "/usr/share/fonts/truetype/vlgothic/VL-Gothic-Regular.ttf"));
     ASSERT_TRUE(openFont(englishFont, "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf"));
-    ASSERT_EQ(speakerNameCount, 6);
+    std::vector<std::string> speakers;  // the characters that have a name plate
+    for (int id = 0; id < characterCount; id++)
+        if (characterRows[id].english != nullptr) speakers.push_back(characterKeys(id).name);
+    ASSERT_EQ(speakers.size(), 6u);
     for (GameLanguage language : {languageJapanese, languageEnglish}) {
         gameLanguage = language;
         const sf::Font& font = language == languageEnglish ? englishFont : japaneseFont;
-        for (int i = 0; i < speakerNameCount; i++) {
-            const std::string key = speakerKey(i);
+        for (const std::string& key : speakers) {
             const std::string name = plateName(key.c_str());
             if (language == languageJapanese) EXPECT_EQ(name, key);
             else EXPECT_NE(name, key) << utf8FromSjis(key) << " has no English name";

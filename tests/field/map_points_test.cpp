@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "field/field_fixture.h"
 #include "resources/archive.h"
-#include "script/map_points.h"
+#include "field/map_points.h"
 #include "support/test_support.h"
 
 namespace {

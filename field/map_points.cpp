@@ -1,5 +1,5 @@
 // Named map points of Road.ev: positions and rectangles by name.
-#include "script/map_points.h"
+#include "field/map_points.h"
 
 #include <cmath>
 #include <cstdint>
@@ -10,7 +10,7 @@
 #include "base/data_problems.h"
 #include "base/little_endian.h"
 #include "resources/archive.h"
-#include "script/map_point_format.h"
+#include "field/map_point_format.h"
 
 std::map<std::string, MapPoint> mapPoints;
 
@@ -38,7 +38,7 @@ void loadMapPoints()
         return;
     }
     const unsigned char* bytes = (const unsigned char*)entry.data();
-    int count = (int16_t)(uint16_t)(bytes[0] | bytes[1] << 8);
+    int count = readInt16LE(bytes);
     int complete = (int)((entry.size() - mapPointCountBytes) / mapPointRecordBytes);
     if (count < 0 || count > complete) noteDataProblem(problemUndecodable, dataArchive.path, "Road.ev");
     if (count > complete) count = complete;
