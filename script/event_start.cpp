@@ -7,9 +7,7 @@ bool startEvent(const std::string& label)
     int event = eventIndexOf(label);
     if (event < 0) return false;
     if (currentEvent == -1) {
-        currentEvent = event;
-        eventScript.curLine = eventScript.eventStart[event];
-        runScriptLine();
+        beginEvent(event);
     } else {
         queuedEvent = event;
     }

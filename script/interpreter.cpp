@@ -29,9 +29,12 @@
 #include "script/wait.h"
 #include "ui/title_menu.h"
 
+RunningEvent runningEvent;
+
 bool scriptStepPending = false;
 bool ifSkipping = false;
 int fadeCounter = 0;
+int selectValue = 0;
 
 static const int faceMoveMerge = 4;     // MOVEFACE lines that start sliding together
 static const int faceSpeedMax = 10000;  // pixels per frame: any portrait crosses the window in one
@@ -90,7 +93,7 @@ CommandKind classifyLine(const std::string& line)
 }
 
 // Commands after which the next line runs in the same frame.
-static bool isChained(int kind)
+static bool isChained(CommandKind kind)
 {
     switch (kind) {
     case commandMotion: case commandEditFace: case commandSystem: case commandPos: case commandEffect:
@@ -172,15 +175,15 @@ static void runMoveFaces(const std::string& first)
             std::sscanf(line.c_str(), "MOVEFACE : %99s : %99s", args.a, args.b);
         }
         startFaceMove(args.a, args.b);
-        eventScript.portraitSpeed = speed;
-        if (merged + 1 == faceMoveMerge || eventScript.curLine + 1 >= eventEnd()) break;
-        std::string next = scriptLineBytes(eventScript.curLine + 1);
+        portraitAnimation.portraitSpeed = speed;
+        if (merged + 1 == faceMoveMerge || runningEvent.curLine + 1 >= eventEnd()) break;
+        std::string next = scriptLineBytes(runningEvent.curLine + 1);
         CommandKind kind = classifyLine(next);
         if (kind != commandMoveFace && kind != commandMoveFaces) break;
-        eventScript.curLine++;
+        runningEvent.curLine++;
         line = next;
     }
-    eventScript.commandState = commandMoveFace;
+    runningEvent.commandState = commandMoveFace;
 }
 
 static void runSystem(const std::string& line)
@@ -189,7 +192,7 @@ static void runSystem(const std::string& line)
     // The second number is never used, so it is not read.
     const char* rest = afterWord(line, "SYSTEM", args.a);
     const bool hasNumber = nextNumber(rest, INT_MIN, INT_MAX, args.n);
-    std::strcpy(eventScript.subcommand, args.a);
+    std::strcpy(runningEvent.subcommand, args.a);
     const std::string sub = args.a;
     // Without a number to act on, the two sub-keywords that read one do nothing.
     if (sub == sjis("仲間離脱")) removeLeavingMember();
@@ -268,7 +271,7 @@ static bool ifConditionHolds(const std::string& line)
     const char* rest = afterWord(line, "IFNUM", args.a);
     if (!nextNumber(rest, INT_MIN, INT_MAX, args.n)) return false;
     if (std::strcmp(args.a, "LAST_DIE") == 0) return lastDie == args.n;
-    if (std::strcmp(args.a, "SELECT") == 0) return eventScript.selectValue == args.n;
+    if (std::strcmp(args.a, "SELECT") == 0) return selectValue == args.n;
     return false;
 }
 
@@ -276,7 +279,7 @@ void runScriptLine()
 {
     if (currentEvent < 0) return;
     // An event without lines must not run the next event's first line.
-    std::string line = eventScript.curLine < eventEnd() ? scriptLineBytes(eventScript.curLine) : "";
+    std::string line = runningEvent.curLine < eventEnd() ? scriptLineBytes(runningEvent.curLine) : "";
     CommandKind kind = classifyLine(line);
     Args args{};
     switch (kind) {
@@ -303,8 +306,7 @@ void runScriptLine()
     }
     case commandEditFace:
         std::sscanf(line.c_str(), "EDITFACE : %99s : %99s", args.a, args.b);
-        std::strcpy(eventScript.subcommand, args.b);
-        eventScript.commandCounter = -1;  // no slot: the step completes at once
+        std::strcpy(runningEvent.subcommand, args.b);
         editFace(args.a, args.b);
         break;
     case commandSystem:
@@ -336,7 +338,7 @@ void runScriptLine()
         else playMusic(args.a);
         break;
     case commandWait:
-        eventScript.commandCounter = waitFrameCount(line);  // 0..waitFramesMax, missing numbers read as 0
+        runningEvent.waitFrames = waitFrameCount(line);  // 0..waitFramesMax, missing numbers read as 0
         break;
     case commandImgSet: {
         // A picture without both coordinates has no place: it is not set.
@@ -365,22 +367,22 @@ void runScriptLine()
     default:
         break;  // FADEOU, FADEIN, ENDIF, NORESETN, MOVEBA and lines without a command
     }
-    eventScript.commandState = kind;
+    runningEvent.commandState = kind;
 }
 
 // Moves curLine to the line before the next ELSE or ENDIF, or to the event's last line.
 static void skipToElseOrEndIf()
 {
-    while (eventScript.curLine + 1 < eventEnd()) {
-        CommandKind next = classifyLine(scriptLineBytes(eventScript.curLine + 1));
+    while (runningEvent.curLine + 1 < eventEnd()) {
+        CommandKind next = classifyLine(scriptLineBytes(runningEvent.curLine + 1));
         if (next == commandElse || next == commandEndIf) break;
-        eventScript.curLine++;
+        runningEvent.curLine++;
     }
 }
 
 static bool progressCommand()
 {
-    switch (eventScript.commandState) {
+    switch (runningEvent.commandState) {
     case commandMessage:
         return stepMessage();
     case commandMoveFace:
@@ -390,12 +392,12 @@ static bool progressCommand()
     case commandEffect:
         return stepEffect();
     case commandWait:
-        return --eventScript.commandCounter <= 0;
+        return --runningEvent.waitFrames <= 0;
     case commandFadeOut:
     case commandFadeIn:
         fadeCounter = (fadeCounter > 0 ? fadeCounter : 0) + 1;
         if (fadeCounter < 30) return false;
-        fadeCounter = eventScript.commandState == commandFadeOut ? 0 : -1;
+        fadeCounter = runningEvent.commandState == commandFadeOut ? 0 : -1;
         return true;
     case commandIfNum:
     case commandElse:
@@ -406,15 +408,22 @@ static bool progressCommand()
     }
 }
 
+void beginEvent(int event)
+{
+    currentEvent = event;
+    runningEvent = RunningEvent{};
+    runningEvent.curLine = eventScript.eventStart[event];
+    runScriptLine();
+}
+
 static void endEvent()
 {
     currentEvent = -1;
     clearAllPortraits();
     if (queuedEvent >= 0) {
-        currentEvent = queuedEvent;
-        eventScript.curLine = eventScript.eventStart[currentEvent];
+        int next = queuedEvent;
         queuedEvent = -1;
-        runScriptLine();
+        beginEvent(next);
     }
 }
 
@@ -422,12 +431,12 @@ void updateScript()
 {
     if (!windowFocused || openingCountdown >= 0 || defeatCounter >= 0 || currentEvent < 0) return;
     if (!progressCommand()) return;
-    int completed = eventScript.commandState;
-    if (eventScript.curLine + 1 >= eventEnd()) {
+    CommandKind completed = runningEvent.commandState;
+    if (runningEvent.curLine + 1 >= eventEnd()) {
         endEvent();
         return;
     }
-    eventScript.curLine++;
+    runningEvent.curLine++;
     if (isChained(completed)) {
         runScriptLine();
         updateScript();

@@ -9,10 +9,11 @@
 #include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
-#include "script/event_script.h"
+#include "script/interpreter.h"
 #include "base/sfml_compat.h"
 
 Portrait portraits[portraitCapacity];
+PortraitAnimation portraitAnimation;
 std::map<std::string, PortraitPosition> portraitPositions;
 
 static const int shakeOffsets[12] = {-1, -2, -3, 2, 1, 0, 1, 2, 3, 2, 1, 0};
@@ -119,11 +120,12 @@ void setFaceMotion(const char* name, int faceNumber)
 
 void editFace(const char* name, const char* keyword)
 {
+    portraitAnimation.emphasisSlot = -1;
     int slot = findPortrait(name);
     if (slot < 0) return;
     if (sjis("大") == keyword || sjis("小") == keyword) {
-        eventScript.commandCounter = slot;
-        eventScript.messageFrame = 0;
+        portraitAnimation.emphasisSlot = slot;
+        portraitAnimation.emphasisFrame = 0;
     } else if (sjis("震え") == keyword) {
         portraits[slot].shaking = true;
         portraits[slot].shakeStep = 0;
@@ -134,7 +136,7 @@ void editFace(const char* name, const char* keyword)
 
 bool stepPortraitMoves()
 {
-    int speed = eventScript.portraitSpeed > 0 ? eventScript.portraitSpeed : defaultFaceSpeed;
+    int speed = portraitAnimation.portraitSpeed > 0 ? portraitAnimation.portraitSpeed : defaultFaceSpeed;
     bool anyMoving = false;
     for (Portrait& p : portraits) {
         if (!p.inUse || !p.moving) continue;
@@ -158,21 +160,21 @@ bool stepPortraitMoves()
 
 bool stepFaceEmphasis()
 {
-    int slot = eventScript.commandCounter;
+    int slot = portraitAnimation.emphasisSlot;
     if (slot < 0 || slot >= portraitCapacity) return true;
     Portrait& p = portraits[slot];
     static const std::string grow = sjis("大");
     static const std::string shrink = sjis("小");
-    if (grow == eventScript.subcommand) {
-        eventScript.messageFrame++;
+    if (grow == runningEvent.subcommand) {
+        portraitAnimation.emphasisFrame++;
         if (p.emphasis > 5) return true;
-        p.emphasis = eventScript.messageFrame;
+        p.emphasis = portraitAnimation.emphasisFrame;
         return false;
     }
-    if (shrink == eventScript.subcommand) {
-        eventScript.messageFrame++;
+    if (shrink == runningEvent.subcommand) {
+        portraitAnimation.emphasisFrame++;
         if (p.emphasis < 1) return true;
-        p.emphasis = 6 - eventScript.messageFrame;
+        p.emphasis = 6 - portraitAnimation.emphasisFrame;
         return false;
     }
     return true;

@@ -11,8 +11,9 @@
 #include "battle/particles.h"
 #include "field/actors.h"
 #include "resources/sprites.h"
-#include "script/event_script.h"
+#include "script/interpreter.h"
 
+ScreenEffects screenEffects;
 int endingOverlayAlpha = -1;
 
 static const int tintFrames = 50;        // 5 alpha a frame up to 250
@@ -46,26 +47,26 @@ static EffectKind effectKindOf(const char* name)
 
 void startEffect(const std::string& name)
 {
-    std::strncpy(eventScript.subcommand, name.c_str(), sizeof eventScript.subcommand - 1);
-    eventScript.subcommand[sizeof eventScript.subcommand - 1] = '\0';
-    switch (effectKindOf(eventScript.subcommand)) {
+    std::strncpy(runningEvent.subcommand, name.c_str(), sizeof runningEvent.subcommand - 1);
+    runningEvent.subcommand[sizeof runningEvent.subcommand - 1] = '\0';
+    switch (effectKindOf(runningEvent.subcommand)) {
     case effectRed:
-        eventScript.tintColor = sf::Color(200, 64, 64, 0);
-        eventScript.effectFrame = 0;
+        screenEffects.tintColor = sf::Color(200, 64, 64, 0);
+        screenEffects.effectFrame = 0;
         break;
     case effectWhite:
-        eventScript.tintColor = sf::Color(180, 240, 180, 0);
-        eventScript.effectFrame = 0;
+        screenEffects.tintColor = sf::Color(180, 240, 180, 0);
+        screenEffects.effectFrame = 0;
         break;
     case effectNormal:
     case effectEnding:
-        eventScript.effectFrame = 0;
+        screenEffects.effectFrame = 0;
         break;
     case effectLight:
         startEmitter(lightTemplate, &boss);
         break;
     case effectCrystal:
-        eventScript.effectFrame = 0;
+        screenEffects.effectFrame = 0;
         startEmitter(crystalTemplate, &boss);
         break;
     default:
@@ -75,29 +76,29 @@ void startEffect(const std::string& name)
 
 bool stepEffect()
 {
-    sf::Color& tint = eventScript.tintColor;
-    switch (effectKindOf(eventScript.subcommand)) {
+    sf::Color& tint = screenEffects.tintColor;
+    switch (effectKindOf(runningEvent.subcommand)) {
     case effectRed:
     case effectWhite:
         // Held at full: a tint started over one already up must not wrap to clear.
         tint.a = (std::uint8_t)(tint.a > 255 - tintStep ? 255 : tint.a + tintStep);
-        eventScript.effectFrame += 1;
-        return eventScript.effectFrame >= tintFrames;
+        screenEffects.effectFrame += 1;
+        return screenEffects.effectFrame >= tintFrames;
     case effectNormal:
         // Stops at 0 even from an alpha that is not a multiple of the step.
         tint.a = (std::uint8_t)(tint.a < tintStep ? 0 : tint.a - tintStep);
         return tint.a == 0;
     case effectEnding: {
-        int n = eventScript.effectFrame + 1;
-        eventScript.effectFrame = n;
+        int n = screenEffects.effectFrame + 1;
+        screenEffects.effectFrame = n;
         endingOverlayAlpha = n * endingTitleAlpha / endingFrames;
         for (Actor& member : party) member.opacity = 255 - n * 255 / endingFrames;
         return n >= endingFrames;
     }
     case effectCrystal:
-        eventScript.effectFrame += 1;
+        screenEffects.effectFrame += 1;
         drainBoss(crystalDrain);
-        return eventScript.effectFrame >= crystalFrames;
+        return screenEffects.effectFrame >= crystalFrames;
     default:
         return true;
     }
@@ -105,7 +106,7 @@ bool stepEffect()
 
 void drawScreenTints()
 {
-    const sf::Color& tint = eventScript.tintColor;
+    const sf::Color& tint = screenEffects.tintColor;
     if (tint.a >= 1) fillRect(0, 0, frameWidth, frameHeight, tint);
     if (endingOverlayAlpha >= 1) {
         sprBgTitle->setColor(sf::Color(255, 255, 255, (std::uint8_t)(endingOverlayAlpha & 0xFF)));

@@ -17,7 +17,7 @@ void startPlay()
     currentEvent = -1;
     queuedEvent = -1;
     defeatCounter = -1;
-    eventScript.tintColor = sf::Color(128, 128, 128, 0);
+    screenEffects.tintColor = sf::Color(128, 128, 128, 0);
     lastDie = -1;
     burnEmitter = -1;
     fieldAlpha = 0;

@@ -6,6 +6,7 @@
 
 #include "field/actors.h"
 #include "field/movement.h"
+#include "script/interpreter.h"
 #include "script/map_points.h"
 #include "script/overlays.h"
 #include "script/script_fixture.h"
@@ -56,7 +57,7 @@ TEST_F(InterpreterTest, WaitCompletesInTheUpdateItsCounterRunsOut)
     ASSERT_TRUE(start("E"));
     frame();
     EXPECT_EQ(currentEvent, 0);
-    EXPECT_EQ(eventScript.commandCounter, waitFramesMax - 1);
+    EXPECT_EQ(runningEvent.waitFrames, waitFramesMax - 1);
 }
 
 TEST_F(InterpreterTest, ChainedCommandsRunInOneFrameOthersTakeAFrameEach)
@@ -163,7 +164,7 @@ TEST_F(InterpreterTest, OverlongArgumentsAreCutNotOverrun)
     std::string longWord(300, 'x');
     loadScript("*E\nSYSTEM : " + longWord + " : 1 : 2\nEDITFACE : " + longWord + " : " + longWord);
     ASSERT_TRUE(start("E"));
-    EXPECT_EQ(std::strlen(eventScript.subcommand), 99u);
+    EXPECT_EQ(std::strlen(runningEvent.subcommand), 99u);
     EXPECT_EQ(framesUntilIdle(), 1);
 }
 
