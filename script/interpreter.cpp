@@ -20,6 +20,7 @@
 #include "field/field_draw.h"
 #include "field/movement.h"
 #include "script/event_script.h"
+#include "script/keyword_keys.h"
 #include "script/map_points.h"
 #include "script/message_window.h"
 #include "script/number_field.h"
@@ -186,31 +187,69 @@ static void runMoveFaces(const std::string& first)
     runningEvent.commandState = commandMoveFace;
 }
 
+struct SystemRow {
+    const char* keyword;  // UTF-8 here
+    bool readsNumber;     // without the line's number it does nothing
+    void (*run)(int n);
+};
+
+// SYSTEM's sub-keywords; any other does nothing.
+static const SystemRow systemRows[] = {
+    {"仲間離脱",          false, [](int) { removeLeavingMember(); }},
+    {"仲間復活",          false, [](int) { reviveLastDie(); }},
+    {"離脱番号記憶",      true,  [](int n) { lastDie = n; }},
+    {"ボス炎上",          false, [](int) { igniteBoss(); }},
+    {"ボス凍結",          false, [](int) { freezeBoss(); }},
+    {"木消去",            false, [](int) { removeTree(); }},
+    {"石像消去",          false, [](int) { removeStatue(); }},
+    {"ランクアップ",      true,  rankUpMember},
+    {"タイトル画面",      false, [](int) { setupTitle(); }},
+    {"BGMフェードアウト", false, [](int) { startMusicFadeOut(); }},
+};
+
 static void runSystem(const std::string& line)
 {
+    static const std::vector<std::string> keys = keywordKeys(systemRows);
     Args args{};
     // The second number is never used, so it is not read.
     const char* rest = afterWord(line, "SYSTEM", args.a);
     const bool hasNumber = nextNumber(rest, INT_MIN, INT_MAX, args.n);
     std::strcpy(runningEvent.subcommand, args.a);
-    const std::string sub = args.a;
-    // Without a number to act on, the two sub-keywords that read one do nothing.
-    if (sub == sjis("仲間離脱")) removeLeavingMember();
-    else if (sub == sjis("仲間復活")) reviveLastDie();
-    else if (sub == sjis("離脱番号記憶")) { if (hasNumber) lastDie = args.n; }
-    else if (sub == sjis("ランクアップ")) { if (hasNumber) rankUpMember(args.n); }
-    else if (sub == sjis("BGMフェードアウト")) startMusicFadeOut();
-    else if (sub == sjis("ボス炎上")) igniteBoss();
-    else if (sub == sjis("ボス凍結")) freezeBoss();
-    else if (sub == sjis("木消去")) removeTree();
-    else if (sub == sjis("石像消去")) removeStatue();
-    else if (sub == sjis("タイトル画面")) setupTitle();
+    int row = keywordIndex(keys, args.a);
+    if (row < 0 || (systemRows[row].readsNumber && !hasNumber)) return;
+    systemRows[row].run(args.n);
+}
+
+struct CharaRow {
+    const char* keyword;  // UTF-8 here
+    bool forEveryone;     // also acts on 仲間全員, on all five members
+    void (*run)(Actor& actor);
+};
+
+// CHARA's attributes; any other does nothing.
+static const CharaRow charaRows[] = {
+    {"不透明",     false, [](Actor& actor) { actor.opacity = 255; }},
+    {"フラッシュ", true,  [](Actor& actor) { actor.flash = 16; }},
+    {"すり抜け",   false, [](Actor& actor) { actor.passThrough = true; }},
+};
+
+static void runChara(const char* ref, const char* attribute, const std::string& everyone)
+{
+    static const std::vector<std::string> keys = keywordKeys(charaRows);
+    int row = keywordIndex(keys, attribute);
+    if (row < 0) return;
+    if (everyone == ref) {
+        if (charaRows[row].forEveryone)
+            for (Actor& member : party) charaRows[row].run(member);
+    } else if (Actor* actor = resolveActor(ref)) {
+        charaRows[row].run(*actor);
+    }
 }
 
 static void runActorCommand(CommandKind kind, const std::string& line)
 {
     Args args{};
-    const std::string everyone = sjis("仲間全員");
+    static const std::string everyone = sjis("仲間全員");
     switch (kind) {
     case commandDir: {
         std::sscanf(line.c_str(), "DIR : %99s : %99s", args.a, args.b);
@@ -248,15 +287,7 @@ static void runActorCommand(CommandKind kind, const std::string& line)
     }
     case commandChara: {
         std::sscanf(line.c_str(), "CHARA : %99s : %99s", args.a, args.b);
-        const std::string attribute = args.b;
-        if (everyone == args.a) {
-            if (attribute == sjis("フラッシュ"))
-                for (Actor& member : party) member.flash = 16;
-        } else if (Actor* actor = resolveActor(args.a)) {
-            if (attribute == sjis("不透明")) actor->opacity = 255;
-            else if (attribute == sjis("フラッシュ")) actor->flash = 16;
-            else if (attribute == sjis("すり抜け")) actor->passThrough = true;
-        }
+        runChara(args.a, args.b, everyone);
         break;
     }
     default:
@@ -332,11 +363,13 @@ void runScriptLine()
         std::sscanf(line.c_str(), "PLAYSE : %99s", args.a);
         playSound(args.a);
         break;
-    case commandPlayBgm:
+    case commandPlayBgm: {
+        static const std::string stop = sjis("停止");
         std::sscanf(line.c_str(), "PLAYBGM : %99s", args.a);
-        if (sjis("停止") == args.a) stopMusic();
+        if (stop == args.a) stopMusic();
         else playMusic(args.a);
         break;
+    }
     case commandWait:
         runningEvent.waitFrames = waitFrameCount(line);  // 0..waitFramesMax, missing numbers read as 0
         break;

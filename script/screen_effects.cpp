@@ -12,6 +12,7 @@
 #include "field/actors.h"
 #include "resources/sprites.h"
 #include "script/interpreter.h"
+#include "script/keyword_keys.h"
 
 ScreenEffects screenEffects;
 int endingOverlayAlpha = -1;
@@ -27,22 +28,25 @@ enum EffectKind { effectOther, effectRed, effectWhite, effectNormal, effectEndin
 
 // Read from the stored name on every step, so the effect in progress is the
 // script's own state and nothing else.
+struct EffectRow {
+    const char* keyword;  // UTF-8 here
+    EffectKind kind;
+};
+
+static const EffectRow effectRows[] = {
+    {"画面赤",               effectRed},
+    {"画面白",               effectWhite},
+    {"画面通常色",           effectNormal},
+    {"エンディング",         effectEnding},
+    {"光パーティクル",       effectLight},
+    {"結晶魔族パーティクル", effectCrystal},
+};
+
 static EffectKind effectKindOf(const char* name)
 {
-    static const struct {
-        std::string name;
-        EffectKind kind;
-    } rows[] = {
-        {sjis("画面赤"), effectRed},
-        {sjis("画面白"), effectWhite},
-        {sjis("画面通常色"), effectNormal},
-        {sjis("エンディング"), effectEnding},
-        {sjis("光パーティクル"), effectLight},
-        {sjis("結晶魔族パーティクル"), effectCrystal},
-    };
-    for (const auto& row : rows)
-        if (std::strcmp(row.name.c_str(), name) == 0) return row.kind;
-    return effectOther;
+    static const std::vector<std::string> keys = keywordKeys(effectRows);
+    int row = keywordIndex(keys, name);
+    return row < 0 ? effectOther : effectRows[row].kind;
 }
 
 void startEffect(const std::string& name)
