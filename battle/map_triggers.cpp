@@ -10,7 +10,7 @@
 #include "battle/boss.h"
 #include "field/actors.h"
 #include "field/map.h"
-#include "script/event_script.h"
+#include "script/event_start.h"
 
 // Member name to event, both Shift-JIS; built once, so a frame only compares bytes.
 struct AreaEvent {

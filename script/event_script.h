@@ -5,6 +5,8 @@
 
 #include <SFML/System/String.hpp>
 
+#include "script/event_start.h"
+
 constexpr int scriptLineCapacity  = 350;  // stored lines, label lines included
 constexpr int scriptEventCapacity = 30;
 constexpr int messageLineCount    = 4;    // text lines of one message
@@ -28,9 +30,9 @@ extern int scriptFillIndex;   // slot the next stored line goes to
 extern bool scriptInEvent;    // a label has been stored
 extern bool scriptRefusing;   // a line was refused for lack of room; the rest of the text is too
 
-// The running event; startPlay sets both to -1 at every game start.
-extern int currentEvent;      // event being executed, -1 when none
-extern int queuedEvent;       // event waiting for the running one to end, -1 when none
+// The event waiting for the running one (currentEvent, event_start.h) to end,
+// -1 when none; startPlay sets it to -1 at every game start.
+extern int queuedEvent;
 
 // Empties the store: no lines, no events, no labels.
 void clearScriptStore();
@@ -48,8 +50,3 @@ std::string scriptLineBytes(int slot);
 // Event index of a label (Shift-JIS, without the star); -1 when the index lacks it.
 // Unlike labels[...], never adds an entry.
 int eventIndexOf(const std::string& label);
-
-// Starts the event at once when none runs (its first line executes now), else
-// queues it in place of any waiting one. A label not in the index starts and
-// queues nothing and returns false.
-bool startEvent(const std::string& label);

@@ -1,4 +1,6 @@
 // Starting an event by its label, at once or queued behind the running one.
+#include "script/event_start.h"
+
 #include "script/event_script.h"
 #include "script/interpreter.h"
 

@@ -7,8 +7,7 @@
 #include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/text.h"
-#include "battle/boss.h"
-#include "battle/particles.h"
+#include "battle/script_calls.h"
 #include "field/actors.h"
 #include "resources/sprites.h"
 #include "script/interpreter.h"
@@ -67,11 +66,11 @@ void startEffect(const std::string& name)
         screenEffects.effectFrame = 0;
         break;
     case effectLight:
-        startEmitter(lightTemplate, &boss);
+        startBossLight();
         break;
     case effectCrystal:
         screenEffects.effectFrame = 0;
-        startEmitter(crystalTemplate, &boss);
+        startBossCrystal();
         break;
     default:
         break;
