@@ -31,8 +31,11 @@ extern bool scriptInEvent;    // a label has been stored
 extern bool scriptRefusing;   // a line was refused for lack of room; the rest of the text is too
 
 // The event waiting for the running one (currentEvent, event_start.h) to end,
-// -1 when none; startPlay sets it to -1 at every game start.
+// -1 when none.
 extern int queuedEvent;
+
+// Per game: no event runs and none waits. startPlay calls it.
+void resetEventScript();
 
 // Empties the store: no lines, no events, no labels.
 void clearScriptStore();

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-// Event being executed, -1 when none; resetEventScript sets it to -1 at each game start.
+// Event being executed, -1 when none; resetEventScript (event_script.h) sets it to -1 at each game start.
 extern int currentEvent;
 
 // Starts the event at once when none runs (its first line executes now), else

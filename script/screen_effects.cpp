@@ -48,6 +48,12 @@ static EffectKind effectKindOf(const char* name)
     return row < 0 ? effectOther : effectRows[row].kind;
 }
 
+void resetScreenEffects()
+{
+    screenEffects.tintColor = sf::Color(128, 128, 128, 0);
+    endingOverlayAlpha = -1;
+}
+
 void startEffect(const std::string& name)
 {
     std::strncpy(runningEvent.subcommand, name.c_str(), sizeof runningEvent.subcommand - 1);

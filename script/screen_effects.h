@@ -15,6 +15,9 @@ extern ScreenEffects screenEffects;
 // -1 from the start of each game.
 extern int endingOverlayAlpha;
 
+// Per game: the tint clear grey, the ending's title picture gone. startPlay calls it.
+void resetScreenEffects();
+
 // Starts the named effect; the name is kept in the script's subcommand.
 void startEffect(const std::string& name);
 // One update of the effect in progress; true when it has completed.
