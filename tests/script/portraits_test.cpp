@@ -303,6 +303,27 @@ TEST_F(PortraitTest, EditFaceOfAnAbsentNameChangesNothing)
     }
 }
 
+// An EDITFACE that animates nothing must not leave the last one's slot to animate again.
+TEST_F(PortraitTest, AnEditFaceWithoutAnimationLeavesNoSlotBehind)
+{
+    struct Case {
+        const char* name;
+        const char* keyword;
+    };
+    const Case cases[] = {{"フレイム", "小"}, {"スライム", "震え"}, {"スライム", "震え解除"}, {"スライム", "ほか"}};
+    for (const Case& c : cases) {
+        resetPortraitState();
+        showFace("スライム", "左中");
+        editFace(sjis("スライム").c_str(), sjis("大").c_str());
+        ASSERT_EQ(portraitAnimation.emphasisSlot, 0) << c.keyword;
+        portraits[0].emphasis = 6;
+        editFace(sjis(c.name).c_str(), sjis(c.keyword).c_str());
+        std::strcpy(runningEvent.subcommand, sjis("小").c_str());
+        EXPECT_TRUE(stepFaceEmphasis()) << c.name << " " << c.keyword;
+        EXPECT_EQ(portraits[0].emphasis, 6) << c.name << " " << c.keyword;
+    }
+}
+
 TEST_F(PortraitTest, MotionChoosesOneOfThreeFaces)
 {
     struct Case {
