@@ -15,7 +15,7 @@
 #include "field/field_draw.h"
 #include "field/map_format.h"
 #include "field/movement.h"
-#include "script/event_script.h"
+#include "script/event_start.h"
 
 int openingOverlayAlpha = 0;
 int draggedMember = -1;

@@ -4,15 +4,15 @@
 #pragma once
 #include <string>
 
+#include "battle/script_calls.h"  // lastDie, defeatCounter and the party operations the script calls
+
 constexpr int openingFrames = 40;  // the field fades in under the title picture for this long
 
 // Battle state, alive for the run; startPlay gives each its start-of-game value.
 extern int openingOverlayAlpha;  // 0..200, the title picture over the opening
 extern int draggedMember;        // -1 none; not reset by startPlay
 extern int leavingMember;        // member whose leave event runs
-extern int lastDie;              // the script's LAST_DIE; 999 = the member now 結晶魔族; -1 none
 extern bool retryMode;           // after a lost game: retry title, short opening
-extern int defeatCounter;        // frames into the defeat sequence; -1 none
 
 // The events the battle starts by itself (the characters' own are in their rows).
 enum BattleEvent {
@@ -36,8 +36,3 @@ void updateBattle();
 void startLeaveEvent(int member);
 void checkBattleEnd();
 void updateBossVanish();
-
-// The script's SYSTEM operations.
-void removeLeavingMember();
-void reviveLastDie();
-void rankUpMember(int member);  // out-of-range numbers change nothing

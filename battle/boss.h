@@ -1,6 +1,7 @@
 // The boss: its patrol, burning, freezing and draining.
 #pragma once
 
+#include "battle/script_calls.h"  // igniteBoss, freezeBoss, drainBoss
 #include "field/boss_overlays.h"  // its hit points, which the field draws over it
 
 // Battle globals of the boss; startPlay gives each its start-of-game value.
@@ -15,12 +16,6 @@ void updateBoss();
 // When the boss stands, aims it at the next patrol point.
 void pickBossWaypoint();
 
-// The script's ボス炎上: the sound, and flames and burning unless it already burns visibly.
-void igniteBoss();
-// The script's ボス凍結: 600 frames standing still.
-void freezeBoss();
-// Hit points down by `amount`, not below 0.
-void drainBoss(int amount);
 // Water on a burning boss: the fire goes out and its flames die away.
 void quenchBoss();
 // Flames stop spawning (the vanish); burning itself is left as it is.

@@ -10,7 +10,7 @@
 #include "field/actors.h"
 #include "field/characters.h"
 #include "field/map.h"
-#include "script/event_script.h"
+#include "script/event_start.h"
 
 // A name the table lacks, and a character without an event for the area, start nothing.
 static void startIfNamed(const std::string& event)

@@ -2,13 +2,10 @@
 // statue the events remove.
 #pragma once
 
+#include "battle/script_calls.h"  // removeTree, removeStatue
+
 struct Actor;
 
 // Tests every active area against the actor, in area order: the boss only
 // feels water; members start the tree and statue events by their current name.
 void checkAreaTriggers(Actor& actor);
-
-// The script's 木消去: the road past the tree opens.
-void removeTree();
-// The script's 石像消去.
-void removeStatue();

@@ -18,6 +18,7 @@
 #include "field/movement.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
 #include "script/portraits.h"
 #include "ui/title_menu.h"
 
@@ -34,7 +35,7 @@ static void problem(const char* what)
 
 static bool messageWaiting()
 {
-    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+    return currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
 }
 
 // One frame of a running event: a click when its message waits, else nothing.

@@ -75,8 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         while (pollInput(*window, discarded)) {
         }
     }
-    if (eventScript.commandState == commandWait &&
-        (eventScript.commandCounter < -1 || eventScript.commandCounter > waitFramesMax))
+    if (runningEvent.commandState == commandWait &&
+        (runningEvent.waitFrames < -1 || runningEvent.waitFrames > waitFramesMax))
         fuzzFail("a WAIT countdown outside its range");
     return 0;
 }

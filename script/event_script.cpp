@@ -12,6 +12,12 @@ bool scriptRefusing = false;
 int currentEvent = -1;
 int queuedEvent = -1;
 
+void resetEventScript()
+{
+    currentEvent = -1;
+    queuedEvent = -1;
+}
+
 void clearScriptStore()
 {
     scriptFillIndex = 0;

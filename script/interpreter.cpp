@@ -13,14 +13,13 @@
 #include "base/text.h"
 #include "audio/music.h"
 #include "audio/sound.h"
-#include "battle/battle_flow.h"
-#include "battle/boss.h"
-#include "battle/map_triggers.h"
+#include "battle/script_calls.h"
 #include "field/actors.h"
 #include "field/field_draw.h"
 #include "field/movement.h"
 #include "script/event_script.h"
 #include "field/map_points.h"
+#include "script/keyword_keys.h"
 #include "script/message_window.h"
 #include "script/number_field.h"
 #include "script/overlays.h"
@@ -29,9 +28,12 @@
 #include "script/wait.h"
 #include "ui/title_menu.h"
 
+RunningEvent runningEvent;
+
 bool scriptStepPending = false;
 bool ifSkipping = false;
 int fadeCounter = 0;
+int selectValue = 0;
 
 static const int faceMoveMerge = 4;     // MOVEFACE lines that start sliding together
 static const int faceSpeedMax = 10000;  // pixels per frame: any portrait crosses the window in one
@@ -90,7 +92,7 @@ CommandKind classifyLine(const std::string& line)
 }
 
 // Commands after which the next line runs in the same frame.
-static bool isChained(int kind)
+static bool isChained(CommandKind kind)
 {
     switch (kind) {
     case commandMotion: case commandEditFace: case commandSystem: case commandPos: case commandEffect:
@@ -172,42 +174,80 @@ static void runMoveFaces(const std::string& first)
             std::sscanf(line.c_str(), "MOVEFACE : %99s : %99s", args.a, args.b);
         }
         startFaceMove(args.a, args.b);
-        eventScript.portraitSpeed = speed;
-        if (merged + 1 == faceMoveMerge || eventScript.curLine + 1 >= eventEnd()) break;
-        std::string next = scriptLineBytes(eventScript.curLine + 1);
+        portraitAnimation.portraitSpeed = speed;
+        if (merged + 1 == faceMoveMerge || runningEvent.curLine + 1 >= eventEnd()) break;
+        std::string next = scriptLineBytes(runningEvent.curLine + 1);
         CommandKind kind = classifyLine(next);
         if (kind != commandMoveFace && kind != commandMoveFaces) break;
-        eventScript.curLine++;
+        runningEvent.curLine++;
         line = next;
     }
-    eventScript.commandState = commandMoveFace;
+    runningEvent.commandState = commandMoveFace;
 }
+
+struct SystemRow {
+    const char* keyword;  // UTF-8 here
+    bool readsNumber;     // without the line's number it does nothing
+    void (*run)(int n);
+};
+
+// SYSTEM's sub-keywords; any other does nothing.
+static const SystemRow systemRows[] = {
+    {"仲間離脱",          false, [](int) { removeLeavingMember(); }},
+    {"仲間復活",          false, [](int) { reviveLastDie(); }},
+    {"離脱番号記憶",      true,  [](int n) { lastDie = n; }},
+    {"ボス炎上",          false, [](int) { igniteBoss(); }},
+    {"ボス凍結",          false, [](int) { freezeBoss(); }},
+    {"木消去",            false, [](int) { removeTree(); }},
+    {"石像消去",          false, [](int) { removeStatue(); }},
+    {"ランクアップ",      true,  rankUpMember},
+    {"タイトル画面",      false, [](int) { setupTitle(); }},
+    {"BGMフェードアウト", false, [](int) { startMusicFadeOut(); }},
+};
 
 static void runSystem(const std::string& line)
 {
+    static const std::vector<std::string> keys = keywordKeys(systemRows);
     Args args{};
     // The second number is never used, so it is not read.
     const char* rest = afterWord(line, "SYSTEM", args.a);
     const bool hasNumber = nextNumber(rest, INT_MIN, INT_MAX, args.n);
-    std::strcpy(eventScript.subcommand, args.a);
-    const std::string sub = args.a;
-    // Without a number to act on, the two sub-keywords that read one do nothing.
-    if (sub == sjis("仲間離脱")) removeLeavingMember();
-    else if (sub == sjis("仲間復活")) reviveLastDie();
-    else if (sub == sjis("離脱番号記憶")) { if (hasNumber) lastDie = args.n; }
-    else if (sub == sjis("ランクアップ")) { if (hasNumber) rankUpMember(args.n); }
-    else if (sub == sjis("BGMフェードアウト")) startMusicFadeOut();
-    else if (sub == sjis("ボス炎上")) igniteBoss();
-    else if (sub == sjis("ボス凍結")) freezeBoss();
-    else if (sub == sjis("木消去")) removeTree();
-    else if (sub == sjis("石像消去")) removeStatue();
-    else if (sub == sjis("タイトル画面")) setupTitle();
+    std::strcpy(runningEvent.subcommand, args.a);
+    int row = keywordIndex(keys, args.a);
+    if (row < 0 || (systemRows[row].readsNumber && !hasNumber)) return;
+    systemRows[row].run(args.n);
+}
+
+struct CharaRow {
+    const char* keyword;  // UTF-8 here
+    bool forEveryone;     // also acts on 仲間全員, on all five members
+    void (*run)(Actor& actor);
+};
+
+// CHARA's attributes; any other does nothing.
+static const CharaRow charaRows[] = {
+    {"不透明",     false, [](Actor& actor) { actor.opacity = 255; }},
+    {"フラッシュ", true,  [](Actor& actor) { actor.flash = 16; }},
+    {"すり抜け",   false, [](Actor& actor) { actor.passThrough = true; }},
+};
+
+static void runChara(const char* ref, const char* attribute, const std::string& everyone)
+{
+    static const std::vector<std::string> keys = keywordKeys(charaRows);
+    int row = keywordIndex(keys, attribute);
+    if (row < 0) return;
+    if (everyone == ref) {
+        if (charaRows[row].forEveryone)
+            for (Actor& member : party) charaRows[row].run(member);
+    } else if (Actor* actor = resolveActor(ref)) {
+        charaRows[row].run(*actor);
+    }
 }
 
 static void runActorCommand(CommandKind kind, const std::string& line)
 {
     Args args{};
-    const std::string everyone = sjis("仲間全員");
+    static const std::string everyone = sjis("仲間全員");
     switch (kind) {
     case commandDir: {
         std::sscanf(line.c_str(), "DIR : %99s : %99s", args.a, args.b);
@@ -245,15 +285,7 @@ static void runActorCommand(CommandKind kind, const std::string& line)
     }
     case commandChara: {
         std::sscanf(line.c_str(), "CHARA : %99s : %99s", args.a, args.b);
-        const std::string attribute = args.b;
-        if (everyone == args.a) {
-            if (attribute == sjis("フラッシュ"))
-                for (Actor& member : party) member.flash = 16;
-        } else if (Actor* actor = resolveActor(args.a)) {
-            if (attribute == sjis("不透明")) actor->opacity = 255;
-            else if (attribute == sjis("フラッシュ")) actor->flash = 16;
-            else if (attribute == sjis("すり抜け")) actor->passThrough = true;
-        }
+        runChara(args.a, args.b, everyone);
         break;
     }
     default:
@@ -268,7 +300,7 @@ static bool ifConditionHolds(const std::string& line)
     const char* rest = afterWord(line, "IFNUM", args.a);
     if (!nextNumber(rest, INT_MIN, INT_MAX, args.n)) return false;
     if (std::strcmp(args.a, "LAST_DIE") == 0) return lastDie == args.n;
-    if (std::strcmp(args.a, "SELECT") == 0) return eventScript.selectValue == args.n;
+    if (std::strcmp(args.a, "SELECT") == 0) return selectValue == args.n;
     return false;
 }
 
@@ -276,7 +308,7 @@ void runScriptLine()
 {
     if (currentEvent < 0) return;
     // An event without lines must not run the next event's first line.
-    std::string line = eventScript.curLine < eventEnd() ? scriptLineBytes(eventScript.curLine) : "";
+    std::string line = runningEvent.curLine < eventEnd() ? scriptLineBytes(runningEvent.curLine) : "";
     CommandKind kind = classifyLine(line);
     Args args{};
     switch (kind) {
@@ -303,8 +335,7 @@ void runScriptLine()
     }
     case commandEditFace:
         std::sscanf(line.c_str(), "EDITFACE : %99s : %99s", args.a, args.b);
-        std::strcpy(eventScript.subcommand, args.b);
-        eventScript.commandCounter = -1;  // no slot: the step completes at once
+        std::strcpy(runningEvent.subcommand, args.b);
         editFace(args.a, args.b);
         break;
     case commandSystem:
@@ -330,13 +361,15 @@ void runScriptLine()
         std::sscanf(line.c_str(), "PLAYSE : %99s", args.a);
         playSound(args.a);
         break;
-    case commandPlayBgm:
+    case commandPlayBgm: {
+        static const std::string stop = sjis("停止");
         std::sscanf(line.c_str(), "PLAYBGM : %99s", args.a);
-        if (sjis("停止") == args.a) stopMusic();
+        if (stop == args.a) stopMusic();
         else playMusic(args.a);
         break;
+    }
     case commandWait:
-        eventScript.commandCounter = waitFrameCount(line);  // 0..waitFramesMax, missing numbers read as 0
+        runningEvent.waitFrames = waitFrameCount(line);  // 0..waitFramesMax, missing numbers read as 0
         break;
     case commandImgSet: {
         // A picture without both coordinates has no place: it is not set.
@@ -365,22 +398,22 @@ void runScriptLine()
     default:
         break;  // FADEOU, FADEIN, ENDIF, NORESETN, MOVEBA and lines without a command
     }
-    eventScript.commandState = kind;
+    runningEvent.commandState = kind;
 }
 
 // Moves curLine to the line before the next ELSE or ENDIF, or to the event's last line.
 static void skipToElseOrEndIf()
 {
-    while (eventScript.curLine + 1 < eventEnd()) {
-        CommandKind next = classifyLine(scriptLineBytes(eventScript.curLine + 1));
+    while (runningEvent.curLine + 1 < eventEnd()) {
+        CommandKind next = classifyLine(scriptLineBytes(runningEvent.curLine + 1));
         if (next == commandElse || next == commandEndIf) break;
-        eventScript.curLine++;
+        runningEvent.curLine++;
     }
 }
 
 static bool progressCommand()
 {
-    switch (eventScript.commandState) {
+    switch (runningEvent.commandState) {
     case commandMessage:
         return stepMessage();
     case commandMoveFace:
@@ -390,12 +423,12 @@ static bool progressCommand()
     case commandEffect:
         return stepEffect();
     case commandWait:
-        return --eventScript.commandCounter <= 0;
+        return --runningEvent.waitFrames <= 0;
     case commandFadeOut:
     case commandFadeIn:
         fadeCounter = (fadeCounter > 0 ? fadeCounter : 0) + 1;
         if (fadeCounter < 30) return false;
-        fadeCounter = eventScript.commandState == commandFadeOut ? 0 : -1;
+        fadeCounter = runningEvent.commandState == commandFadeOut ? 0 : -1;
         return true;
     case commandIfNum:
     case commandElse:
@@ -406,15 +439,22 @@ static bool progressCommand()
     }
 }
 
+void beginEvent(int event)
+{
+    currentEvent = event;
+    runningEvent = RunningEvent{};
+    runningEvent.curLine = eventScript.eventStart[event];
+    runScriptLine();
+}
+
 static void endEvent()
 {
     currentEvent = -1;
     clearAllPortraits();
     if (queuedEvent >= 0) {
-        currentEvent = queuedEvent;
-        eventScript.curLine = eventScript.eventStart[currentEvent];
+        int next = queuedEvent;
         queuedEvent = -1;
-        runScriptLine();
+        beginEvent(next);
     }
 }
 
@@ -422,12 +462,12 @@ void updateScript()
 {
     if (!windowFocused || openingCountdown >= 0 || defeatCounter >= 0 || currentEvent < 0) return;
     if (!progressCommand()) return;
-    int completed = eventScript.commandState;
-    if (eventScript.curLine + 1 >= eventEnd()) {
+    CommandKind completed = runningEvent.commandState;
+    if (runningEvent.curLine + 1 >= eventEnd()) {
         endEvent();
         return;
     }
-    eventScript.curLine++;
+    runningEvent.curLine++;
     if (isChained(completed)) {
         runScriptLine();
         updateScript();

@@ -19,6 +19,8 @@
 #include "script/portraits.h"
 #include "base/sfml_compat.h"
 
+MessageWindow messageWindow;
+
 static const int messagePhaseOpening = 0;
 static const int messagePhaseWaiting = 1;
 static const int messagePhaseClosing = 2;
@@ -33,8 +35,8 @@ static const int frameTop[3] = {320, 0, 160};
 
 static Portrait* speakerPortrait()
 {
-    if (eventScript.speakerKind == speakerSystem) return nullptr;
-    int slot = eventScript.speakerSlot;
+    if (messageWindow.speakerKind == speakerSystem) return nullptr;
+    int slot = messageWindow.speakerSlot;
     return slot >= 0 && slot < portraitCapacity ? &portraits[slot] : nullptr;
 }
 
@@ -84,27 +86,27 @@ void readMessageFields(const std::string& line, char speaker[scriptTextBytes],
 void startMessage(const std::string& line)
 {
     char speaker[scriptTextBytes] = {};
-    readMessageFields(line, speaker, eventScript.messageText);
+    readMessageFields(line, speaker, messageWindow.messageText);
 
     if (sjis("システム") == speaker) {
-        eventScript.speakerKind = speakerSystem;
+        messageWindow.speakerKind = speakerSystem;
     } else {
         int slot = findPortrait(speaker);
         if (slot >= 0) {
             if (portraits[slot].emphasis <= 5) {
                 portraits[slot].emphasis = 0;
-                eventScript.speakerSlot = slot;
+                messageWindow.speakerSlot = slot;
             }
-            eventScript.speakerKind = portraits[slot].leftSide ? speakerLeft : speakerRight;
+            messageWindow.speakerKind = portraits[slot].leftSide ? speakerLeft : speakerRight;
         } else {
             // Nobody to show: the right-hand frame, and no portrait changes.
-            eventScript.speakerKind = speakerRight;
-            eventScript.speakerSlot = -1;
+            messageWindow.speakerKind = speakerRight;
+            messageWindow.speakerSlot = -1;
         }
     }
 
-    eventScript.nextSameSpeaker = false;
-    int next = eventScript.curLine + 1;
+    messageWindow.nextSameSpeaker = false;
+    int next = runningEvent.curLine + 1;
     int end = eventScript.eventStart[currentEvent] + eventScript.eventLength[currentEvent];
     if (next < end) {
         std::string nextLine = scriptLineBytes(next);
@@ -113,29 +115,29 @@ void startMessage(const std::string& line)
             char nextTexts[messageLineCount][scriptTextBytes];
             readMessageFields(nextLine, nextSpeaker, nextTexts);
             int slot = findPortrait(nextSpeaker);
-            eventScript.nextSameSpeaker = slot >= 0 && slot == eventScript.speakerSlot;
+            messageWindow.nextSameSpeaker = slot >= 0 && slot == messageWindow.speakerSlot;
         }
     }
-    eventScript.commandState = commandMessage;
-    eventScript.messagePhase = messagePhaseOpening;
-    eventScript.messageFrame = 0;
+    runningEvent.commandState = commandMessage;
+    messageWindow.messagePhase = messagePhaseOpening;
+    messageWindow.messageFrame = 0;
 }
 
 static void drawMessage()
 {
-    sprWindowTalk->setTextureRect(sf::IntRect({0, frameTop[eventScript.speakerKind]}, {480, 160}));
+    sprWindowTalk->setTextureRect(sf::IntRect({0, frameTop[messageWindow.speakerKind]}, {480, 160}));
     sprWindowTalk->setPosition({80, 280});
     screen->draw(*sprWindowTalk);
-    std::uint8_t alpha = (std::uint8_t)(eventScript.messageAlpha & 0xFF);
-    sf::Color color = eventScript.speakerKind == speakerSystem ? sf::Color(200, 255, 180, alpha)
+    std::uint8_t alpha = (std::uint8_t)(messageWindow.messageAlpha & 0xFF);
+    sf::Color color = messageWindow.speakerKind == speakerSystem ? sf::Color(200, 255, 180, alpha)
                                                                : sf::Color(255, 255, 255, alpha);
     for (int i = 0; i < 4; i++) {
-        if (eventScript.messageText[i][0] == '\0') continue;
-        sf::String text = wideFromSjis(eventScript.messageText[i]);
+        if (messageWindow.messageText[i][0] == '\0') continue;
+        sf::String text = wideFromSjis(messageWindow.messageText[i]);
         if (text.getSize() > 200) text = text.substring(0, 200);
         sf::Text line = makeText(languageFont(), text, 21);
         line.setFillColor(color);
-        line.setPosition({128, (float)(314 + 28 * i + eventScript.messageTextOffset)});
+        line.setPosition({128, (float)(314 + 28 * i + messageWindow.messageTextOffset)});
         drawGameText(line);
     }
 }
@@ -143,30 +145,30 @@ static void drawMessage()
 bool stepMessage()
 {
     bool done = false;
-    eventScript.messageAlpha = 255;
-    eventScript.messageTextOffset = 0;
+    messageWindow.messageAlpha = 255;
+    messageWindow.messageTextOffset = 0;
     Portrait* speaker = speakerPortrait();
-    if (eventScript.messagePhase == messagePhaseOpening) {
-        int n = ++eventScript.messageFrame;
-        eventScript.messageAlpha = n * 255 / 6;
-        eventScript.messageTextOffset = n - 6;
+    if (messageWindow.messagePhase == messagePhaseOpening) {
+        int n = ++messageWindow.messageFrame;
+        messageWindow.messageAlpha = n * 255 / 6;
+        messageWindow.messageTextOffset = n - 6;
         if (speaker != nullptr && speaker->emphasis <= 5) speaker->emphasis = n;
         if (n >= 6) {
-            eventScript.messagePhase = messagePhaseWaiting;
-            eventScript.messageFrame = 0;
+            messageWindow.messagePhase = messagePhaseWaiting;
+            messageWindow.messageFrame = 0;
         }
-    } else if (eventScript.messagePhase == messagePhaseWaiting) {
+    } else if (messageWindow.messagePhase == messagePhaseWaiting) {
         if (mouseClicked) {
-            eventScript.messagePhase = messagePhaseClosing;
+            messageWindow.messagePhase = messagePhaseClosing;
             playSound(soundCursor);
         }
-    } else if (eventScript.messagePhase == messagePhaseClosing) {
-        int n = ++eventScript.messageFrame;
-        eventScript.messageAlpha = 255 - n * 255 / 12;
-        eventScript.messageTextOffset = n;
-        if (!eventScript.nextSameSpeaker && speaker != nullptr) speaker->emphasis = 6 - n;
+    } else if (messageWindow.messagePhase == messagePhaseClosing) {
+        int n = ++messageWindow.messageFrame;
+        messageWindow.messageAlpha = 255 - n * 255 / 12;
+        messageWindow.messageTextOffset = n;
+        if (!messageWindow.nextSameSpeaker && speaker != nullptr) speaker->emphasis = 6 - n;
         if (n >= 6) {
-            eventScript.messagePhase = messagePhaseDone;
+            messageWindow.messagePhase = messagePhaseDone;
             done = true;
         }
     }

@@ -12,10 +12,12 @@
 #include "base/text.h"
 #include "field/characters.h"
 #include "resources/sprites.h"
-#include "script/event_script.h"
+#include "script/interpreter.h"
+#include "script/keyword_keys.h"
 #include "base/sfml_compat.h"
 
 Portrait portraits[portraitCapacity];
+PortraitAnimation portraitAnimation;
 std::map<std::string, PortraitPosition> portraitPositions;
 
 static const int shakeOffsets[12] = {-1, -2, -3, 2, 1, 0, 1, 2, 3, 2, 1, 0};
@@ -120,24 +122,53 @@ void setFaceMotion(const char* name, int faceNumber)
     if (slot >= 0 && faceNumber >= 0 && faceNumber <= 2) portraits[slot].faceNumber = faceNumber;
 }
 
+enum EditFaceKind { editFaceOther, editFaceGrow, editFaceShrink, editFaceTremble, editFaceStill };
+
+struct EditFaceRow {
+    const char* keyword;  // UTF-8 here
+    EditFaceKind kind;
+};
+
+static const EditFaceRow editFaceRows[] = {
+    {"大",       editFaceGrow},
+    {"小",       editFaceShrink},
+    {"震え",     editFaceTremble},
+    {"震え解除", editFaceStill},
+};
+
+static EditFaceKind editFaceKindOf(const char* keyword)
+{
+    static const std::vector<std::string> keys = keywordKeys(editFaceRows);
+    int row = keywordIndex(keys, keyword);
+    return row < 0 ? editFaceOther : editFaceRows[row].kind;
+}
+
 void editFace(const char* name, const char* keyword)
 {
+    portraitAnimation.emphasisSlot = -1;
     int slot = findPortrait(name);
     if (slot < 0) return;
-    if (sjis("大") == keyword || sjis("小") == keyword) {
-        eventScript.commandCounter = slot;
-        eventScript.messageFrame = 0;
-    } else if (sjis("震え") == keyword) {
+    switch (editFaceKindOf(keyword)) {
+    case editFaceGrow:
+    case editFaceShrink:
+        portraitAnimation.emphasisSlot = slot;
+        portraitAnimation.emphasisFrame = 0;
+        break;
+    case editFaceTremble:
         portraits[slot].shaking = true;
         portraits[slot].shakeStep = 0;
-    } else if (sjis("震え解除") == keyword) {
+        break;
+    case editFaceStill:
         portraits[slot].shaking = false;
+        break;
+    default:
+        break;
     }
 }
 
 bool stepPortraitMoves()
 {
-    int speed = eventScript.portraitSpeed > 0 ? eventScript.portraitSpeed : defaultFaceSpeed;
+    int speed = portraitAnimation.portraitSpeed > 0 ? portraitAnimation.portraitSpeed : defaultFaceSpeed;
     bool anyMoving = false;
     for (Portrait& p : portraits) {
         if (!p.inUse || !p.moving) continue;
@@ -161,21 +192,20 @@ bool stepPortraitMoves()
 
 bool stepFaceEmphasis()
 {
-    int slot = eventScript.commandCounter;
+    int slot = portraitAnimation.emphasisSlot;
     if (slot < 0 || slot >= portraitCapacity) return true;
     Portrait& p = portraits[slot];
-    static const std::string grow = sjis("大");
-    static const std::string shrink = sjis("小");
-    if (grow == eventScript.subcommand) {
-        eventScript.messageFrame++;
+    const EditFaceKind kind = editFaceKindOf(runningEvent.subcommand);
+    if (kind == editFaceGrow) {
+        portraitAnimation.emphasisFrame++;
         if (p.emphasis > 5) return true;
-        p.emphasis = eventScript.messageFrame;
+        p.emphasis = portraitAnimation.emphasisFrame;
         return false;
     }
-    if (shrink == eventScript.subcommand) {
-        eventScript.messageFrame++;
+    if (kind == editFaceShrink) {
+        portraitAnimation.emphasisFrame++;
         if (p.emphasis < 1) return true;
-        p.emphasis = 6 - eventScript.messageFrame;
+        p.emphasis = 6 - portraitAnimation.emphasisFrame;
         return false;
     }
     return true;

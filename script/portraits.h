@@ -31,6 +31,15 @@ struct PortraitPosition {
 
 // Lives for the run; emptied at every event's end.
 extern Portrait portraits[portraitCapacity];
+
+// The slide and the emphasis in progress: MOVEFACE sets the speed, EDITFACE
+// the slot and its frame.
+struct PortraitAnimation {
+    int portraitSpeed;   // pixels per frame of the current slide
+    int emphasisSlot;    // slot EDITFACE 大 or 小 animates; -1 none
+    int emphasisFrame;   // frames into that animation
+};
+extern PortraitAnimation portraitAnimation;
 // Filled once while loading; keyed by Shift-JIS position name.
 extern std::map<std::string, PortraitPosition> portraitPositions;
 
@@ -45,14 +54,15 @@ void clearAllPortraits();
 // other names nothing is shown.
 void setFace(const char* name, const char* position);
 // One line's part of MOVEFACE / MOVEFACES: slides `name` toward `position`
-// at the script's portraitSpeed.
+// at portraitAnimation's speed.
 void startFaceMove(const char* name, const char* position);
 // DELFACE: one portrait, or every one for "ALL".
 void deleteFace(const char* name);
 // MOTION: face number 0, 1 or 2; any other number is ignored.
 void setFaceMotion(const char* name, int faceNumber);
-// EDITFACE: 大 and 小 start the emphasis animation on the script's
-// commandCounter slot; 震え and 震え解除 start and stop trembling.
+// EDITFACE: 大 and 小 start the emphasis animation on that portrait's slot;
+// 震え and 震え解除 start and stop trembling. Anything else, or a name
+// without a slot, leaves no emphasis to animate.
 void editFace(const char* name, const char* keyword);
 
 // One update of the sliding portraits; true when none is moving any more.

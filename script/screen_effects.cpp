@@ -7,12 +7,13 @@
 #include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/text.h"
-#include "battle/boss.h"
-#include "battle/particles.h"
+#include "battle/script_calls.h"
 #include "field/actors.h"
 #include "resources/sprites.h"
-#include "script/event_script.h"
+#include "script/interpreter.h"
+#include "script/keyword_keys.h"
 
+ScreenEffects screenEffects;
 int endingOverlayAlpha = -1;
 
 static const int tintFrames = 50;        // 5 alpha a frame up to 250
@@ -26,47 +27,56 @@ enum EffectKind { effectOther, effectRed, effectWhite, effectNormal, effectEndin
 
 // Read from the stored name on every step, so the effect in progress is the
 // script's own state and nothing else.
+struct EffectRow {
+    const char* keyword;  // UTF-8 here
+    EffectKind kind;
+};
+
+static const EffectRow effectRows[] = {
+    {"画面赤",               effectRed},
+    {"画面白",               effectWhite},
+    {"画面通常色",           effectNormal},
+    {"エンディング",         effectEnding},
+    {"光パーティクル",       effectLight},
+    {"結晶魔族パーティクル", effectCrystal},
+};
+
 static EffectKind effectKindOf(const char* name)
 {
-    static const struct {
-        std::string name;
-        EffectKind kind;
-    } rows[] = {
-        {sjis("画面赤"), effectRed},
-        {sjis("画面白"), effectWhite},
-        {sjis("画面通常色"), effectNormal},
-        {sjis("エンディング"), effectEnding},
-        {sjis("光パーティクル"), effectLight},
-        {sjis("結晶魔族パーティクル"), effectCrystal},
-    };
-    for (const auto& row : rows)
-        if (std::strcmp(row.name.c_str(), name) == 0) return row.kind;
-    return effectOther;
+    static const std::vector<std::string> keys = keywordKeys(effectRows);
+    int row = keywordIndex(keys, name);
+    return row < 0 ? effectOther : effectRows[row].kind;
+}
+
+void resetScreenEffects()
+{
+    screenEffects.tintColor = sf::Color(128, 128, 128, 0);
+    endingOverlayAlpha = -1;
 }
 
 void startEffect(const std::string& name)
 {
-    std::strncpy(eventScript.subcommand, name.c_str(), sizeof eventScript.subcommand - 1);
-    eventScript.subcommand[sizeof eventScript.subcommand - 1] = '\0';
-    switch (effectKindOf(eventScript.subcommand)) {
+    std::strncpy(runningEvent.subcommand, name.c_str(), sizeof runningEvent.subcommand - 1);
+    runningEvent.subcommand[sizeof runningEvent.subcommand - 1] = '\0';
+    switch (effectKindOf(runningEvent.subcommand)) {
     case effectRed:
-        eventScript.tintColor = sf::Color(200, 64, 64, 0);
-        eventScript.effectFrame = 0;
+        screenEffects.tintColor = sf::Color(200, 64, 64, 0);
+        screenEffects.effectFrame = 0;
         break;
     case effectWhite:
-        eventScript.tintColor = sf::Color(180, 240, 180, 0);
-        eventScript.effectFrame = 0;
+        screenEffects.tintColor = sf::Color(180, 240, 180, 0);
+        screenEffects.effectFrame = 0;
         break;
     case effectNormal:
     case effectEnding:
-        eventScript.effectFrame = 0;
+        screenEffects.effectFrame = 0;
         break;
     case effectLight:
-        startEmitter(lightTemplate, &boss);
+        startBossLight();
         break;
     case effectCrystal:
-        eventScript.effectFrame = 0;
-        startEmitter(crystalTemplate, &boss);
+        screenEffects.effectFrame = 0;
+        startBossCrystal();
         break;
     default:
         break;
@@ -75,29 +85,29 @@ void startEffect(const std::string& name)
 
 bool stepEffect()
 {
-    sf::Color& tint = eventScript.tintColor;
-    switch (effectKindOf(eventScript.subcommand)) {
+    sf::Color& tint = screenEffects.tintColor;
+    switch (effectKindOf(runningEvent.subcommand)) {
     case effectRed:
     case effectWhite:
         // Held at full: a tint started over one already up must not wrap to clear.
         tint.a = (std::uint8_t)(tint.a > 255 - tintStep ? 255 : tint.a + tintStep);
-        eventScript.effectFrame += 1;
-        return eventScript.effectFrame >= tintFrames;
+        screenEffects.effectFrame += 1;
+        return screenEffects.effectFrame >= tintFrames;
     case effectNormal:
         // Stops at 0 even from an alpha that is not a multiple of the step.
         tint.a = (std::uint8_t)(tint.a < tintStep ? 0 : tint.a - tintStep);
         return tint.a == 0;
     case effectEnding: {
-        int n = eventScript.effectFrame + 1;
-        eventScript.effectFrame = n;
+        int n = screenEffects.effectFrame + 1;
+        screenEffects.effectFrame = n;
         endingOverlayAlpha = n * endingTitleAlpha / endingFrames;
         for (Actor& member : party) member.opacity = 255 - n * 255 / endingFrames;
         return n >= endingFrames;
     }
     case effectCrystal:
-        eventScript.effectFrame += 1;
+        screenEffects.effectFrame += 1;
         drainBoss(crystalDrain);
-        return eventScript.effectFrame >= crystalFrames;
+        return screenEffects.effectFrame >= crystalFrames;
     default:
         return true;
     }
@@ -105,7 +115,7 @@ bool stepEffect()
 
 void drawScreenTints()
 {
-    const sf::Color& tint = eventScript.tintColor;
+    const sf::Color& tint = screenEffects.tintColor;
     if (tint.a >= 1) fillRect(0, 0, frameWidth, frameHeight, tint);
     if (endingOverlayAlpha >= 1) {
         sprBgTitle->setColor(sf::Color(255, 255, 255, (std::uint8_t)(endingOverlayAlpha & 0xFF)));

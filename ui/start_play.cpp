@@ -14,16 +14,14 @@
 void startPlay()
 {
     stopMusic();
-    currentEvent = -1;
-    queuedEvent = -1;
+    resetEventScript();
     defeatCounter = -1;
-    eventScript.tintColor = sf::Color(128, 128, 128, 0);
+    resetScreenEffects();
     lastDie = -1;
     burnEmitter = -1;
     fieldAlpha = 0;
     openingOverlayAlpha = 200;
     endingReached = false;
-    endingOverlayAlpha = -1;
     scene = 3;
     setupFieldObjects();
     openingCountdown = openingFrames;

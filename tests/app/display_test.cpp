@@ -19,6 +19,7 @@
 #include "script/event_script.h"
 #include "field/actors.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
 #include "support/window_pixels.h"
@@ -35,7 +36,7 @@ void playFrame(const std::vector<InputEvent>& events)
 
 bool messageWaiting()
 {
-    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+    return currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
 }
 
 // Clicks each message as soon as it takes a click, until no event runs.
@@ -264,7 +265,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     runFrameWith({pressEvent(start.x, start.y), releaseEvent(start.x, start.y)});
     for (int frame = 0; frame < 2000 && !messageWaiting(); frame++) playFrame({});
     ASSERT_TRUE(messageWaiting());
-    const int event = currentEvent, line = eventScript.curLine;
+    const int event = currentEvent, line = runningEvent.curLine;
     const std::string music = currentMusicLabel;
     const sf::SoundSource::Status musicStatus = musicPlayer->getStatus();
     const sf::Vector2u desktop = videoModeSize(sf::VideoMode::getDesktopMode());
@@ -291,7 +292,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
         EXPECT_EQ(window->getSize(), t.fullscreen ? desktop : sf::Vector2u(640, 480));
         for (int frame = 0; frame < 5; frame++) playFrame({});
         EXPECT_EQ(currentEvent, event);
-        EXPECT_EQ(eventScript.curLine, line);
+        EXPECT_EQ(runningEvent.curLine, line);
         EXPECT_TRUE(messageWaiting()) << "the message still waits for its click";
         EXPECT_EQ(currentMusicLabel, music);
         EXPECT_EQ(musicPlayer->getStatus(), musicStatus);

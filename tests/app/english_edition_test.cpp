@@ -21,6 +21,7 @@
 #include "resources/textures.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
 #include "script/overlays.h"
 #include "script/portraits.h"
 #include "support/game_dir.h"
@@ -48,7 +49,7 @@ std::vector<sf::IntRect> wordBoxes()
         for (const UiWindow* w : {&menuStart, &menuBgm, &menuSe, &menuExit})
             boxes.push_back(sf::IntRect({w->x + 44, w->y + 2}, {w->width - 88, w->height - 4}));
     }
-    if (currentEvent >= 0 && eventScript.commandState == commandMessage)
+    if (currentEvent >= 0 && runningEvent.commandState == commandMessage)
         boxes.push_back(sf::IntRect({124, 300}, {436, 128}));  // the four text lines, as they slide
     for (const Portrait& p : portraits)
         if (p.inUse && p.emphasis >= 1) boxes.push_back(sf::IntRect({p.x + 78, p.y + 136}, {204, 38}));  // the name plate
@@ -78,7 +79,7 @@ void click(int x, int y)
 
 bool messageWaiting()
 {
-    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+    return currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
 }
 
 // Runs the event in progress to its end, keeping the frame of each message

@@ -24,6 +24,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include "battle/particles.h"
 #include "field/actors.h"
 #include "script/event_script.h"
+#include "script/interpreter.h"
 #include "script/overlays.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
@@ -55,8 +56,8 @@ void expectStateInBounds(int frame)
     ASSERT_GE(queuedEvent, -1) << frame;
     ASSERT_LT(queuedEvent, eventScript.eventCount) << frame;
     if (currentEvent >= 0) {
-        ASSERT_GE(eventScript.curLine, eventScript.eventStart[currentEvent]) << frame;
-        ASSERT_LT(eventScript.curLine, scriptLineCapacity) << frame;
+        ASSERT_GE(runningEvent.curLine, eventScript.eventStart[currentEvent]) << frame;
+        ASSERT_LT(runningEvent.curLine, scriptLineCapacity) << frame;
     }
     ASSERT_LE(partyCount, partyCapacity) << frame;
     ASSERT_LE(triggerAreaCount, triggerAreaCapacity) << frame;

@@ -704,7 +704,7 @@ TEST_F(BattleFlowTest, StartPlayResetsWhatOneGameUses)
     currentEvent = 3;
     queuedEvent = 4;
     defeatCounter = 100;
-    eventScript.tintColor = sf::Color(1, 2, 3, 4);
+    screenEffects.tintColor = sf::Color(1, 2, 3, 4);
     lastDie = 2;
     fieldAlpha = 255;
     openingOverlayAlpha = 0;
@@ -726,7 +726,7 @@ TEST_F(BattleFlowTest, StartPlayResetsWhatOneGameUses)
     EXPECT_EQ(currentEvent, -1);
     EXPECT_EQ(queuedEvent, -1);
     EXPECT_EQ(defeatCounter, -1);
-    EXPECT_EQ(eventScript.tintColor, sf::Color(128, 128, 128, 0));
+    EXPECT_EQ(screenEffects.tintColor, sf::Color(128, 128, 128, 0));
     EXPECT_EQ(lastDie, -1);
     EXPECT_EQ(fieldAlpha, 0);
     EXPECT_EQ(openingOverlayAlpha, 200);
@@ -806,11 +806,11 @@ TEST_F(BattleFrameTest, LosingFocusFreezesTheOpeningAndTheScript)
     openingCountdown = -1;
     startLeaveEvent(1);
     ASSERT_EQ(currentEvent, eventOf("弾力マグマ離脱"));
-    int wait = eventScript.commandCounter;
+    int wait = runningEvent.waitFrames;
     for (int frame = 0; frame < 5; frame++) ASSERT_TRUE(runFrameWith({}, false));
-    EXPECT_EQ(eventScript.commandCounter, wait);
+    EXPECT_EQ(runningEvent.waitFrames, wait);
     ASSERT_TRUE(runFrameWith({}));
-    EXPECT_EQ(eventScript.commandCounter, wait - 1);
+    EXPECT_EQ(runningEvent.waitFrames, wait - 1);
 }
 
 // A misspelt label would start nothing: no opening, or a vanished boss and no ending.

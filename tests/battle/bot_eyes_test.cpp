@@ -16,6 +16,8 @@
 #include "field/field_draw.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
+#include "script/screen_effects.h"
 #include "support/balance_game.h"
 #include "support/bot.h"
 #include "support/game_dir.h"
@@ -259,8 +261,8 @@ TEST_F(BotEyesTest, SeesATalkWindowWaitForItsClick)
     int waitingSeen = 0, waitingFrames = 0, stillWhileMoving = 0;
     for (int f = 0; f < 200; f++) {
         look();
-        bool waiting = currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
-        bool open = currentEvent >= 0 && eventScript.commandState == commandMessage;
+        bool waiting = currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
+        bool open = currentEvent >= 0 && runningEvent.commandState == commandMessage;
         EXPECT_EQ(bot.sight.talk, open) << "frame " << f;
         if (waiting) waitingFrames++;
         if (waiting && bot.sight.talkStill) waitingSeen++;
@@ -278,13 +280,13 @@ TEST_F(BotEyesTest, SeesTheScreenWashedWhileAnEventTintsIt)
     ASSERT_TRUE(startEvent(sjis("スライムがランクアップ")));
     int tinted = 0, washedSeen = 0, plainWashed = 0;
     for (int f = 0; f < 1500 && currentEvent >= 0; f++) {
-        bool waiting = eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+        bool waiting = runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
         botFrame(bot, waiting ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)}
                               : std::vector<InputEvent>{});
-        if (eventScript.tintColor.a >= 200) {
+        if (screenEffects.tintColor.a >= 200) {
             tinted++;
             washedSeen += bot.sight.washed ? 1 : 0;
-        } else if (eventScript.tintColor.a == 0) {
+        } else if (screenEffects.tintColor.a == 0) {
             plainWashed += bot.sight.washed ? 1 : 0;
         }
     }

@@ -41,7 +41,7 @@ protected:
 
 bool runningEffect(const char* name)
 {
-    return currentEvent >= 0 && eventScript.commandState == commandEffect && sjis(name) == eventScript.subcommand;
+    return currentEvent >= 0 && runningEvent.commandState == commandEffect && sjis(name) == runningEvent.subcommand;
 }
 
 int liveParticles()
@@ -83,8 +83,8 @@ TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
     Shot shots[] = {
         {"golem-burning.png", [] { return boss.burning >= 1 && currentEvent < 0 && liveParticles() >= 5 && boss.y * 32 > 200; }, false, false},
         {"golem-frozen.png", [] { return boss.frozenFrames >= 1 && currentEvent < 0 && boss.frozenFrames < 590; }, false, false},
-        {"crystal-burst.png", [] { return runningEffect("結晶魔族パーティクル") && eventScript.effectFrame >= 40; }, false, false},
-        {"rank-up-flash.png", [] { return runningEffect("画面白") && eventScript.tintColor.a >= 200; }, false, false},
+        {"crystal-burst.png", [] { return runningEffect("結晶魔族パーティクル") && screenEffects.effectFrame >= 40; }, false, false},
+        {"rank-up-flash.png", [] { return runningEffect("画面白") && screenEffects.tintColor.a >= 200; }, false, false},
         {"victory-letters.png", [] {
              return imageOverlays[3].inUse && imageOverlays[3].key == "text_win_4" && imageOverlays[3].riseIn == 0 &&
                     imageOverlays[0].framesLeft == 0 && imageOverlays[0].riseOut == 0;
@@ -111,7 +111,7 @@ TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
             }
         }
         if (vanishFrame < 0 && boss.vanishCountdown >= 0) vanishFrame = bot.frames;
-        reachedLastLine = reachedLastLine || (currentEvent == ending && eventScript.curLine == lastLine);
+        reachedLastLine = reachedLastLine || (currentEvent == ending && runningEvent.curLine == lastLine);
     };
     playGoodGame(bot);
     std::printf("[bot] good game: golem fading from frame %d\n", vanishFrame);

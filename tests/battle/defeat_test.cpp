@@ -19,6 +19,7 @@
 #include "resources/sprites.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
 #include "ui/start_play.h"
@@ -93,7 +94,7 @@ void silenceChannels()
 
 bool waitingForClick()
 {
-    return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+    return currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
 }
 
 void click(int x, int y, sf::Image* shot = nullptr)

@@ -14,6 +14,7 @@
 #include "script/event_script.h"
 #include "script/interpreter.h"
 #include "field/map_points.h"
+#include "script/message_window.h"
 #include "script/portraits.h"
 #include "support/test_support.h"
 #include "ui/start_play.h"
@@ -56,7 +57,7 @@ protected:
 
     static bool waitingForClick()
     {
-        return currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+        return currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
     }
 
     // Plays frames until the running event ends, clicking each message away;
@@ -92,7 +93,7 @@ TEST_F(PlaySceneTest, OpeningTalkThenSlimeLeavesAfterTouchingTheGolem)
     int inUse = 0;
     for (const Portrait& p : portraits) inUse += p.inUse ? 1 : 0;
     EXPECT_EQ(inUse, 5);
-    EXPECT_EQ(portraits[eventScript.speakerSlot].emphasis, 6);
+    EXPECT_EQ(portraits[messageWindow.speakerSlot].emphasis, 6);
     int event = currentEvent;
     int messageLines = 0;
     for (int slot = eventScript.eventStart[event]; slot < eventScript.eventStart[event] + eventScript.eventLength[event]; slot++)
@@ -125,23 +126,23 @@ TEST_F(PlaySceneTest, SlimeLeaveEventFollowsItsFrameByFrameTiming)
     fieldAlpha = 255;
     leavingMember = 0;
     ASSERT_TRUE(startEvent(sjis("スライム離脱")));  // "frame 0": the WAIT runs at once
-    EXPECT_EQ(eventScript.commandState, commandWait);
+    EXPECT_EQ(runningEvent.commandState, commandWait);
     for (int frame = 1; frame <= 39; frame++) runFrameWith({});
-    EXPECT_EQ(eventScript.commandState, commandWait);
+    EXPECT_EQ(runningEvent.commandState, commandWait);
     runFrameWith({});  // frame 40: the counter runs out in the update
     EXPECT_TRUE(scriptStepPending);
     runFrameWith({});  // frame 41: SETFACE runs and completes
-    EXPECT_EQ(eventScript.commandState, commandSetFace);
+    EXPECT_EQ(runningEvent.commandState, commandSetFace);
     EXPECT_TRUE(portraits[findPortrait(sjis("スライム").c_str())].inUse);
     runFrameWith({});  // frame 42: the message runs and its window opens
-    EXPECT_EQ(eventScript.commandState, commandMessage);
-    EXPECT_EQ(eventScript.messageAlpha, 42);
+    EXPECT_EQ(runningEvent.commandState, commandMessage);
+    EXPECT_EQ(messageWindow.messageAlpha, 42);
     for (int frame = 0; frame < 5; frame++) runFrameWith({pressEvent(1, 1), releaseEvent(1, 1)});  // ignored
-    EXPECT_EQ(eventScript.messagePhase, 1);
+    EXPECT_EQ(messageWindow.messagePhase, 1);
     runFrameWith({pressEvent(1, 1), releaseEvent(1, 1)});
-    EXPECT_EQ(eventScript.messagePhase, 2);
+    EXPECT_EQ(messageWindow.messagePhase, 2);
     for (int frame = 0; frame < 6; frame++) runFrameWith({});
-    EXPECT_EQ(eventScript.messagePhase, -1);
+    EXPECT_EQ(messageWindow.messagePhase, -1);
     EXPECT_TRUE(party[0].active);
     runFrameWith({});  // the two SYSTEM lines run together and the event ends
     EXPECT_FALSE(party[0].active);

@@ -4,9 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "audio/music.h"
+#include "battle/battle_flow.h"
+#include "battle/boss.h"
 #include "field/actors.h"
 #include "field/movement.h"
 #include "field/map_points.h"
+#include "script/interpreter.h"
 #include "script/overlays.h"
 #include "script/script_fixture.h"
 #include "script/wait.h"
@@ -56,7 +60,7 @@ TEST_F(InterpreterTest, WaitCompletesInTheUpdateItsCounterRunsOut)
     ASSERT_TRUE(start("E"));
     frame();
     EXPECT_EQ(currentEvent, 0);
-    EXPECT_EQ(eventScript.commandCounter, waitFramesMax - 1);
+    EXPECT_EQ(runningEvent.waitFrames, waitFramesMax - 1);
 }
 
 TEST_F(InterpreterTest, ChainedCommandsRunInOneFrameOthersTakeAFrameEach)
@@ -163,7 +167,7 @@ TEST_F(InterpreterTest, OverlongArgumentsAreCutNotOverrun)
     std::string longWord(300, 'x');
     loadScript("*E\nSYSTEM : " + longWord + " : 1 : 2\nEDITFACE : " + longWord + " : " + longWord);
     ASSERT_TRUE(start("E"));
-    EXPECT_EQ(std::strlen(eventScript.subcommand), 99u);
+    EXPECT_EQ(std::strlen(runningEvent.subcommand), 99u);
     EXPECT_EQ(framesUntilIdle(), 1);
 }
 
@@ -262,6 +266,84 @@ TEST_F(InterpreterTest, ActorCommandsResolveTheirReferences)
     framesUntilIdle();
     for (const Actor& member : party) EXPECT_GT(member.flash, 0);
     EXPECT_EQ(boss.flash, 0);
+}
+
+// What the SYSTEM operations change, side by side, to see which one ran.
+struct SystemEffects {
+    bool active[partyCapacity];
+    bool renamed;         // member 3 is 結晶魔族
+    int lastDie;
+    int burning;
+    bool frozen;
+    bool treeArea, statueArea;
+    bool fading;
+    int scene;
+
+    bool operator==(const SystemEffects& o) const
+    {
+        return std::memcmp(active, o.active, sizeof active) == 0 && renamed == o.renamed && lastDie == o.lastDie &&
+               burning == o.burning && frozen == o.frozen && treeArea == o.treeArea && statueArea == o.statueArea &&
+               fading == o.fading && scene == o.scene;
+    }
+};
+
+SystemEffects systemEffects()
+{
+    SystemEffects e{};
+    for (int m = 0; m < partyCapacity; m++) e.active[m] = party[m].active;
+    e.renamed = party[3].name == sjis("結晶魔族");
+    e.lastDie = lastDie;
+    e.burning = boss.burning;
+    e.frozen = boss.frozenFrames > 0;
+    e.treeArea = triggerAreas[treeAreaIndex].active;
+    e.statueArea = triggerAreas[statueAreaIndex].active;
+    e.fading = musicFadeStep >= 1.0f;
+    e.scene = scene;
+    return e;
+}
+
+// Each sub-keyword reaches its own operation and no other one.
+TEST_F(InterpreterTest, EachSystemSubKeywordRunsItsOwnOperation)
+{
+    struct Case {
+        const char* line;
+        void (*expect)(SystemEffects& e);  // turns the start state into the expected one
+    };
+    const Case cases[] = {
+        {"SYSTEM : 仲間離脱",          [](SystemEffects& e) { e.active[2] = false; }},
+        {"SYSTEM : 仲間復活",          [](SystemEffects& e) { e.active[1] = true; }},
+        {"SYSTEM : 離脱番号記憶 : 4",  [](SystemEffects& e) { e.lastDie = 4; }},
+        {"SYSTEM : ボス炎上",          [](SystemEffects& e) { e.burning = 1; }},
+        {"SYSTEM : ボス凍結",          [](SystemEffects& e) { e.frozen = true; }},
+        {"SYSTEM : 木消去",            [](SystemEffects& e) { e.treeArea = false; }},
+        {"SYSTEM : 石像消去",          [](SystemEffects& e) { e.statueArea = false; }},
+        {"SYSTEM : ランクアップ : 3",  [](SystemEffects& e) { e.renamed = true; }},
+        {"SYSTEM : タイトル画面",      [](SystemEffects& e) { e.scene = 1; }},
+        {"SYSTEM : BGMフェードアウト", [](SystemEffects& e) { e.fading = true; }},
+        {"SYSTEM : 仲間",              [](SystemEffects&) {}},
+    };
+    for (const Case& c : cases) {
+        currentEvent = -1;  // the last case's event ends only in a frame's update
+        for (Actor& member : party) member = Actor{};
+        for (int m = 0; m < partyCapacity; m++) party[m].active = m != 1;
+        boss = Actor{};
+        burnEmitter = -1;
+        leavingMember = 2;
+        lastDie = 1;
+        treeAreaIndex = 0;
+        statueAreaIndex = 1;
+        treeObjectIndex = statueObjectIndex = -1;
+        triggerAreas[0].active = triggerAreas[1].active = true;
+        musicFadeStep = 0.0f;
+        scene = 3;
+        const SystemEffects before = systemEffects();
+        SystemEffects expected = before;
+        c.expect(expected);
+        loadScript(std::string("*E\n") + c.line);
+        ASSERT_TRUE(start("E")) << c.line;
+        EXPECT_TRUE(systemEffects() == expected) << c.line;
+        musicFadeStep = 0.0f;
+    }
 }
 
 // Up to four MOVEFACE lines in a row slide together; a fifth waits for them.

@@ -33,26 +33,26 @@ TEST_F(MessageWindowTest, OpensWaitsForOneClickAndCloses)
     const int openAlpha[6] = {42, 85, 127, 170, 212, 255};
     for (int n = 0; n < 6; n++) {
         frame(true);  // clicks while the window opens are not seen
-        EXPECT_EQ(eventScript.messageAlpha, openAlpha[n]) << n;
-        EXPECT_EQ(eventScript.messageTextOffset, n - 5) << n;
+        EXPECT_EQ(messageWindow.messageAlpha, openAlpha[n]) << n;
+        EXPECT_EQ(messageWindow.messageTextOffset, n - 5) << n;
         EXPECT_EQ(slimeEmphasis(), n + 1) << n;
     }
-    EXPECT_EQ(eventScript.messagePhase, 1);
+    EXPECT_EQ(messageWindow.messagePhase, 1);
     for (int n = 0; n < 3; n++) frame();
-    EXPECT_EQ(eventScript.messagePhase, 1);
+    EXPECT_EQ(messageWindow.messagePhase, 1);
     frame(true);
-    EXPECT_EQ(eventScript.messagePhase, 2);
+    EXPECT_EQ(messageWindow.messagePhase, 2);
     const int closeAlpha[6] = {234, 213, 192, 170, 149, 128};
     for (int n = 0; n < 6; n++) {
         frame(true);  // nor while it closes
-        EXPECT_EQ(eventScript.messageAlpha, closeAlpha[n]) << n;
-        EXPECT_EQ(eventScript.messageTextOffset, n + 1) << n;
+        EXPECT_EQ(messageWindow.messageAlpha, closeAlpha[n]) << n;
+        EXPECT_EQ(messageWindow.messageTextOffset, n + 1) << n;
         if (n < 5) {
             EXPECT_EQ(slimeEmphasis(), 5 - n) << n;
             EXPECT_EQ(currentEvent, 0) << n;
         }
     }
-    EXPECT_EQ(eventScript.messagePhase, -1);
+    EXPECT_EQ(messageWindow.messagePhase, -1);
     EXPECT_EQ(currentEvent, -1);  // it was the last line: the event ended with it
 }
 
@@ -62,14 +62,14 @@ TEST_F(MessageWindowTest, TheSameSpeakerStaysEmphasizedBetweenItsMessages)
     for (int n = 0; n < 6; n++) frame();
     frame(true);
     for (int n = 0; n < 6; n++) frame();
-    EXPECT_TRUE(eventScript.nextSameSpeaker);
+    EXPECT_TRUE(messageWindow.nextSameSpeaker);
     EXPECT_EQ(slimeEmphasis(), 6);
     frame();  // the second message opens
     EXPECT_EQ(slimeEmphasis(), 6);
     for (int n = 0; n < 5; n++) frame();
     frame(true);
     for (int n = 0; n < 6; n++) frame();
-    EXPECT_FALSE(eventScript.nextSameSpeaker);  // the next speaker is the system
+    EXPECT_FALSE(messageWindow.nextSameSpeaker);  // the next speaker is the system
     EXPECT_EQ(slimeEmphasis(), 0);
 }
 

@@ -21,6 +21,7 @@
 #include "script/builtin_script.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
 #include "script/overlays.h"
 #include "script/screen_effects.h"
 #include "support/game_dir.h"
@@ -173,14 +174,14 @@ TEST(ScreenEffectsTest, EachEffectTakesItsUpdates)
     };
     initEmitterTemplates();
     for (const Case& c : cases) {
-        eventScript.tintColor = sf::Color(128, 128, 128, (std::uint8_t)c.startAlpha);
+        screenEffects.tintColor = sf::Color(128, 128, 128, (std::uint8_t)c.startAlpha);
         startEffect(sjis(c.name));
         int updates = 1;
         while (!stepEffect() && updates < 1000) updates++;
         EXPECT_EQ(updates, c.updates) << c.name;
-        EXPECT_EQ(eventScript.tintColor, c.end) << c.name;
+        EXPECT_EQ(screenEffects.tintColor, c.end) << c.name;
     }
-    EXPECT_EQ(sjis("よくわからない"), eventScript.subcommand) << "the name is kept";
+    EXPECT_EQ(sjis("よくわからない"), runningEvent.subcommand) << "the name is kept";
 }
 
 TEST(ScreenEffectsTest, TheCrystalDrainsFifteenAFrameDownToZero)
@@ -227,7 +228,7 @@ TEST_F(OverlaysTest, TheEndingTitlePictureIsDrawnWithTheTints)
     ASSERT_TRUE(sprBgTitle.has_value());
     sprBgTitle->setTexture(title, true);
     sprBgTitle->setPosition({0, 0});
-    eventScript.tintColor = sf::Color(0, 0, 0, 0);
+    screenEffects.tintColor = sf::Color(0, 0, 0, 0);
     struct Case {
         int alpha;
         int red;  // drawn over black
@@ -253,9 +254,9 @@ TEST_F(OverlaysTest, TintLiesOverTheSceneAndUnderThePictures)
     endingOverlayAlpha = -1;
     currentEvent = 0;           // an event is running
     scriptStepPending = false;
-    eventScript.commandState = commandWait;
-    eventScript.commandCounter = 100;
-    eventScript.tintColor = sf::Color(10, 200, 30, 255);
+    runningEvent.commandState = commandWait;
+    runningEvent.waitFrames = 100;
+    screenEffects.tintColor = sf::Color(10, 200, 30, 255);
     sf::Image white;
     resizeImage(white, {640, 480}, sf::Color::White);
     sf::Texture fill;
@@ -290,15 +291,15 @@ TEST(RealTintTest, TheTintCoversTheTalkWindowAndThePortraits)
     clearScriptStore();
     for (const char* line : {"*T", "SETFACE : スライム : 左中", ">スライム >やあ"}) addScriptLine(sjis(line).c_str());
     ASSERT_TRUE(startEvent(sjis("T")));
-    for (int frame = 0; frame < 60 && !(eventScript.commandState == commandMessage && eventScript.messagePhase == 1);
+    for (int frame = 0; frame < 60 && !(runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1);
          frame++)
         runFrameWith({});
-    ASSERT_EQ(eventScript.messagePhase, 1) << "the talk window waits for a click";
+    ASSERT_EQ(messageWindow.messagePhase, 1) << "the talk window waits for a click";
     const sf::Color tint(10, 200, 30);
-    eventScript.tintColor = sf::Color(tint.r, tint.g, tint.b, 0);
+    screenEffects.tintColor = sf::Color(tint.r, tint.g, tint.b, 0);
     sf::Image plain;
     runFrameWith({}, true, &plain);
-    eventScript.tintColor.a = 255;
+    screenEffects.tintColor.a = 255;
     sf::Image tinted;
     runFrameWith({}, true, &tinted);
     ASSERT_TRUE(saveScreenshot(plain, screenshotPath("talk-untinted.png")));

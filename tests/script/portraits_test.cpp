@@ -19,6 +19,7 @@
 #include "resources/sprites.h"
 #include "resources/textures.h"
 #include "script/event_script.h"
+#include "script/interpreter.h"
 #include "script/portraits.h"
 #include "support/test_support.h"
 
@@ -47,10 +48,10 @@ void resetPortraitState()
     clearAllPortraits();
     portraitPositions.clear();
     buildPortraitPositions();
-    eventScript.portraitSpeed = 12;
-    eventScript.commandCounter = -1;
-    eventScript.messageFrame = 0;
-    eventScript.subcommand[0] = '\0';
+    portraitAnimation.portraitSpeed = 12;
+    portraitAnimation.emphasisSlot = -1;
+    portraitAnimation.emphasisFrame = 0;
+    runningEvent.subcommand[0] = '\0';
 }
 
 class PortraitTest : public ::testing::Test {
@@ -168,7 +169,7 @@ TEST_F(PortraitTest, SlidesArriveExactlyOnTheirTarget)
         resetPortraitState();
         showFace("スライム", c.from);
         slideFace("スライム", c.to);
-        eventScript.portraitSpeed = c.speed;
+        portraitAnimation.portraitSpeed = c.speed;
         const Portrait& p = portraits[0];
         int target = portraitPositions[sjis(c.to)].x;
         EXPECT_EQ(p.targetX, target) << c.what;
@@ -248,9 +249,9 @@ TEST_F(PortraitTest, EmphasisStepGrowsAndShrinks)
         showFace("フレイム", "右中");
         showFace("スライム", "左中");
         portraits[1].emphasis = c.start;
-        std::strcpy(eventScript.subcommand, sjis(c.keyword).c_str());
-        eventScript.commandCounter = 1;
-        eventScript.messageFrame = 0;
+        std::strcpy(runningEvent.subcommand, sjis(c.keyword).c_str());
+        portraitAnimation.emphasisSlot = 1;
+        portraitAnimation.emphasisFrame = 0;
         std::string label = std::string(c.keyword) + " from " + std::to_string(c.start);
         for (size_t i = 0; i < c.runs.size(); i++) {
             ASSERT_FALSE(stepFaceEmphasis()) << label << " update " << i + 1;
@@ -267,15 +268,15 @@ TEST_F(PortraitTest, EditFaceStartsAnimationOrTrembling)
 {
     showFace("スライム", "左中");
     showFace("フレイム", "右中");
-    eventScript.messageFrame = 9;
+    portraitAnimation.emphasisFrame = 9;
 
     editFace(sjis("フレイム").c_str(), sjis("大").c_str());
-    EXPECT_EQ(eventScript.commandCounter, 1);
-    EXPECT_EQ(eventScript.messageFrame, 0);
+    EXPECT_EQ(portraitAnimation.emphasisSlot, 1);
+    EXPECT_EQ(portraitAnimation.emphasisFrame, 0);
 
-    eventScript.commandCounter = -1;
+    portraitAnimation.emphasisSlot = -1;
     editFace(sjis("スライム").c_str(), sjis("小").c_str());
-    EXPECT_EQ(eventScript.commandCounter, 0);
+    EXPECT_EQ(portraitAnimation.emphasisSlot, 0);
 
     portraits[1].shakeStep = 7;
     editFace(sjis("フレイム").c_str(), sjis("震え").c_str());
@@ -290,15 +291,36 @@ TEST_F(PortraitTest, EditFaceStartsAnimationOrTrembling)
 TEST_F(PortraitTest, EditFaceOfAnAbsentNameChangesNothing)
 {
     showFace("スライム", "左中");
-    eventScript.commandCounter = -1;
-    eventScript.messageFrame = 4;
+    portraitAnimation.emphasisSlot = -1;
+    portraitAnimation.emphasisFrame = 4;
     Portrait before[portraitCapacity];
     std::memcpy(before, portraits, sizeof portraits);
     for (const char* keyword : {"大", "小", "震え", "震え解除"}) {
         editFace(sjis("フレイム").c_str(), sjis(keyword).c_str());
-        EXPECT_EQ(eventScript.commandCounter, -1) << keyword;
-        EXPECT_EQ(eventScript.messageFrame, 4) << keyword;
+        EXPECT_EQ(portraitAnimation.emphasisSlot, -1) << keyword;
+        EXPECT_EQ(portraitAnimation.emphasisFrame, 4) << keyword;
         EXPECT_EQ(std::memcmp(before, portraits, sizeof portraits), 0) << keyword;
+    }
+}
+
+// An EDITFACE that animates nothing must not leave the last one's slot to animate again.
+TEST_F(PortraitTest, AnEditFaceWithoutAnimationLeavesNoSlotBehind)
+{
+    struct Case {
+        const char* name;
+        const char* keyword;
+    };
+    const Case cases[] = {{"フレイム", "小"}, {"スライム", "震え"}, {"スライム", "震え解除"}, {"スライム", "ほか"}};
+    for (const Case& c : cases) {
+        resetPortraitState();
+        showFace("スライム", "左中");
+        editFace(sjis("スライム").c_str(), sjis("大").c_str());
+        ASSERT_EQ(portraitAnimation.emphasisSlot, 0) << c.keyword;
+        portraits[0].emphasis = 6;
+        editFace(sjis(c.name).c_str(), sjis(c.keyword).c_str());
+        std::strcpy(runningEvent.subcommand, sjis("小").c_str());
+        EXPECT_TRUE(stepFaceEmphasis()) << c.name << " " << c.keyword;
+        EXPECT_EQ(portraits[0].emphasis, 6) << c.name << " " << c.keyword;
     }
 }
 

@@ -12,6 +12,7 @@
 #include "field/actors.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
 #include "support/test_support.h"
 #include "support/bot.h"
 #include "ui/start_play.h"
@@ -74,7 +75,7 @@ BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned 
     // it waits; the bot has no more to do, so this is the referee's hand.
     bot.lookEvery = 1 << 30;
     for (int frame = 0; frame < 6000 && scene != 1; frame++) {
-        bool waiting = currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1;
+        bool waiting = currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
         botFrame(bot, waiting ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)} : std::vector<InputEvent>{});
     }
     result.won = result.winFrame >= 0 && result.winFrame <= result.planEndFrame + planGraceFrames;

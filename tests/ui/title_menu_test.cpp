@@ -25,6 +25,7 @@
 #include "resources/sprites.h"
 #include "script/event_script.h"
 #include "script/interpreter.h"
+#include "script/message_window.h"
 #include "script/overlays.h"
 #include "support/game_dir.h"
 #include "support/test_support.h"
@@ -461,7 +462,7 @@ bool playUntil(Done done, int limit)
 {
     for (int frame = 0; frame < limit; frame++) {
         if (done()) return true;
-        if (currentEvent >= 0 && eventScript.commandState == commandMessage && eventScript.messagePhase == 1)
+        if (currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1)
             click(320, 240);
         else
             runFrameWith({});
