@@ -57,7 +57,7 @@ void startGame(RenderObjects& objects)
     gameFont = &objects.font;
     englishFont = &objects.englishFont;
     loadStage = 0;
-    scene = 0;
+    scene = sceneLoading;
     forgetDataErrorReports();
     openingCountdown = -1;
     musicFadeStep = -1.0f;
@@ -233,7 +233,7 @@ static void runTitleScene()
 static void runScene()
 {
     switch (scene) {
-    case 0:
+    case sceneLoading:
         runLoadingScene();
         // A file the game cannot be played without: the page, in this frame already.
         tellDataProblems(stderr);
@@ -246,14 +246,14 @@ static void runScene()
     case sceneErrorPage:
         drawErrorPage();
         break;
-    case 1:
+    case sceneTitle:
         runTitleScene();
         break;
-    case 3:
+    case scenePlay:
         runPlayScene();
         break;
     default:
-        break;  // scenes without a frame yet draw only the black background
+        break;  // no scene of that number: only the black background
     }
 }
 

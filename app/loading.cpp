@@ -208,7 +208,7 @@ void runLoadingScene()
     if (loadStage == 0) warmedRows = warmedEmitters = 0, warmedMap = false;  // each loading draws them anew
     if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
     // After the last stage (the title set up and drawn), whatever is left: the title compiles nothing.
-    bool last = scene != 0;
+    bool last = scene != sceneLoading;
     if (warmUpDrawStates(frame, last) || last) screen->clear(sf::Color(0, 0, 0, 255));  // the frame's own clear, as drawFrame makes it
     sf::Text text = makeText(languageFont(), loadingCaption(), 21);
     text.setPosition({8, 440});

@@ -4,7 +4,7 @@
 #include "base/language.h"
 #include "base/sfml_compat.h"
 
-int scene = 0;
+Scene scene = sceneLoading;
 int mouseX = 0;
 int mouseY = 0;
 int mouseDown = 0;

@@ -2,8 +2,17 @@
 #pragma once
 #include <SFML/Graphics.hpp>
 
+// The scene the frame loop runs. The numbers are the game's own: 2 is the
+// page shown instead of the game when a file it needs is missing or broken.
+enum Scene {
+    sceneLoading = 0,
+    sceneTitle = 1,
+    sceneErrorPage = 2,
+    scenePlay = 3,
+};
+
 // Frame state, alive for the whole run.
-extern int scene;          // 0 loading, 1 title, 2 error page, 3 play
+extern Scene scene;
 extern int mouseX;         // window pixels
 extern int mouseY;
 extern int mouseDown;      // 1 while the left button is held

@@ -68,7 +68,7 @@ bool playLoading()
 {
     beginScene("loading");
     loadingFramesTimed = 0;
-    for (int frame = 0; frame < setupFrameLimit && scene == 0; frame++) {
+    for (int frame = 0; frame < setupFrameLimit && scene == sceneLoading; frame++) {
         const int stage = loadStage;
         const double start = threadCpuNowMs();
         if (!benchFrame()) return false;
@@ -77,7 +77,7 @@ bool playLoading()
         loadingFrameCpuMs[loadingFramesTimed++] = threadCpuNowMs() - start;
     }
     endScene();
-    return scene == 1;
+    return scene == sceneTitle;
 }
 
 // The timing run's window at a whole scale; frames as fast as they come.
@@ -100,7 +100,7 @@ static bool playTitleScaled()
     endScene();
     measureFillFloor(titleFrames);
     setWindowScale(1);
-    return scene == 1;
+    return scene == sceneTitle;
 }
 
 bool playTitle()
@@ -114,7 +114,7 @@ bool playTitle()
         window->setFramerateLimit(0);  // the memory run kept the game's own limit until here
     }
     endScene();
-    return scene == 1 && playTitleScaled();
+    return scene == sceneTitle && playTitleScaled();
 }
 
 bool startFromTitle()
@@ -123,10 +123,10 @@ bool startFromTitle()
         if (!benchFrame()) return false;
     // The start window's centre.
     if (!benchClick(menuStart.x + menuStart.width / 2, menuStart.y + menuStart.height / 2)) return false;
-    for (int frame = 0; frame < setupFrameLimit && scene != 3; frame++)
+    for (int frame = 0; frame < setupFrameLimit && scene != scenePlay; frame++)
         if (!benchFrame()) return false;
-    if (scene != 3) problem("the start window did not start a game");
-    return scene == 3;
+    if (scene != scenePlay) problem("the start window did not start a game");
+    return scene == scenePlay;
 }
 
 bool playOpeningTalk()
@@ -225,7 +225,7 @@ bool playDefeat()
     for (int frame = 0; frame < setupFrameLimit && defeatCounter >= 0; frame++)
         if (!benchFrame()) return false;
     endScene();
-    return scene == 1;
+    return scene == sceneTitle;
 }
 
 bool playEnding()

@@ -24,7 +24,7 @@ void startPlay()
     openingOverlayAlpha = 200;
     endingReached = false;
     endingOverlayAlpha = -1;
-    scene = 3;
+    scene = scenePlay;
     setupFieldObjects();
     openingCountdown = openingFrames;
     bossHpMax = bossStartHp;

@@ -46,7 +46,7 @@ static const MenuRow menuRows[] = {
 
 void setupTitle()
 {
-    scene = 1;
+    scene = sceneTitle;
     titleChoice = titleNothingChosen;
     playMusic(sjis("タイトル").c_str());
     sprBgTitle->setPosition({0, 0});

@@ -323,7 +323,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     playFrame({releaseEvent(at.x, at.y - 8)});
     runFrameWith({keyEvent(sf::Keyboard::Key::F11)});
     EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
-    EXPECT_EQ(scene, 3);
+    EXPECT_EQ(scene, scenePlay);
     EXPECT_TRUE(window->isOpen());
 }
 

@@ -198,7 +198,7 @@ TEST_F(FrameTest, FrameDrawsIntoTheRealWindow)
     sf::Image shot;
     ASSERT_TRUE(runFrameWith({}, true, &shot));
     ASSERT_EQ(shot.getSize(), sf::Vector2u(640, 480));
-    EXPECT_EQ(scene, 0);
+    EXPECT_EQ(scene, sceneLoading);
     int lit = 0;
     int stray = 0;
     for (unsigned x = 0; x < 640; x++)
