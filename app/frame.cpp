@@ -194,10 +194,22 @@ void updateCaption(bool focused)
     captionFps = fps;
 }
 
+// A scene change a lower folder asked for, carried out right after the step
+// that asked: nothing that step leaves to the rest of the frame reads what
+// setupTitle sets, and what follows it in the frame (the script's pictures
+// drawn after its step) sees the title already set up, as the player does.
+static void enterRequestedScene()
+{
+    if (sceneRequest == sceneRequestNone) return;
+    sceneRequest = sceneRequestNone;
+    setupTitle();
+}
+
 // The play scene: battle, field, the opening's title picture, then the event.
 static void runPlayScene()
 {
-    updatePlayScene();
+    updatePlayScene();  // may start an event whose first line returns to the title
+    enterRequestedScene();
     updateParticles();
     screen->draw(*sprMap);
     drawField();
@@ -207,12 +219,15 @@ static void runPlayScene()
         screen->draw(*sprBgTitle);
     }
     stepDefeatSequence();
+    enterRequestedScene();
     if (scriptStepPending) {
         scriptStepPending = false;
         runScriptLine();
+        enterRequestedScene();
     }
     if (currentEvent >= 0) {
         updateScript();
+        enterRequestedScene();
         drawPortraits();
         drawScreenTints();
         drawImageOverlays();
@@ -227,11 +242,13 @@ static void runTitleScene()
     screen->draw(*sprMap);
     drawTitleScreen();
     stepDefeatSequence();
+    enterRequestedScene();
 }
 
 // The active scene's update and drawing for this frame.
 static void runScene()
 {
+    enterRequestedScene();  // one asked between frames, by an event started outside them
     switch (scene) {
     case sceneLoading:
         runLoadingScene();

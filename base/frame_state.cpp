@@ -5,6 +5,7 @@
 #include "base/sfml_compat.h"
 
 Scene scene = sceneLoading;
+SceneRequest sceneRequest = sceneRequestNone;
 int mouseX = 0;
 int mouseY = 0;
 int mouseDown = 0;

@@ -11,8 +11,18 @@ enum Scene {
     scenePlay = 3,
 };
 
+// A scene change asked for by a folder below the frame loop (the script's
+// return to the title, the defeat sequence), which cannot reach the title
+// itself. The frame loop carries it out as soon as the step that asked
+// returns, so the new scene's set-up lands in the same frame as the request.
+enum SceneRequest {
+    sceneRequestNone,
+    sceneRequestTitle,  // setupTitle
+};
+
 // Frame state, alive for the whole run.
 extern Scene scene;
+extern SceneRequest sceneRequest;
 extern int mouseX;         // window pixels
 extern int mouseY;
 extern int mouseDown;      // 1 while the left button is held

@@ -27,7 +27,6 @@
 #include "script/portraits.h"
 #include "script/screen_effects.h"
 #include "script/wait.h"
-#include "ui/title_menu.h"
 
 bool scriptStepPending = false;
 bool ifSkipping = false;
@@ -201,7 +200,7 @@ static void runSystem(const std::string& line)
     else if (sub == sjis("ボス凍結")) freezeBoss();
     else if (sub == sjis("木消去")) removeTree();
     else if (sub == sjis("石像消去")) removeStatue();
-    else if (sub == sjis("タイトル画面")) setupTitle();
+    else if (sub == sjis("タイトル画面")) sceneRequest = sceneRequestTitle;
 }
 
 static void runActorCommand(CommandKind kind, const std::string& line)
