@@ -181,3 +181,12 @@ void rankUpMember(int member)
     party[member].name = sjis("結晶魔族");
     actorRegistry[sjis("結晶魔族")] = member;
 }
+
+void resetBattleFlow()
+{
+    defeatCounter = -1;
+    lastDie = -1;
+    fieldAlpha = 0;
+    openingOverlayAlpha = 200;
+    openingCountdown = openingFrames;
+}

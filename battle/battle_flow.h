@@ -29,3 +29,7 @@ void updateBossVanish();
 void removeLeavingMember();
 void reviveLastDie();
 void rankUpMember(int member);  // out-of-range numbers change nothing
+
+// A new game: no defeat, no LAST_DIE, and the opening fade from its start
+// (the field transparent under the title picture). retryMode is kept.
+void resetBattleFlow();

@@ -111,3 +111,12 @@ void drawBossOverlays(float px, float py)
     int w = bossHpMax != 0 ? (int)((long long)bossHp * gaugeWidth / bossHpMax) : 0;
     if (w > 0) fillRect(px - 22, py - 46, w, gaugeHeight, sf::Color(250, 140, 250, alpha));
 }
+
+void resetBoss()
+{
+    burnEmitter = -1;
+    bossHpMax = bossStartHp;
+    bossHp = bossStartHp;
+    bossWaypoint = 1;
+    bossWaypointDescending = false;
+}

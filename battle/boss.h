@@ -30,3 +30,6 @@ void stopBossFlames();
 
 // Ice box, HP badge and gauge over the boss at pixel position (px, py).
 void drawBossOverlays(float px, float py);
+
+// A new game: full hit points, no flames, the patrol from its first point.
+void resetBoss();
