@@ -162,10 +162,7 @@ std::string exitLabel()
 static void drawButtonMenu(const UiWindow& w, const std::string& label)
 {
     if (!drawUiWindowFrame(w)) return;
-    uiTextOriginX = w.x + 8;
-    uiTextOriginY = w.y + 8;
-    uiTextAlpha = w.alpha;
-    drawUiText(label, colorLabel, labelSize, (float)w.width * 0.5f - 8.0f, 0.0f);
+    drawUiText(uiTextOriginOf(w), label, colorLabel, labelSize, (float)w.width * 0.5f - 8.0f, 0.0f);
 }
 
 static void drawStepperMenu(const UiWindow& w, const std::string& label)

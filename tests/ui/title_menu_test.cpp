@@ -265,9 +265,7 @@ TEST_F(TitleMenuTest, EveryLabelFitsItsWindowInBothLanguages)
         labels.push_back({exitLabel(), &menuExit, 8});
         for (const Label& label : labels) {
             const UiWindow& w = *label.box;
-            uiTextOriginX = w.x + 8;
-            uiTextOriginY = w.y + 8;
-            const sf::Text text = makeUiText(label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f);
+            const sf::Text text = makeUiText(uiTextOriginOf(w), label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f);
             const sf::FloatRect ink = text.getGlobalBounds();
             const std::string name = utf8FromSjis(label.text);
             const sf::Vector2f at = rectPosition(ink), size = rectSize(ink);
