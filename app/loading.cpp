@@ -27,6 +27,7 @@
 #include "base/sfml_compat.h"
 
 int loadStage = 0;
+int loadCount = 0;
 
 static const int soundBatchCount = 4;
 
@@ -137,7 +138,7 @@ static bool runLoadingStage(int stage)
         loadCount = 0;
         return true;
     case 3:
-        decodeTextureBatch();
+        loadCount = decodeTextureBatch(loadCount);
         return loadCount >= textureCount;
     case 4:
         defineCharacters();

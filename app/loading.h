@@ -3,6 +3,7 @@
 #include <SFML/System/String.hpp>
 
 extern int loadStage;  // 0 at start, 17 when done
+extern int loadCount;  // progress inside a repeating stage: pictures decoded, then sound batches loaded
 
 constexpr int loadStageCount = 17;
 

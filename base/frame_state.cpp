@@ -12,7 +12,6 @@ int mouseDown = 0;
 int mouseClicked = 0;
 bool windowFocused = false;
 float fps = 0.0f;
-int loadCount = 0;
 
 sf::RenderWindow* window = nullptr;
 sf::RenderTexture* frameCanvas = nullptr;

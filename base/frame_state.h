@@ -29,7 +29,6 @@ extern int mouseDown;      // 1 while the left button is held
 extern int mouseClicked;   // 1 when a left press arrived this frame
 extern bool windowFocused; // focus when this frame's caption was set
 extern float fps;          // last measured frames per second
-extern int loadCount;      // progress inside a repeating loading stage
 
 // Render objects: created once by the entry point, reached through these.
 extern sf::RenderWindow* window;       // events, caption, display
