@@ -4,8 +4,8 @@
 
 #include <SFML/Graphics.hpp>
 
-constexpr int frameWidth = 640;  // the game draws this many pixels across
-constexpr int frameHeight = 480;
+#include "base/frame_size.h"
+
 constexpr int maxWindowScale = 8;
 
 // What the player chose: fullscreen or a window, and that window's scale,
