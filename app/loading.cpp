@@ -61,9 +61,6 @@ void loadFont()
     const std::string english = dataPath("font-en.ttf");
     englishFontLoaded = openFont(*englishFont, english);
     if (!englishFontLoaded && gameLanguage == languageEnglish) noteFontFailure(english.c_str());
-    colorLabel = sf::Color(80, 80, 200, 255);
-    colorMapClear = sf::Color(255, 254, 255, 0);
-    colorWindowGlow = sf::Color(234, 186, 134, 200);
 }
 
 // The software GL (llvmpipe) compiles a shader the first time it draws with a
@@ -244,7 +241,7 @@ static bool enterTitle()
 
 // The stages in the game's order, one a frame.
 static bool (*const loadingStages[])() = {
-    openFonts,            //  0 font.ttf and font-en.ttf, then the palette
+    openFonts,            //  0 font.ttf and font-en.ttf
     openGraphicArchive,   //  1 Graphic.dat's directory, the window icon
     listPictures,         //  2 the texture table
     decodePictures,       //  3 six pictures a frame, until the table is done

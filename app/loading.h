@@ -8,7 +8,7 @@ extern int loadCount;  // progress inside a repeating stage: pictures decoded, t
 constexpr int loadStageCount = 17;
 
 // Stage 0: the fonts beside the program (font.ttf, and font-en.ttf for
-// English), then the palette.
+// English).
 void loadFont();
 
 // "読み込み中..." or "Loading...", drawn on every loading frame.

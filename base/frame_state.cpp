@@ -24,9 +24,9 @@ sf::RenderTexture* fillCanvas = nullptr;
 bool gameFontLoaded = false;
 bool englishFontLoaded = false;
 
-sf::Color colorLabel;
-sf::Color colorMapClear;
-sf::Color colorWindowGlow;
+const sf::Color colorLabel(80, 80, 200, 255);
+const sf::Color colorMapClear(255, 254, 255, 0);
+const sf::Color colorWindowGlow(234, 186, 134, 200);
 
 const sf::Font& languageFont()
 {

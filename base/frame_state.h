@@ -50,10 +50,10 @@ const sf::Font& languageFont();
 // space in a one-line text is left blank.
 void drawGameText(const sf::Text& text);
 
-// Palette, set once the font is loaded.
-extern sf::Color colorLabel;
-extern sf::Color colorMapClear;
-extern sf::Color colorWindowGlow;
+// Palette, fixed for the run.
+extern const sf::Color colorLabel;       // the title menu's labels
+extern const sf::Color colorMapClear;    // what the map canvas is cleared to before the map is drawn
+extern const sf::Color colorWindowGlow;  // the halo of a clicked UI window
 
 // True on a left press this frame inside [x, x + w] × [y, y + h], edges included.
 bool clickedIn(int x, int y, int w, int h);

@@ -159,7 +159,6 @@ protected:
         fillCanvas->display();
         ASSERT_TRUE(sprFill && sprWindow && sprPageCursor);
         sprFill->setTexture(fillCanvas->getTexture(), false);
-        colorWindowGlow = sf::Color(234, 186, 134, 200);
 
         sf::Image frame;
         resizeImage(frame, {640, 640});
