@@ -194,10 +194,10 @@ void updateCaption(bool focused)
     captionFps = fps;
 }
 
-// A scene change a lower folder asked for, carried out right after the step
-// that asked: nothing that step leaves to the rest of the frame reads what
-// setupTitle sets, and what follows it in the frame (the script's pictures
-// drawn after its step) sees the title already set up, as the player does.
+// A scene change a lower folder asked for, carried out as soon as the step
+// that asked returns, before the rest of the frame draws: the frame is as if
+// the step had set the title up itself (the script's pictures, drawn after
+// its step, are already gone).
 static void enterRequestedScene()
 {
     if (sceneRequest == sceneRequestNone) return;
