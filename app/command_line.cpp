@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "app/display.h"
-
 // The fuzz build compiles this file without the CMake project's version.
 #ifndef HOLLOW_VERSION
 #define HOLLOW_VERSION "unknown"
@@ -22,25 +20,25 @@ static bool applyVersion(CommandLine& line, const char*)
     return true;
 }
 
-// The display's own options; it keeps what they choose until the window opens.
-static bool applyDisplay(const char* name, const char* value)
+static bool applyScale(CommandLine& line, const char* value)
 {
-    return takeDisplayOption(name, value) > 0;
+    if (!windowScaleFrom(value, line.display.scale)) return false;
+    line.display.scaleGiven = true;
+    return true;
 }
 
-static bool applyScale(CommandLine&, const char* value)
+static bool applyFullscreen(CommandLine& line, const char*)
 {
-    return applyDisplay("--scale", value);
+    line.display.modeGiven = true;
+    line.display.fullscreen = true;
+    return true;
 }
 
-static bool applyFullscreen(CommandLine&, const char*)
+static bool applyWindow(CommandLine& line, const char*)
 {
-    return applyDisplay("--fullscreen", nullptr);
-}
-
-static bool applyWindow(CommandLine&, const char*)
-{
-    return applyDisplay("--window", nullptr);
+    line.display.modeGiven = true;
+    line.display.fullscreen = false;
+    return true;
 }
 
 // Checked when the game starts, so --help and --version touch no file.
@@ -86,14 +84,13 @@ static const CommandLineOption* findOption(const CommandLineOption* options, int
 
 bool parseCommandLine(int argc, char** argv, CommandLine& line, char* problem, int problemBytes)
 {
-    forgetDisplayOptions();
     return parseCommandLineWith(commandLineOptions, commandLineOptionCount, argc, argv, line, problem, problemBytes);
 }
 
 bool parseCommandLineWith(const CommandLineOption* options, int optionCount, int argc, char** argv,
                           CommandLine& line, char* problem, int problemBytes)
 {
-    line = CommandLine{commandRunGame, nullptr, false, languageJapanese};
+    line = CommandLine{commandRunGame, nullptr, false, languageJapanese, DisplayOptions{false, 1, false, false}};
     problem[0] = '\0';
     for (int i = 1; i < argc; i++) {
         const char* word = argv[i];

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdio>
 
+#include "app/display.h"
 #include "base/language.h"
 
 // What the program does after reading its arguments.
@@ -17,6 +18,7 @@ struct CommandLine {
     const char* dataFolder;  // --data DIR: the folder of the game's data, null when not given
     bool languageGiven;      // --language ja|en; otherwise the environment decides
     GameLanguage language;
+    DisplayOptions display;  // --scale, --fullscreen, --window
 };
 
 // One row per option. A row with an `argument` takes a value, given as

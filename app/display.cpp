@@ -15,36 +15,18 @@
 DisplayChoice displayChoice = {false, 1};
 DisplayLayout displayLayout = {frameWidth, frameHeight, 1, 0, 0, frameWidth, frameHeight};
 
-// What the command line asked for this run; it wins over display.cfg and is not saved.
-static bool optionScaleGiven = false;
-static int optionScale = 1;
-static bool optionModeGiven = false;
-static bool optionFullscreen = false;
 // The run's choice came from the command line: a resize does not save it.
 // F11 or Alt+Enter makes it the player's, saved from then on.
 static bool choiceFromCommandLine = false;
 
-void forgetDisplayOptions()
+bool windowScaleFrom(const char* text, int& scale)
 {
-    optionScaleGiven = false;
-    optionModeGiven = false;
-}
-
-int takeDisplayOption(const char* option, const char* value)
-{
-    if (std::strcmp(option, "--fullscreen") == 0 || std::strcmp(option, "--window") == 0) {
-        optionModeGiven = true;
-        optionFullscreen = option[2] == 'f';
-        return 1;
-    }
-    if (std::strcmp(option, "--scale") != 0) return 0;
+    if (text == nullptr) return false;
     char* end = nullptr;
-    long scale = value != nullptr ? std::strtol(value, &end, 10) : 0;
-    if (value == nullptr || end == value || *end != '\0' || scale < 1 || scale > maxWindowScale)
-        return -1;  // the command line says what --scale takes
-    optionScaleGiven = true;
-    optionScale = (int)scale;
-    return 2;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 1 || value > maxWindowScale) return false;
+    scale = (int)value;
+    return true;
 }
 
 // One "key=value" line (its end of line removed) into `choice`; false when it means nothing.
@@ -115,7 +97,7 @@ int fittingScale(int scale, int areaWidth, int areaHeight)
     return scale < 1 ? 1 : scale;
 }
 
-void chooseStartDisplay(const Desktop& desktop)
+void chooseStartDisplay(const Desktop& desktop, const DisplayOptions& options)
 {
     std::string problem;
     const std::string path = playerPath(displayConfigFile);
@@ -127,18 +109,18 @@ void chooseStartDisplay(const Desktop& desktop)
     // A first start: a window as large to the eye as the desktop's own.
     if (status == displayConfigMissing)
         displayChoice.windowScale = desktop.scale < maxWindowScale ? desktop.scale : maxWindowScale;
-    if (optionScaleGiven) {
-        displayChoice.windowScale = optionScale;
-        if (!optionModeGiven) displayChoice.fullscreen = false;  // a scale asks for a window of that size
+    if (options.scaleGiven) {
+        displayChoice.windowScale = options.scale;
+        if (!options.modeGiven) displayChoice.fullscreen = false;  // a scale asks for a window of that size
     }
-    if (optionModeGiven) displayChoice.fullscreen = optionFullscreen;
-    choiceFromCommandLine = optionScaleGiven || optionModeGiven;
+    if (options.modeGiven) displayChoice.fullscreen = options.fullscreen;
+    choiceFromCommandLine = options.scaleGiven || options.modeGiven;
 
     // The window opens on the primary monitor and must fit its work area.
     ScreenRect area = workAreaOf(desktop, monitorAt(desktop, -1, -1));
     int fitted = fittingScale(displayChoice.windowScale, area.width, area.height);
-    if (fitted < displayChoice.windowScale && optionScaleGiven)
-        std::fprintf(stderr, "hollowmarch: --scale %d does not fit the screen's %d × %d: using scale %d\n", optionScale,
+    if (fitted < displayChoice.windowScale && options.scaleGiven)
+        std::fprintf(stderr, "hollowmarch: --scale %d does not fit the screen's %d × %d: using scale %d\n", options.scale,
                      area.width, area.height, fitted);
     displayChoice.windowScale = fitted;
 }

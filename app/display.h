@@ -4,8 +4,8 @@
 
 #include <SFML/Graphics.hpp>
 
-constexpr int frameWidth = 640;  // the game draws this many pixels across
-constexpr int frameHeight = 480;
+#include "base/frame_size.h"
+
 constexpr int maxWindowScale = 8;
 
 // What the player chose: fullscreen or a window, and that window's scale,
@@ -29,11 +29,19 @@ extern DisplayChoice displayChoice;
 // Follows the window's size.
 extern DisplayLayout displayLayout;
 
-// The command line's --scale N, --fullscreen and --window. `value` is the
-// argument after `option` (null at the end). Returns how many arguments it
-// took (1 or 2), 0 when the option is not one of these, -1 when the value is
-// bad (printing nothing: the command line's error says what it takes).
-int takeDisplayOption(const char* option, const char* value);
+// What the command line's --scale N, --fullscreen and --window asked for
+// this run: it wins over display.cfg and is not saved.
+struct DisplayOptions {
+    bool scaleGiven;
+    int scale;  // 1..maxWindowScale
+    bool modeGiven;
+    bool fullscreen;
+};
+
+// --scale's value: a whole number from 1 to maxWindowScale and nothing after
+// it; false for anything else (null too), printing nothing: the command
+// line's error says what the option takes.
+bool windowScaleFrom(const char* text, int& scale);
 
 // display.cfg: fullscreen and scale as key=value lines.
 constexpr const char* displayConfigFile = "display.cfg";
@@ -49,11 +57,10 @@ struct Desktop;
 int fittingScale(int scale, int areaWidth, int areaHeight);
 
 // For the entry point: display.cfg (a bad one noted on stderr; none means the
-// desktop's scale), then the command line over it, the window's scale lowered
-// to fit the primary monitor's work area (an asked scale with a line on stderr).
-void chooseStartDisplay(const Desktop& desktop);
-// A new reading of the command line starts from no display option.
-void forgetDisplayOptions();
+// desktop's scale), then the command line's options over it, the window's
+// scale lowered to fit the primary monitor's work area (an asked scale with a
+// line on stderr).
+void chooseStartDisplay(const Desktop& desktop, const DisplayOptions& options);
 
 // Where the picture goes in a window of w × h pixels.
 DisplayLayout layoutFor(int w, int h);

@@ -6,9 +6,6 @@ namespace sf {
 class Text;
 }
 
-// The scene number of the page, beside loading (0), title (1) and play (3).
-constexpr int sceneErrorPage = 2;
-
 // One line of the page, in window pixels.
 struct PageLine {
     const char* utf8;  // points into the page's own storage

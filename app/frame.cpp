@@ -57,7 +57,7 @@ void startGame(RenderObjects& objects)
     gameFont = &objects.font;
     englishFont = &objects.englishFont;
     loadStage = 0;
-    scene = 0;
+    scene = sceneLoading;
     forgetDataErrorReports();
     openingCountdown = -1;
     musicFadeStep = -1.0f;
@@ -194,10 +194,22 @@ void updateCaption(bool focused)
     captionFps = fps;
 }
 
+// A scene change a lower folder asked for, carried out as soon as the step
+// that asked returns, before the rest of the frame draws: the frame is as if
+// the step had set the title up itself (the script's pictures, drawn after
+// its step, are already gone).
+static void enterRequestedScene()
+{
+    if (sceneRequest == sceneRequestNone) return;
+    sceneRequest = sceneRequestNone;
+    setupTitle();
+}
+
 // The play scene: battle, field, the opening's title picture, then the event.
 static void runPlayScene()
 {
-    updatePlayScene();
+    updatePlayScene();  // may start an event whose first line returns to the title
+    enterRequestedScene();
     updateParticles();
     screen->draw(*sprMap);
     drawField();
@@ -207,12 +219,15 @@ static void runPlayScene()
         screen->draw(*sprBgTitle);
     }
     stepDefeatSequence();
+    enterRequestedScene();
     if (scriptStepPending) {
         scriptStepPending = false;
         runScriptLine();
+        enterRequestedScene();
     }
     if (currentEvent >= 0) {
         updateScript();
+        enterRequestedScene();
         drawPortraits();
         drawScreenTints();
         drawImageOverlays();
@@ -227,13 +242,15 @@ static void runTitleScene()
     screen->draw(*sprMap);
     drawTitleScreen();
     stepDefeatSequence();
+    enterRequestedScene();
 }
 
 // The active scene's update and drawing for this frame.
 static void runScene()
 {
+    enterRequestedScene();  // one asked between frames, by an event started outside them
     switch (scene) {
-    case 0:
+    case sceneLoading:
         runLoadingScene();
         // A file the game cannot be played without: the page, in this frame already.
         tellDataProblems(stderr);
@@ -246,14 +263,14 @@ static void runScene()
     case sceneErrorPage:
         drawErrorPage();
         break;
-    case 1:
+    case sceneTitle:
         runTitleScene();
         break;
-    case 3:
+    case scenePlay:
         runPlayScene();
         break;
     default:
-        break;  // scenes without a frame yet draw only the black background
+        break;  // no scene of that number: only the black background
     }
 }
 

@@ -14,6 +14,7 @@
 #include <SFML/System/Clock.hpp>
 
 #include "base/data_problems.h"
+#include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/game_paths.h"
 #include "base/language.h"
@@ -34,6 +35,7 @@
 #include "base/sfml_compat.h"
 
 int loadStage = 0;
+int loadCount = 0;
 
 static const int soundBatchCount = 4;
 
@@ -66,9 +68,6 @@ void loadFont()
     const std::string english = dataPath("font-en.ttf");
     englishFontLoaded = openFont(*englishFont, english);
     if (!englishFontLoaded && gameLanguage == languageEnglish) noteFontFailure(english.c_str());
-    colorLabel = sf::Color(80, 80, 200, 255);
-    colorMapClear = sf::Color(255, 254, 255, 0);
-    colorWindowGlow = sf::Color(234, 186, 134, 200);
 }
 
 // The software GL (llvmpipe) compiles a shader the first time it draws with a
@@ -128,81 +127,146 @@ static bool warmUpDrawStates(const sf::Clock& frame, bool all)
     return drew;
 }
 
-// Runs the work of `stage`; returns true when the stage is done.
-static bool runLoadingStage(int stage)
+// Each stage's work; true when the stage is done, else it runs again the next frame.
+static bool openFonts()
 {
-    switch (stage) {
-    case 0:
-        loadFont();
-        return true;
-    case 1:
-        readArchiveDirectory(graphicArchive, dataPath("Graphic.dat").c_str());
-        loadWindowIcon();
-        return true;
-    case 2:
-        buildTextureTable();
-        loadCount = 0;
-        return true;
-    case 3:
-        decodeTextureBatch();
-        return loadCount >= textureCount;
-    case 4:
-        defineCharacters();
-        loadCount = 0;
-        return true;
-    case 5:
-        loadSoundBatch(loadCount);
-        loadCount++;
-        if (loadCount < soundBatchCount) return false;
-        return true;
-    case 6:
-        if (!resizeRenderTexture(*mapCanvas, {960, 960})) std::fputs("hollowmarch: the GL cannot make the map's 960 x 960 canvas\n", stderr);
-        return true;
-    case 7:
-        if (!resizeRenderTexture(*fillCanvas, {640, 480})) std::fputs("hollowmarch: the GL cannot make the 640 x 480 fill canvas\n", stderr);
-        fillCanvas->clear(sf::Color(255, 255, 255, 255));
-        fillCanvas->display();
-        sprFill->setTexture(fillCanvas->getTexture(), false);  // fillRect sets the rectangle
-        return true;
-    case 8:
-        clearAllPortraits();
-        buildPortraitPositions();
-        return true;
-    case 9:
-        readArchiveDirectory(dataArchive, dataPath("Data.dat").c_str());
-        loadTilePass();
-        return true;
-    case 10:
-        loadRoadMap();
-        return true;
-    case 11:
-        loadMapPoints();
-        return true;
-    case 12:
-        clearScriptStore();
-        loadBuiltInScript();
-        return true;
-    case 13:
-        buildMapPicture();
-        releaseTexture("tile_set");  // only the map picture draws from it: 3 MB the driver would hold for nothing
-        return true;
-    case 14:
-        loadOptions();
-        return true;
-    case 15:
-        initEmitterTemplates();
-        return true;
-    case 16:
-        setupTitle();
-        drawTitleScreen();  // the title's own draws, before its first frame: see warmUpDrawStates
-        // Decoding left freed blocks all over the heap; give their pages back
-        // rather than carry them through the game (about half a megabyte).
-        malloc_trim(0);
-        return true;
-    default:
-        return true;  // stages whose resources the game does not have yet
-    }
+    loadFont();
+    return true;
 }
+
+static bool openGraphicArchive()
+{
+    readArchiveDirectory(graphicArchive, dataPath("Graphic.dat").c_str());
+    loadWindowIcon();
+    return true;
+}
+
+static bool listPictures()
+{
+    buildTextureTable();
+    loadCount = 0;
+    return true;
+}
+
+static bool decodePictures()
+{
+    loadCount = decodeTextureBatch(loadCount);
+    return loadCount >= textureCount;
+}
+
+static bool defineCharacterRows()
+{
+    defineCharacters();
+    loadCount = 0;
+    return true;
+}
+
+static bool loadSounds()
+{
+    loadSoundBatch(loadCount);
+    loadCount++;
+    return loadCount >= soundBatchCount;
+}
+
+static bool makeMapCanvas()
+{
+    if (!resizeRenderTexture(*mapCanvas, {960, 960})) std::fputs("hollowmarch: the GL cannot make the map's 960 x 960 canvas\n", stderr);
+    return true;
+}
+
+static bool makeFillCanvas()
+{
+    if (!resizeRenderTexture(*fillCanvas, {(unsigned)frameWidth, (unsigned)frameHeight}))
+        std::fprintf(stderr, "hollowmarch: the GL cannot make the %d x %d fill canvas\n", frameWidth, frameHeight);
+    fillCanvas->clear(sf::Color(255, 255, 255, 255));
+    fillCanvas->display();
+    sprFill->setTexture(fillCanvas->getTexture(), false);  // fillRect sets the rectangle
+    return true;
+}
+
+static bool placePortraits()
+{
+    clearAllPortraits();
+    buildPortraitPositions();
+    return true;
+}
+
+static bool openDataArchive()
+{
+    readArchiveDirectory(dataArchive, dataPath("Data.dat").c_str());
+    loadTilePass();
+    return true;
+}
+
+static bool readRoadMap()
+{
+    loadRoadMap();
+    return true;
+}
+
+static bool readMapPoints()
+{
+    loadMapPoints();
+    return true;
+}
+
+static bool storeScript()
+{
+    clearScriptStore();
+    loadBuiltInScript();
+    return true;
+}
+
+static bool drawMapPicture()
+{
+    buildMapPicture();
+    releaseTexture("tile_set");  // only the map picture draws from it: 3 MB the driver would hold for nothing
+    return true;
+}
+
+static bool readOptions()
+{
+    loadOptions();
+    return true;
+}
+
+static bool setEmitterTemplates()
+{
+    initEmitterTemplates();
+    return true;
+}
+
+static bool enterTitle()
+{
+    setupTitle();
+    drawTitleScreen();  // the title's own draws, before its first frame: see warmUpDrawStates
+    // Decoding left freed blocks all over the heap; give their pages back
+    // rather than carry them through the game (about half a megabyte).
+    malloc_trim(0);
+    return true;
+}
+
+// The stages in the game's order, one a frame.
+static bool (*const loadingStages[])() = {
+    openFonts,            //  0 font.ttf and font-en.ttf
+    openGraphicArchive,   //  1 Graphic.dat's directory, the window icon
+    listPictures,         //  2 the texture table
+    decodePictures,       //  3 six pictures a frame, until the table is done
+    defineCharacterRows,  //  4 the character definitions
+    loadSounds,           //  5 Sound.dat, its effects in two batches, Music.dat: four frames
+    makeMapCanvas,        //  6 the 960 × 960 map canvas
+    makeFillCanvas,       //  7 the white canvas behind sprFill
+    placePortraits,       //  8 the portrait positions
+    openDataArchive,      //  9 Data.dat's directory, "MapPass.dat"
+    readRoadMap,          // 10 "Road.map"
+    readMapPoints,        // 11 "Road.ev"
+    storeScript,          // 12 the built-in script
+    drawMapPicture,       // 13 the map picture
+    readOptions,          // 14 option.sav
+    setEmitterTemplates,  // 15 the particle templates
+    enterTitle,           // 16 the title
+};
+static_assert(sizeof loadingStages / sizeof loadingStages[0] == loadStageCount, "one row per stage");
 
 sf::String loadingCaption()
 {
@@ -213,9 +277,9 @@ void runLoadingScene()
 {
     const sf::Clock frame;
     if (loadStage == 0) warmedRows = warmedEmitters = 0, warmedMap = false;  // each loading draws them anew
-    if (loadStage < loadStageCount && runLoadingStage(loadStage)) loadStage++;
+    if (loadStage < loadStageCount && loadingStages[loadStage]()) loadStage++;
     // After the last stage (the title set up and drawn), whatever is left: the title compiles nothing.
-    bool last = scene != 0;
+    bool last = scene != sceneLoading;
     if (warmUpDrawStates(frame, last) || last) screen->clear(sf::Color(0, 0, 0, 255));  // the frame's own clear, as drawFrame makes it
     sf::Text text = makeText(languageFont(), loadingCaption(), 21);
     text.setPosition({8, 440});

@@ -3,11 +3,12 @@
 #include <SFML/System/String.hpp>
 
 extern int loadStage;  // 0 at start, 17 when done
+extern int loadCount;  // progress inside a repeating stage: pictures decoded, then sound batches loaded
 
 constexpr int loadStageCount = 17;
 
 // Stage 0: the fonts beside the program (font.ttf, and font-en.ttf for
-// English), then the palette.
+// English).
 void loadFont();
 
 // "読み込み中..." or "Loading...", drawn on every loading frame.

@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     }
     Desktop desktop;
     readDesktop(desktop);
-    chooseStartDisplay(desktop);
+    chooseStartDisplay(desktop, line.display);
     RenderObjects objects;
     startGame(objects);
     if (objects.window.isOpen()) runGameLoop();

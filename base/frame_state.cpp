@@ -4,14 +4,14 @@
 #include "base/language.h"
 #include "base/sfml_compat.h"
 
-int scene = 0;
+Scene scene = sceneLoading;
+SceneRequest sceneRequest = sceneRequestNone;
 int mouseX = 0;
 int mouseY = 0;
 int mouseDown = 0;
 int mouseClicked = 0;
 bool windowFocused = false;
 float fps = 0.0f;
-int loadCount = 0;
 
 sf::RenderWindow* window = nullptr;
 sf::RenderTexture* frameCanvas = nullptr;
@@ -24,9 +24,9 @@ sf::RenderTexture* fillCanvas = nullptr;
 bool gameFontLoaded = false;
 bool englishFontLoaded = false;
 
-sf::Color colorLabel;
-sf::Color colorMapClear;
-sf::Color colorWindowGlow;
+const sf::Color colorLabel(80, 80, 200, 255);
+const sf::Color colorMapClear(255, 254, 255, 0);
+const sf::Color colorWindowGlow(234, 186, 134, 200);
 
 const sf::Font& languageFont()
 {

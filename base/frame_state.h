@@ -2,15 +2,33 @@
 #pragma once
 #include <SFML/Graphics.hpp>
 
+// The scene the frame loop runs. The numbers are the game's own: 2 is the
+// page shown instead of the game when a file it needs is missing or broken.
+enum Scene {
+    sceneLoading = 0,
+    sceneTitle = 1,
+    sceneErrorPage = 2,
+    scenePlay = 3,
+};
+
+// A scene change asked for by a folder below the frame loop (the script's
+// return to the title, the defeat sequence), which cannot reach the title
+// itself. The frame loop carries it out as soon as the step that asked
+// returns, so the new scene's set-up lands in the same frame as the request.
+enum SceneRequest {
+    sceneRequestNone,
+    sceneRequestTitle,  // setupTitle
+};
+
 // Frame state, alive for the whole run.
-extern int scene;          // 0 loading, 1 title, 2 error page, 3 play
+extern Scene scene;
+extern SceneRequest sceneRequest;
 extern int mouseX;         // window pixels
 extern int mouseY;
 extern int mouseDown;      // 1 while the left button is held
 extern int mouseClicked;   // 1 when a left press arrived this frame
 extern bool windowFocused; // focus when this frame's caption was set
 extern float fps;          // last measured frames per second
-extern int loadCount;      // progress inside a repeating loading stage
 
 // Render objects: created once by the entry point, reached through these.
 extern sf::RenderWindow* window;       // events, caption, display
@@ -32,10 +50,10 @@ const sf::Font& languageFont();
 // space in a one-line text is left blank.
 void drawGameText(const sf::Text& text);
 
-// Palette, set once the font is loaded.
-extern sf::Color colorLabel;
-extern sf::Color colorMapClear;
-extern sf::Color colorWindowGlow;
+// Palette, fixed for the run.
+extern const sf::Color colorLabel;       // the title menu's labels
+extern const sf::Color colorMapClear;    // what the map canvas is cleared to before the map is drawn
+extern const sf::Color colorWindowGlow;  // the halo of a clicked UI window
 
 // True on a left press this frame inside [x, x + w] × [y, y + h], edges included.
 bool clickedIn(int x, int y, int w, int h);

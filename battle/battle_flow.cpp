@@ -197,3 +197,12 @@ void rankUpMember(int member)
     party[member].name = crystal;
     actorRegistry[crystal] = member;
 }
+
+void resetBattleFlow()
+{
+    defeatCounter = -1;
+    lastDie = -1;
+    fieldAlpha = 0;
+    openingOverlayAlpha = 200;
+    openingCountdown = openingFrames;
+}

@@ -36,3 +36,7 @@ void updateBattle();
 void startLeaveEvent(int member);
 void checkBattleEnd();
 void updateBossVanish();
+
+// A new game: no defeat, no LAST_DIE, and the opening fade from its start
+// (the field transparent under the title picture). retryMode is kept.
+void resetBattleFlow();

@@ -91,3 +91,12 @@ void quenchBoss()
     boss.burning = 0;
     stopBossFlames();
 }
+
+void resetBoss()
+{
+    burnEmitter = -1;
+    bossHpMax = bossStartHp;
+    bossHp = bossStartHp;
+    bossWaypoint = 1;
+    bossWaypointDescending = false;
+}

@@ -20,3 +20,6 @@ void pickBossWaypoint();
 void quenchBoss();
 // Flames stop spawning (the vanish); burning itself is left as it is.
 void stopBossFlames();
+
+// A new game: full hit points, no flames, the patrol from its first point.
+void resetBoss();

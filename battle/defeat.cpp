@@ -12,7 +12,6 @@
 #include "audio/sound_names.h"
 #include "battle/battle_flow.h"
 #include "resources/sprites.h"
-#include "ui/title_menu.h"
 
 // Levels are base + slope × d within each phase, d counted from 1.
 struct DefeatPhase {
@@ -47,7 +46,7 @@ void stepDefeatSequence()
     defeatCounter++;
     const int d = defeatCounter;
     const DefeatLevels levels = defeatLevels(d);
-    if (d == defeatTitleStep) setupTitle();
+    if (d == defeatTitleStep) sceneRequest = sceneRequestTitle;
     // At or past the end, so a counter set out of range cannot hold the screen.
     if (d >= defeatLastStep) defeatCounter = -1;
     sprBgTransition->setColor(sf::Color(255, 255, 255, (std::uint8_t)(2 * levels.picture / 3)));

@@ -196,7 +196,7 @@ BetweenScenes betweenScenes{};
 // so that no frame the player meets on the way escapes the frame-time goal.
 static bool unmeasuredFrame(const FrameInput& input)
 {
-    if (!timingRun || scene == 0 || loadStage < loadStageCount || displayLayout.scale != 1) return runFrame(input);
+    if (!timingRun || scene == sceneLoading || loadStage < loadStageCount || displayLayout.scale != 1) return runFrame(input);
     double start = cpuNowMs();
     bool open = runFrame(input);
     double ms = cpuNowMs() - start;

@@ -69,7 +69,7 @@ bool playLoading()
 {
     beginScene("loading");
     loadingFramesTimed = 0;
-    for (int frame = 0; frame < setupFrameLimit && scene == 0; frame++) {
+    for (int frame = 0; frame < setupFrameLimit && scene == sceneLoading; frame++) {
         const int stage = loadStage;
         const double start = threadCpuNowMs();
         if (!benchFrame()) return false;
@@ -78,7 +78,7 @@ bool playLoading()
         loadingFrameCpuMs[loadingFramesTimed++] = threadCpuNowMs() - start;
     }
     endScene();
-    return scene == 1;
+    return scene == sceneTitle;
 }
 
 // The timing run's window at a whole scale; frames as fast as they come.
@@ -101,7 +101,7 @@ static bool playTitleScaled()
     endScene();
     measureFillFloor(titleFrames);
     setWindowScale(1);
-    return scene == 1;
+    return scene == sceneTitle;
 }
 
 bool playTitle()
@@ -115,7 +115,7 @@ bool playTitle()
         window->setFramerateLimit(0);  // the memory run kept the game's own limit until here
     }
     endScene();
-    return scene == 1 && playTitleScaled();
+    return scene == sceneTitle && playTitleScaled();
 }
 
 bool startFromTitle()
@@ -124,10 +124,10 @@ bool startFromTitle()
         if (!benchFrame()) return false;
     // The start window's centre.
     if (!benchClick(menuStart.x + menuStart.width / 2, menuStart.y + menuStart.height / 2)) return false;
-    for (int frame = 0; frame < setupFrameLimit && scene != 3; frame++)
+    for (int frame = 0; frame < setupFrameLimit && scene != scenePlay; frame++)
         if (!benchFrame()) return false;
-    if (scene != 3) problem("the start window did not start a game");
-    return scene == 3;
+    if (scene != scenePlay) problem("the start window did not start a game");
+    return scene == scenePlay;
 }
 
 bool playOpeningTalk()
@@ -226,7 +226,7 @@ bool playDefeat()
     for (int frame = 0; frame < setupFrameLimit && defeatCounter >= 0; frame++)
         if (!benchFrame()) return false;
     endScene();
-    return scene == 1;
+    return scene == sceneTitle;
 }
 
 bool playEnding()

@@ -122,3 +122,9 @@ void setupFieldObjects()
     treeObjectIndex = addMapObject("obj_tree", &sprObjTree);
     statueObjectIndex = addMapObject("obj_statue", &sprStatue);
 }
+
+void resetFieldObjects()
+{
+    endingReached = false;
+    setupFieldObjects();
+}

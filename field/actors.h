@@ -100,3 +100,5 @@ int addMapObject(const std::string& pointName, std::optional<sf::Sprite>* sprite
 
 // Places the party, and unless the ending was reached the boss, the areas and the two objects.
 void setupFieldObjects();
+// A new game: the ending not reached, so everything is placed again.
+void resetFieldObjects();

@@ -55,3 +55,5 @@ void buildMapPicture();
 // Switches the sheet byte of one layer; a cell outside the 30 × 30 table, a
 // layer outside 0..2 or a sheet outside -1..4 changes nothing.
 void setLayerSheet(int x, int y, int layer, int sheet);
+// A new game: the tree's obstacle blocks the road again (sheet 2 in its three cells).
+void resetTreeBlocker();

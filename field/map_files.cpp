@@ -94,3 +94,8 @@ void setLayerSheet(int x, int y, int layer, int sheet)
     if (sheet < sheetEmpty || sheet >= sheetCount) return;
     mapCells[x][y].layers[layer].sheet = (int8_t)sheet;
 }
+
+void resetTreeBlocker()
+{
+    for (const sf::Vector2i& cell : treeBlockerCells) setLayerSheet(cell.x, cell.y, treeBlockerLayer, 2);
+}

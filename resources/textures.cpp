@@ -101,24 +101,23 @@ void buildTextureTable()
     }
 }
 
-void decodeTextureBatch()
+int decodeTextureBatch(int first)
 {
     FILE* file = openArchiveFile(graphicArchive);
-    if (file == nullptr) {  // no pictures to read: the rows stay empty, and loading goes on
-        loadCount = textureCount;
-        return;
-    }
-    for (int n = 0; n < texturesPerBatch && loadCount < textureCount; n++) {
-        TextureRow& row = textureTable[loadCount];
+    if (file == nullptr) return textureCount;  // no pictures to read: the rows stay empty, and loading goes on
+    int next = first;
+    for (int n = 0; n < texturesPerBatch && next < textureCount; n++) {
+        TextureRow& row = textureTable[next];
         std::vector<char> bytes = readArchiveEntryFrom(file, graphicArchive, findArchiveEntry(graphicArchive, row.file));
         if (!bytes.empty() && !loadTextureFromMemory(*row.texture, bytes.data(), bytes.size(), row.area))
             noteDataProblem(problemUndecodable, graphicArchive.path, row.file);
         // The sprite shows the whole new picture, whatever the texture held before.
         if (sf::Sprite* sprite = boundSprite(row.sprite)) sprite->setTexture(*row.texture, true);
         else if (row.sprite != nullptr) row.sprite->emplace(*row.texture);
-        loadCount++;
+        next++;
     }
     std::fclose(file);
+    return next;
 }
 
 void loadWindowIcon()

@@ -34,9 +34,10 @@ bool addTextureRow(const char* file, sf::Texture* texture, std::optional<sf::Spr
 // Fills the table with the game's pictures, in load order.
 void buildTextureTable();
 
-// Decodes up to 6 rows from loadCount on, with one open of Graphic.dat; when
-// it does not open, the remaining rows stay empty, so loading never waits on it.
-void decodeTextureBatch();
+// Decodes up to 6 rows from row `first` on, with one open of Graphic.dat, and
+// returns the row after the last one decoded; when it does not open, the
+// remaining rows stay empty and it returns textureCount, so loading never waits on it.
+int decodeTextureBatch(int first);
 
 // Sets the window icon from "icon.png".
 void loadWindowIcon();

@@ -26,7 +26,6 @@
 #include "script/portraits.h"
 #include "script/screen_effects.h"
 #include "script/wait.h"
-#include "ui/title_menu.h"
 
 RunningEvent runningEvent;
 
@@ -201,7 +200,7 @@ static const SystemRow systemRows[] = {
     {"木消去",            false, [](int) { removeTree(); }},
     {"石像消去",          false, [](int) { removeStatue(); }},
     {"ランクアップ",      true,  rankUpMember},
-    {"タイトル画面",      false, [](int) { setupTitle(); }},
+    {"タイトル画面",      false, [](int) { sceneRequest = sceneRequestTitle; }},
     {"BGMフェードアウト", false, [](int) { startMusicFadeOut(); }},
 };
 

@@ -6,28 +6,19 @@
 #include "battle/battle_flow.h"
 #include "battle/boss.h"
 #include "field/actors.h"
-#include "field/field_draw.h"
 #include "field/map.h"
 #include "script/event_script.h"
 #include "script/screen_effects.h"
 
+// Each module resets what it owns for a game; no reset reads what another sets.
 void startPlay()
 {
     stopMusic();
     resetEventScript();
-    defeatCounter = -1;
     resetScreenEffects();
-    lastDie = -1;
-    burnEmitter = -1;
-    fieldAlpha = 0;
-    openingOverlayAlpha = 200;
-    endingReached = false;
-    scene = 3;
-    setupFieldObjects();
-    openingCountdown = openingFrames;
-    bossHpMax = bossStartHp;
-    bossHp = bossStartHp;
-    bossWaypoint = 1;
-    bossWaypointDescending = false;
-    for (const sf::Vector2i& cell : treeBlockerCells) setLayerSheet(cell.x, cell.y, 2, 2);
+    resetBattleFlow();
+    resetBoss();
+    scene = scenePlay;
+    resetFieldObjects();
+    resetTreeBlocker();
 }

@@ -47,7 +47,7 @@ static const MenuRow menuRows[] = {
 
 void setupTitle()
 {
-    scene = 1;
+    scene = sceneTitle;
     titleChoice = titleNothingChosen;
     playMusic(tuneTitle);
     sprBgTitle->setPosition({0, 0});
@@ -161,10 +161,7 @@ std::string exitLabel()
 static void drawButtonMenu(const UiWindow& w, const std::string& label)
 {
     if (!drawUiWindowFrame(w)) return;
-    uiTextOriginX = w.x + 8;
-    uiTextOriginY = w.y + 8;
-    uiTextAlpha = w.alpha;
-    drawUiText(label, colorLabel, labelSize, (float)w.width * 0.5f - 8.0f, 0.0f);
+    drawUiText(uiTextOriginOf(w), label, colorLabel, labelSize, (float)w.width * 0.5f - 8.0f, 0.0f);
 }
 
 static void drawStepperMenu(const UiWindow& w, const std::string& label)

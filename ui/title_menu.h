@@ -16,11 +16,11 @@ extern UiWindow menuBgm;
 extern UiWindow menuSe;
 extern UiWindow menuExit;
 
-// Enters scene 1: title music, pictures, windows sliding in from the left,
+// Enters the title scene: title music, pictures, windows sliding in from the left,
 // particle emitters and script pictures freed.
 void setupTitle();
 
-// Once per frame in scene 1, first. May start a game (scene 3) or close the window.
+// Once per frame in the title scene, first. May start a game (the play scene) or close the window.
 void updateTitleMenu();
 
 // After the frame loop has drawn the map picture.

@@ -12,15 +12,13 @@
 #include "resources/sprites.h"
 #include "base/sfml_compat.h"
 
-int uiTextOriginX = 0;
-int uiTextOriginY = 0;
-int uiTextAlpha = 255;
 bool anyUiWindowShown = false;
 
 static const int glowMargin = 7;     // pixels of halo around the window
 static const int frameBorder = 4;    // pixels of border in the "window" picture
 static const int framePicture = 640; // the picture is square
 static const unsigned labelCharacters = 200;
+static const int labelInset = 8;     // pixels from the window's top-left corner to its labels
 
 void updateUiWindow(UiWindow& w)
 {
@@ -84,10 +82,16 @@ bool drawUiWindowFrame(const UiWindow& w)
     return true;
 }
 
-sf::Text makeUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY)
+UiTextOrigin uiTextOriginOf(const UiWindow& w)
+{
+    return {w.x + labelInset, w.y + labelInset, w.alpha};
+}
+
+sf::Text makeUiText(const UiTextOrigin& origin, const std::string& text, const sf::Color& colour, unsigned size,
+                    float offsetX, float offsetY)
 {
     sf::Text label = makeText(languageFont(), wideFromSjis(text).substring(0, labelCharacters), size);
-    label.setFillColor(sf::Color(colour.r, colour.g, colour.b, (std::uint8_t)(uiTextAlpha & 0xFF)));
+    label.setFillColor(sf::Color(colour.r, colour.g, colour.b, (std::uint8_t)(origin.alpha & 0xFF)));
     float shift;
     if (gameLanguage == languageEnglish && (englishFontLoaded || gameFontLoaded)) {
         // Letters of a proportional face differ in width: the ink is measured
@@ -99,27 +103,26 @@ sf::Text makeUiText(const std::string& text, const sf::Color& colour, unsigned s
         // Two Shift-JIS bytes make one full-width character about `size` wide.
         shift = (float)(size * (unsigned)std::strlen(text.c_str()) / 4);
     }
-    label.setPosition({(float)uiTextOriginX + offsetX - shift, (float)uiTextOriginY + offsetY});
+    label.setPosition({(float)origin.x + offsetX - shift, (float)origin.y + offsetY});
     return label;
 }
 
-void drawUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY)
+void drawUiText(const UiTextOrigin& origin, const std::string& text, const sf::Color& colour, unsigned size,
+                float offsetX, float offsetY)
 {
-    drawGameText(makeUiText(text, colour, size, offsetX, offsetY));
+    drawGameText(makeUiText(origin, text, colour, size, offsetX, offsetY));
 }
 
 void drawStepperContent(const UiWindow& w, const std::string& text, unsigned size)
 {
-    uiTextOriginX = w.x + 8;
-    uiTextOriginY = w.y + 8;
-    uiTextAlpha = w.alpha;
+    const UiTextOrigin origin = uiTextOriginOf(w);
     sprPageCursor->setColor(sf::Color(255, 255, 255, (std::uint8_t)(w.alpha & 0xFF)));
     sprPageCursor->setScale({0.5f, 0.5f});
     setRotationDegrees(*sprPageCursor, 180.0f);
-    sprPageCursor->setPosition({(float)(uiTextOriginX + 20), (float)(uiTextOriginY + 17)});
+    sprPageCursor->setPosition({(float)(origin.x + 20), (float)(origin.y + 17)});
     screen->draw(*sprPageCursor);
     setRotationDegrees(*sprPageCursor, 0.0f);
-    sprPageCursor->setPosition({(float)(uiTextOriginX + w.width - 36), (float)(uiTextOriginY + 17)});
+    sprPageCursor->setPosition({(float)(origin.x + w.width - 36), (float)(origin.y + 17)});
     screen->draw(*sprPageCursor);
-    drawUiText(text, colorLabel, size, (float)w.width * 0.5f - 8.0f, 0.0f);
+    drawUiText(origin, text, colorLabel, size, (float)w.width * 0.5f - 8.0f, 0.0f);
 }

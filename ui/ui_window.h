@@ -34,11 +34,12 @@ struct UiWindow {
     int kind;
 };
 
-// Where labels of the window being drawn start, and their opacity; the
-// caller sets them before it draws a label.
-extern int uiTextOriginX;
-extern int uiTextOriginY;
-extern int uiTextAlpha;
+// Where a window's labels start, window pixels, and their opacity (its low 8 bits are used).
+struct UiTextOrigin {
+    int x, y;
+    int alpha;
+};
+
 // Set by updateUiWindow for every window that is not hidden; the owner clears it first.
 extern bool anyUiWindowShown;
 
@@ -48,11 +49,16 @@ void updateUiWindow(UiWindow& w);
 // The halo and the frame; false, with nothing drawn, for a hidden window.
 bool drawUiWindowFrame(const UiWindow& w);
 
-// A Shift-JIS label centred on (uiTextOriginX + offsetX, uiTextOriginY + offsetY):
+// A window's labels start 8 pixels inside its top-left corner, at the window's alpha.
+UiTextOrigin uiTextOriginOf(const UiWindow& w);
+
+// A Shift-JIS label centred on (origin.x + offsetX, origin.y + offsetY):
 // a Japanese one taking every two bytes as one `size`-wide character of its
 // monospaced face, an English one by the measured width of its ink.
-sf::Text makeUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY);
-void drawUiText(const std::string& text, const sf::Color& colour, unsigned size, float offsetX, float offsetY);
+sf::Text makeUiText(const UiTextOrigin& origin, const std::string& text, const sf::Color& colour, unsigned size,
+                    float offsetX, float offsetY);
+void drawUiText(const UiTextOrigin& origin, const std::string& text, const sf::Color& colour, unsigned size,
+                float offsetX, float offsetY);
 
 // A stepper's two arrows and its centred label.
 void drawStepperContent(const UiWindow& w, const std::string& text, unsigned size);

@@ -324,7 +324,7 @@ TEST(DisplayTest, TogglingFullscreenKeepsTheGameGoing)
     playFrame({releaseEvent(at.x, at.y - 8)});
     runFrameWith({keyEvent(sf::Keyboard::Key::F11)});
     EXPECT_EQ(window->getSize(), sf::Vector2u(640, 480));
-    EXPECT_EQ(scene, 3);
+    EXPECT_EQ(scene, scenePlay);
     EXPECT_TRUE(window->isOpen());
 }
 
@@ -446,7 +446,7 @@ TEST(DisplayTest, ACommandLineChoiceIsNotSavedByAResize)
         CommandLine line;
         char problem[100];
         ASSERT_TRUE(parseCommandLine((int)argv.size(), argv.data(), line, problem, sizeof problem)) << problem;
-        chooseStartDisplay(oneMonitor(3840, 2160));
+        chooseStartDisplay(oneMonitor(3840, 2160), line.display);
         GameWindow game;
         resizeWindowTo(1600, 1200);
         EXPECT_EQ(displayLayout.windowWidth, 1600) << run[0];
@@ -460,7 +460,7 @@ TEST(DisplayTest, ACommandLineChoiceIsNotSavedByAResize)
     char problem[100];
     char* argv[] = {(char*)"hollowmarch"};
     ASSERT_TRUE(parseCommandLine(1, argv, line, problem, sizeof problem));
-    chooseStartDisplay(oneMonitor(3840, 2160));
+    chooseStartDisplay(oneMonitor(3840, 2160), line.display);
     GameWindow game;
     resizeWindowTo(1600, 1200);
     std::vector<char> saved = readFile(displayConfigFile);
@@ -638,17 +638,17 @@ TEST(DisplayConfigTest, TheStartScaleFitsThePrimaryMonitor)
     for (const Case& c : cases) {
         ScratchDir scratch;
         if (c.saved != nullptr) writeFile(displayConfigFile, bytesOf(c.saved));
-        forgetDisplayOptions();
+        DisplayOptions options{false, 1, false, false};
         if (c.scale != nullptr) {
-            ASSERT_EQ(takeDisplayOption("--scale", c.scale), 2);
+            ASSERT_TRUE(windowScaleFrom(c.scale, options.scale));
+            options.scaleGiven = true;
         }
         ::testing::internal::CaptureStderr();
-        chooseStartDisplay(c.desktop);
+        chooseStartDisplay(c.desktop, options);
         EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.said) << c.what;
         EXPECT_EQ(displayChoice.windowScale, c.windowScale) << c.what;
         EXPECT_EQ(fileExists(displayConfigFile), c.saved != nullptr) << c.what << ": nothing is written";
     }
-    forgetDisplayOptions();
 
     struct Fit {
         int scale, w, h, fitted;
@@ -743,41 +743,57 @@ TEST(DisplayConfigTest, TheCommandLineWinsOverTheFileForTheRun)
     ScratchDir scratch;
     const Desktop desktop = oneMonitor(3840, 2160);
     writeFile(displayConfigFile, bytesOf("fullscreen=1\nscale=nine\n"));
+    const DisplayOptions none{false, 1, false, false};
     ::testing::internal::CaptureStderr();
-    chooseStartDisplay(desktop);
+    chooseStartDisplay(desktop, none);
     EXPECT_EQ(::testing::internal::GetCapturedStderr(),
               "hollowmarch: display.cfg line 2 is not understood: using the 640 × 480 window\n");
     EXPECT_FALSE(displayChoice.fullscreen);
     EXPECT_EQ(displayChoice.windowScale, 1);
 
     writeFile(displayConfigFile, bytesOf("fullscreen=1\nscale=2\n"));
-    chooseStartDisplay(desktop);
+    chooseStartDisplay(desktop, none);
     EXPECT_TRUE(displayChoice.fullscreen);
     EXPECT_EQ(displayChoice.windowScale, 2);
 
-    struct Option {
-        const char* option;
+    struct Scale {
         const char* value;
-        int taken;
+        bool taken;
     };
-    const Option options[] = {
-        {"--scale", "0", -1}, {"--scale", "9", -1},  {"--scale", "3x", -1}, {"--scale", "", -1},
-        {"--scale", nullptr, -1}, {"--help", "3", 0}, {"--scales", "3", 0}, {"--scale", "3", 2},
+    const Scale scales[] = {
+        {"0", false}, {"9", false}, {"3x", false}, {"", false}, {nullptr, false}, {"3", true},
     };
     ::testing::internal::CaptureStderr();
-    for (const Option& o : options)
-        EXPECT_EQ(takeDisplayOption(o.option, o.value), o.taken) << o.option << " " << (o.value ? o.value : "(end)");
+    for (const Scale& c : scales) {
+        int scale = -7;
+        EXPECT_EQ(windowScaleFrom(c.value, scale), c.taken) << (c.value ? c.value : "(end)");
+        EXPECT_EQ(scale, c.taken ? 3 : -7) << (c.value ? c.value : "(end)") << ": a refused value sets nothing";
+    }
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the command line's error is the one line";
-    chooseStartDisplay(desktop);
-    EXPECT_FALSE(displayChoice.fullscreen) << "a scale asks for a window";
-    EXPECT_EQ(displayChoice.windowScale, 3);
-    EXPECT_EQ(takeDisplayOption("--fullscreen", "--scale"), 1);
-    chooseStartDisplay(desktop);
-    EXPECT_TRUE(displayChoice.fullscreen);
-    EXPECT_EQ(displayChoice.windowScale, 3);
-    EXPECT_EQ(takeDisplayOption("--window", nullptr), 1);
-    chooseStartDisplay(desktop);
-    EXPECT_FALSE(displayChoice.fullscreen);
+
+    // Each later option over the ones before it, as the command line reads them.
+    struct Run {
+        std::vector<std::string> args;
+        bool fullscreen;
+        int scale;
+    };
+    const Run runs[] = {
+        {{"--scale", "3"}, false, 3},  // a scale asks for a window
+        {{"--scale", "3", "--fullscreen"}, true, 3},
+        {{"--scale", "3", "--fullscreen", "--window"}, false, 3},
+    };
+    for (const Run& run : runs) {
+        std::vector<std::string> args = run.args;
+        args.insert(args.begin(), "hollowmarch");
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(&arg[0]);
+        CommandLine line;
+        char problem[100];
+        ASSERT_TRUE(parseCommandLine((int)argv.size(), argv.data(), line, problem, sizeof problem)) << problem;
+        chooseStartDisplay(desktop, line.display);
+        EXPECT_EQ(displayChoice.fullscreen, run.fullscreen) << run.args.back();
+        EXPECT_EQ(displayChoice.windowScale, run.scale) << run.args.back();
+    }
     std::vector<char> text = readFile(displayConfigFile);
     EXPECT_EQ(std::string(text.begin(), text.end()), "fullscreen=1\nscale=2\n") << "the command line is not saved";
 }

@@ -42,8 +42,8 @@ struct Kept {
 std::vector<sf::IntRect> wordBoxes()
 {
     std::vector<sf::IntRect> boxes;
-    if (scene == 0) boxes.push_back(sf::IntRect({0, 430}, {640, 50}));  // the loading caption
-    if (scene == 1) {
+    if (scene == sceneLoading) boxes.push_back(sf::IntRect({0, 430}, {640, 50}));  // the loading caption
+    if (scene == sceneTitle) {
         boxes.push_back(sf::IntRect({110, 0}, {420, 190}));  // the logo
         // A label sits between a window's ends; the stepper arrows stay outside.
         for (const UiWindow* w : {&menuStart, &menuBgm, &menuSe, &menuExit})
@@ -149,7 +149,7 @@ std::vector<Kept> playScenes(GameLanguage language)
     EXPECT_TRUE(startEvent(sjis("エンディング")));
     bool victory = false, theEnd = false;
     int messages = 0;
-    for (int frame = 0; frame < 4000 && scene == 3; frame++) {
+    for (int frame = 0; frame < 4000 && scene == scenePlay; frame++) {
         if (!victory && imageOverlays[3].inUse && imageOverlays[3].key == "text_win_4" && imageOverlays[3].riseIn == 0 &&
             imageOverlays[0].framesLeft == 0 && imageOverlays[0].riseOut == 0) {
             victory = true;
@@ -166,14 +166,14 @@ std::vector<Kept> playScenes(GameLanguage language)
         }
     }
     EXPECT_TRUE(victory && theEnd) << "the ending's lettering was not seen";
-    EXPECT_EQ(scene, 1) << "the ending did not return to the title";
+    EXPECT_EQ(scene, sceneTitle) << "the ending did not return to the title";
     for (int frame = 0; frame < 15; frame++) runFrameWith({});
     keep(kept, "title-after-win");
 
     // A lost game: the short opening, everyone gone, the defeat and the retry title.
     retryMode = true;
     click(270, 225);
-    for (int frame = 0; frame < 200 && scene != 3; frame++) runFrameWith({});
+    for (int frame = 0; frame < 200 && scene != scenePlay; frame++) runFrameWith({});
     for (int frame = 0; frame < 200 && (currentEvent >= 0 || openingCountdown > 0); frame++) runFrameWith({});
     for (Actor& member : party) member.active = false;
     for (int frame = 0; frame < 300 && defeatCounter < 100; frame++) runFrameWith({});

@@ -152,7 +152,7 @@ TEST_P(DataErrorsTest, EachBrokenFileIsNamedOnceWithItsPath)
     stopMusic();  // the title's tune and the effects are read again, as in a fresh run
     soundEffectCount = 0;
     loadStage = 0;
-    scene = 0;
+    scene = sceneLoading;
     testing::internal::CaptureStderr();
     // Loading takes 24 frames; the rest are title frames that look entries up again.
     for (int frame = 0; frame < 60; frame++) ASSERT_TRUE(runFrameWith({})) << "the game goes on";
@@ -167,7 +167,7 @@ TEST_P(DataErrorsTest, EachBrokenFileIsNamedOnceWithItsPath)
         EXPECT_EQ(scene, sceneErrorPage);
     } else {
         EXPECT_EQ(loadStage, loadStageCount);
-        EXPECT_EQ(scene, 1) << "the title, as without the line";
+        EXPECT_EQ(scene, sceneTitle) << "the title, as without the line";
     }
     if (broken.line[0] == '\0') {
         EXPECT_EQ(said, "");

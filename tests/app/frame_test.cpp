@@ -7,7 +7,13 @@
 #include "app/frame.h"
 #include "app/loading.h"
 #include "audio/music.h"
+#include "base/text.h"
+#include "field/field_draw.h"
+#include "script/event_script.h"
+#include "support/game_dir.h"
 #include "support/test_support.h"
+#include "ui/start_play.h"
+#include "ui/title_menu.h"
 
 // After SFML: Xlib defines None and friends as macros.
 #include <X11/Xlib.h>
@@ -198,7 +204,7 @@ TEST_F(FrameTest, FrameDrawsIntoTheRealWindow)
     sf::Image shot;
     ASSERT_TRUE(runFrameWith({}, true, &shot));
     ASSERT_EQ(shot.getSize(), sf::Vector2u(640, 480));
-    EXPECT_EQ(scene, 0);
+    EXPECT_EQ(scene, sceneLoading);
     int lit = 0;
     int stray = 0;
     for (unsigned x = 0; x < 640; x++)
@@ -210,6 +216,45 @@ TEST_F(FrameTest, FrameDrawsIntoTheRealWindow)
         }
     EXPECT_GT(lit, 100) << "the caption's letters";
     EXPECT_EQ(stray, 0) << "pixels drawn outside the caption";
+}
+
+// The script's return to the title is asked from below the frame loop, which
+// carries it out as soon as the script's step returns: the title's music
+// starts and the script's pictures are gone in the frame of the line, whether
+// it ran as the frame's pending step or chained inside the script's update.
+TEST(SceneRequestTest, TheTitleIsSetUpInTheFrameOfTheScriptLine)
+{
+    GameDir gameDir;
+    GameWindow game;
+    window->setFramerateLimit(0);
+    loadTheGame();
+    const std::vector<std::string> endings[] = {
+        {"SYSTEM : タイトル画面"},                 // the frame's pending step
+        {"PLAYSE : 操作", "SYSTEM : タイトル画面"},  // chained behind the sound
+    };
+    for (const std::vector<std::string>& ending : endings) {
+        const std::string& what = ending.front();
+        startPlay();
+        openingCountdown = -1;
+        clearScriptStore();
+        // The title picture laid over the whole frame, so the frame shows whether it is still drawn.
+        std::vector<std::string> lines = {"*T", "IMGSET : bg_title : 320 : 240", "WAIT : 0 : 30"};
+        lines.insert(lines.end(), ending.begin(), ending.end());
+        for (const std::string& line : lines) addScriptLine(sjis(line.c_str()).c_str());
+        ASSERT_TRUE(startEvent(sjis("T")));
+        sf::Image before, at;
+        for (int frame = 0; frame < 100 && scene == scenePlay; frame++) {
+            before = at;
+            runFrameWith({}, true, &at);
+        }
+        ASSERT_EQ(scene, sceneTitle) << what;
+        EXPECT_EQ(currentMusicLabel, sjis("タイトル")) << what;
+        EXPECT_EQ(menuStart.x, -330) << what << ": set up, not yet moved by a title frame";
+        int changed = 0;
+        for (unsigned y = 0; y < 480; y += 16)
+            for (unsigned x = 0; x < 640; x += 16) changed += pixelAt(at, x, y) != pixelAt(before, x, y) ? 1 : 0;
+        EXPECT_GT(changed, 40 * 30 / 2) << what << ": the picture over everything is gone in that frame";
+    }
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ protected:
 TEST_F(PlayerFolderTest, TheFirstSaveMakesThePlayersFolder)
 {
     loadToTitle();
-    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(scene, sceneTitle);
     EXPECT_EQ(dataProblemCount, 0);
     EXPECT_FALSE(exists(scratch.path + "/home")) << "not made at start";
     seLevel = 9;
@@ -195,7 +195,7 @@ TEST_F(PlayerFolderTest, AFolderLeftByTheLauncherKeepsItsFilesAndItsLinksAreIgno
     ASSERT_EQ(symlink((scratch.path + "/broken.dat").c_str(), (player + "Data.dat").c_str()), 0);
     makeFolders(player + "font.ttf");  // where ln -sfn put a link inside a folder
     loadToTitle();
-    EXPECT_EQ(scene, 1) << "the data comes from the install";
+    EXPECT_EQ(scene, sceneTitle) << "the data comes from the install";
     EXPECT_EQ(dataProblemCount, 0);
     EXPECT_EQ(seLevel, 10);
     EXPECT_EQ(bgmLevel, 0);

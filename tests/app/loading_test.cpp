@@ -173,14 +173,14 @@ TEST_F(LoadingTest, FromADeepDataFolderItLoadsOrShowsThePage)
         startGame(game.objects);
         forgetDataErrorReports();
         testing::internal::CaptureStderr();
-        for (int frame = 0; frame < 60 && scene == 0; frame++) {
+        for (int frame = 0; frame < 60 && scene == sceneLoading; frame++) {
             if (c.removed[0] != '\0' && loadStage == c.atStage) std::remove((deep + "/" + c.removed).c_str());
             runFrameWith({});
         }
         const std::string said = testing::internal::GetCapturedStderr();
         gameFolders = GameFolders{installWorkingFolder, "", "", "", "", false};
         if (!c.page) {
-            EXPECT_EQ(scene, 1) << c.what << ": " << said;
+            EXPECT_EQ(scene, sceneTitle) << c.what << ": " << said;
             EXPECT_EQ(said, "") << c.what;
             EXPECT_EQ(graphicArchive.count, 26) << c.what;
             EXPECT_EQ(dataArchive.count, 3) << c.what;
@@ -227,9 +227,9 @@ TEST_F(LoadingTest, EnglishTakesTheProportionalFaceOrFallsBackSayingSoOnce)
         testing::internal::CaptureStderr();
         sf::Image caption;
         runFrameWith({}, true, &caption);
-        for (int frame = 0; frame < 60 && scene == 0; frame++) runFrameWith({});
+        for (int frame = 0; frame < 60 && scene == sceneLoading; frame++) runFrameWith({});
         const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(scene, 1) << c.what << ": the game goes on";
+        EXPECT_EQ(scene, sceneTitle) << c.what << ": the game goes on";
         EXPECT_EQ(&languageFont() == englishFont, c.drawnInIt) << c.what;
         int named = 0;
         for (size_t at = said.find("font-en.ttf"); at != std::string::npos; at = said.find("font-en.ttf", at + 1)) named++;

@@ -50,7 +50,7 @@ long residentKilobytes()
 // Everything the frame code indexes with stays inside its table.
 void expectStateInBounds(int frame)
 {
-    ASSERT_TRUE(scene == 0 || scene == 1 || scene == 3) << frame;
+    ASSERT_TRUE(scene == sceneLoading || scene == sceneTitle || scene == scenePlay) << frame;
     ASSERT_GE(currentEvent, -1) << frame;
     ASSERT_LT(currentEvent, eventScript.eventCount) << frame;
     ASSERT_GE(queuedEvent, -1) << frame;
@@ -98,7 +98,7 @@ TEST(SoakTest, RandomMouseInputFromStartKeepsTheGameWhole)
     bool wasEvent = false;
     bool wasDefeat = false, wasEnding = false;
     // The exit window would end the run; everything else on the title is fair.
-    auto onExit = [&](int px, int py) { return scene == 1 && px >= 200 && px <= 540 && py >= 400 && py <= 470; };
+    auto onExit = [&](int px, int py) { return scene == sceneTitle && px >= 200 && px <= 540 && py >= 400 && py <= 470; };
     for (int frame = 0; frame < frames && window->isOpen(); frame++) {
         std::vector<InputEvent> events;
         int roll = below(100);
@@ -120,7 +120,7 @@ TEST(SoakTest, RandomMouseInputFromStartKeepsTheGameWhole)
         } else if (roll < 1 && below(4) == 0) {
             focused = false;  // now and then the player looks at another window for a while
             focusFrames = 1 + below(90);
-        } else if (roll < 12 && scene == 3 && currentEvent < 0) {
+        } else if (roll < 12 && scene == scenePlay && currentEvent < 0) {
             // Pick up a companion still on the field, as a player would, and drag it.
             int member = -1, first = below(partyCapacity);
             for (int k = 0; k < partyCapacity && member < 0; k++)

@@ -53,7 +53,7 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     };
 
     // Loading runs one stage a frame and enters the title in its 24th frame.
-    ASSERT_TRUE(until([] { return scene == 1; }, 60));
+    ASSERT_TRUE(until([] { return scene == sceneTitle; }, 60));
     EXPECT_EQ(bot.frames, 24);
     EXPECT_EQ(loadStage, loadStageCount);
     note("title");
@@ -72,7 +72,7 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
 
     // Start: the windows slide out, then the game begins.
     botFrame(bot, clickAt(startWindow.x + 160, startWindow.y + 25));
-    ASSERT_TRUE(until([] { return scene == 3; }, 30));
+    ASSERT_TRUE(until([] { return scene == scenePlay; }, 30));
     note("play");
 
     playCarelessGame(bot);
@@ -82,7 +82,7 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     runFrameWith({}, true, &shot);
     bot.frames++;
     EXPECT_TRUE(saveScreenshot(shot, screenshotPath(shotName("defeat-transition").c_str())));
-    ASSERT_TRUE(until([] { return scene == 1; }, 100));
+    ASSERT_TRUE(until([] { return scene == sceneTitle; }, 100));
     note("title after the defeat");
     ASSERT_TRUE(until([] { return defeatCounter < 0; }, 120));
     EXPECT_TRUE(retryMode) << "the first window reads リトライ";
@@ -92,7 +92,7 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
 
     // Retry opens with the short opening, and this time the golem falls.
     botFrame(bot, clickAt(startWindow.x + 160, startWindow.y + 25));
-    ASSERT_TRUE(until([] { return scene == 3; }, 30));
+    ASSERT_TRUE(until([] { return scene == scenePlay; }, 30));
     note("retry");
     // The short opening only starts the battle music, within its one frame: no talk.
     ASSERT_TRUE(until([] { return currentMusicLabel == sjis("バトル"); }, 60));
@@ -102,8 +102,8 @@ TEST_P(WholeGameTest, PlayedWithTheMouseFromStartToExit)
     note("golem gone");
     ASSERT_TRUE(until([] { return currentEvent == eventIndexOf(sjis("エンディング")); }, 60));
     note("ending");
-    for (int frame = 0; frame < 4000 && scene == 3; frame += 100) botClickThroughTalk(bot, 100);
-    ASSERT_EQ(scene, 1) << "the ending returns to the title";
+    for (int frame = 0; frame < 4000 && scene == scenePlay; frame += 100) botClickThroughTalk(bot, 100);
+    ASSERT_EQ(scene, sceneTitle) << "the ending returns to the title";
     note("title after the ending");
     EXPECT_FALSE(retryMode) << "the first window reads ゲームスタート";
 

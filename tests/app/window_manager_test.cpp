@@ -75,7 +75,7 @@ void startWithoutOptions()
     desktop.screen = desktop.monitors[0] = {0, 0, 3840, 2160};
     desktop.monitorCount = 1;
     desktop.scale = 1;
-    chooseStartDisplay(desktop);
+    chooseStartDisplay(desktop, line.display);
 }
 
 // A tiling compositor (sway marks its tiled windows maximised both ways), a

@@ -275,7 +275,7 @@ TEST_F(SoundDeviceTest, AStalledServerLeavesTheTitleDrawing)
         longest = std::max(longest, secondsBetween(frameStart, Clock::now()));
         frames++;
     }
-    const bool titleShown = scene == 1 && loadStage == loadStageCount;
+    const bool titleShown = scene == sceneTitle && loadStage == loadStageCount;
     const std::string saidWhileStopped = err.gameLines();
     released = true;
     watchdog.join();

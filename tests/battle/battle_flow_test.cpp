@@ -709,7 +709,7 @@ TEST_F(BattleFlowTest, StartPlayResetsWhatOneGameUses)
     fieldAlpha = 255;
     openingOverlayAlpha = 0;
     endingReached = true;  // from the game before: must not keep the boss away
-    scene = 1;
+    scene = sceneTitle;
     openingCountdown = -1;
     bossHp = -30;
     bossHpMax = 1;
@@ -731,7 +731,7 @@ TEST_F(BattleFlowTest, StartPlayResetsWhatOneGameUses)
     EXPECT_EQ(fieldAlpha, 0);
     EXPECT_EQ(openingOverlayAlpha, 200);
     EXPECT_FALSE(endingReached);
-    EXPECT_EQ(scene, 3);
+    EXPECT_EQ(scene, scenePlay);
     EXPECT_EQ(openingCountdown, 40);
     EXPECT_EQ(bossHp, 7000);
     EXPECT_EQ(bossHpMax, 7000);
@@ -759,7 +759,7 @@ protected:
     void SetUp() override
     {
         resetBattleState();
-        scene = 3;
+        scene = scenePlay;
     }
     void TearDown() override { stopAllSounds(); }
 };

@@ -71,7 +71,7 @@ TEST_F(BotGameTest, CarelessPlayLosesTheGame)
     for (int member = 0; member < partyCapacity; member++) EXPECT_FALSE(party[member].active) << member;
     EXPECT_GT(bossHp, 0);
     EXPECT_TRUE(boss.active);
-    EXPECT_TRUE(defeatCounter >= 0 || scene == 1) << "the defeat has begun";
+    EXPECT_TRUE(defeatCounter >= 0 || scene == sceneTitle) << "the defeat has begun";
     EXPECT_TRUE(retryMode);
 }
 
@@ -122,11 +122,11 @@ TEST_F(BotGameTest, GoodPlayWinsAndRunsTheEnding)
     EXPECT_LE(vanishFrame, 18000) << "and at most five";
 
     // The golem fades, then the ending plays to its last line and the title comes back.
-    for (int f = 0; f < 6000 && scene != 1; f += 100) botClickThroughTalk(bot, 100);
+    for (int f = 0; f < 6000 && scene != sceneTitle; f += 100) botClickThroughTalk(bot, 100);
     EXPECT_FALSE(boss.active);
     EXPECT_FALSE(retryMode);
     EXPECT_TRUE(reachedLastLine);
-    EXPECT_EQ(scene, 1) << "the ending ran out to the title";
+    EXPECT_EQ(scene, sceneTitle) << "the ending ran out to the title";
     for (const Shot& s : shots) EXPECT_TRUE(s.taken) << s.file;
 }
 

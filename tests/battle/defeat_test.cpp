@@ -78,7 +78,7 @@ TEST(DefeatDrawing, PictureAtTwoThirdsOfItsLevelUnderTheBlack)
     for (const Case& c : cases) {
         screen->clear(sf::Color::Black);
         defeatCounter = c.d - 1;
-        scene = 1;
+        scene = sceneTitle;
         stepDefeatSequence();
         sf::Color got = pixelAt(captureFrame(), 320, 240);
         EXPECT_NEAR(got.r, c.shown, c.d == 100 ? 1 : 0) << "step " << c.d;
@@ -170,7 +170,7 @@ TEST_F(DefeatTest, JingleStartsInTheFrameTheLastMemberIsFoundGone)
     EXPECT_EQ(currentMusicLabel, "");
     EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Stopped);
     EXPECT_TRUE(retryMode);
-    EXPECT_EQ(scene, 3);
+    EXPECT_EQ(scene, scenePlay);
     runFrameWith({});
     EXPECT_EQ(defeatCounter, 2);
     EXPECT_EQ(timesPlayed("敗北"), 1) << "once";
@@ -192,11 +192,11 @@ TEST_F(DefeatTest, PictureFadesInThenBlackHidesTheChangeToTheTitle)
     EXPECT_GT(changed, 40 * 30 / 2) << "the picture lies over most of the field";
 
     runToStep(127);
-    EXPECT_EQ(scene, 3);
+    EXPECT_EQ(scene, scenePlay);
     sf::Image black;
     runFrameWith({}, true, &black);
     ASSERT_EQ(defeatCounter, 128);
-    EXPECT_EQ(scene, 1) << "the title is set up under full black";
+    EXPECT_EQ(scene, sceneTitle) << "the title is set up under full black";
     EXPECT_TRUE(isBlack(black));
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
     EXPECT_EQ(titleChoice, titleNothingChosen);
@@ -241,9 +241,9 @@ TEST_F(DefeatTest, LosingFocusDoesNotHoldTheSequence)
         runFrameWith({}, false);
         ASSERT_EQ(defeatCounter, d == 224 ? -1 : d);
         if (d <= 127) {
-            EXPECT_EQ(scene, 3) << "step " << d;
+            EXPECT_EQ(scene, scenePlay) << "step " << d;
         } else {
-            EXPECT_EQ(scene, 1) << "step " << d;
+            EXPECT_EQ(scene, sceneTitle) << "step " << d;
         }
     }
 }
@@ -259,8 +259,8 @@ TEST_F(DefeatTest, TitleUnderTheBlackTakesARetryThatOpensShort)
     EXPECT_TRUE(isBlack(shot));
     EXPECT_EQ(titleChoice, titleStartChosen);
     EXPECT_EQ(timesPlayed("決定"), 1);
-    for (int frame = 0; frame < 20 && scene == 1; frame++) runFrameWith({});
-    ASSERT_EQ(scene, 3);
+    for (int frame = 0; frame < 20 && scene == sceneTitle; frame++) runFrameWith({});
+    ASSERT_EQ(scene, scenePlay);
     EXPECT_EQ(defeatCounter, -1);
     EXPECT_TRUE(retryMode);
     for (int frame = 0; frame < 60 && openingCountdown >= 0; frame++) runFrameWith({});
@@ -273,7 +273,7 @@ TEST_F(DefeatTest, TitleUnderTheBlackTakesARetryThatOpensShort)
     EXPECT_TRUE(retryMode);
     runToStep(224);
     EXPECT_EQ(defeatCounter, -1);
-    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(scene, sceneTitle);
     EXPECT_EQ(startLabel(), sjis("リトライ"));
 }
 

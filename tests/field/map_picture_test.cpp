@@ -64,7 +64,6 @@ protected:
         resetField();
         setTestPassTable();
         ASSERT_TRUE(resizeRenderTexture(*mapCanvas, {960, 960}));
-        colorMapClear = sf::Color(255, 254, 255, 0);  // as the loading's first stage sets it
         ASSERT_TRUE(textureFor("tile_set").loadFromImage(colouredTileSet()));
         ASSERT_TRUE(sprTileSet.has_value());
         sprTileSet->setTexture(textureFor("tile_set"), true);

@@ -20,12 +20,13 @@ class TexturesTest : public ::testing::Test {
 protected:
     ScratchDir dir;
     GameWindow game;  // textures need the window's graphics context
+    int decoded = 0;  // the row the next batch starts at, as loading keeps it
     void SetUp() override
     {
         writeGameFiles();
         readArchiveDirectory(graphicArchive, "Graphic.dat");
         buildTextureTable();
-        loadCount = 0;
+        decoded = 0;
     }
 };
 
@@ -87,8 +88,8 @@ TEST_F(TexturesTest, SixPicturesAFrameUntilTheTableIsDone)
 {
     const int expected[] = {6, 12, 18, 24, 25, 25};
     for (int batch = 0; batch < 6; batch++) {
-        decodeTextureBatch();
-        EXPECT_EQ(loadCount, expected[batch]) << batch;
+        decoded = decodeTextureBatch(decoded);
+        EXPECT_EQ(decoded, expected[batch]) << batch;
     }
     for (int row = 0; row < 25; row++)
         EXPECT_EQ(textureTable[row].texture->getSize(), sf::Vector2u(row + 1, 2)) << pictureFiles[row];
@@ -100,14 +101,14 @@ TEST_F(TexturesTest, SixPicturesAFrameUntilTheTableIsDone)
 TEST_F(TexturesTest, SevenRowsTakeTwoFrames)
 {
     textureCount = 6;
-    decodeTextureBatch();
-    EXPECT_EQ(loadCount, 6);
+    decoded = decodeTextureBatch(decoded);
+    EXPECT_EQ(decoded, 6);
     textureCount = 7;
-    loadCount = 0;
-    decodeTextureBatch();
-    EXPECT_EQ(loadCount, 6);
-    decodeTextureBatch();
-    EXPECT_EQ(loadCount, 7);
+    decoded = 0;
+    decoded = decodeTextureBatch(decoded);
+    EXPECT_EQ(decoded, 6);
+    decoded = decodeTextureBatch(decoded);
+    EXPECT_EQ(decoded, 7);
 }
 
 // A sprite made on its texture before the picture was decoded would otherwise
@@ -116,7 +117,7 @@ TEST_F(TexturesTest, LoadingShowsTheWholeNewPicture)
 {
     ASSERT_TRUE(sprLogo.has_value()) << "the window's start makes it on its registry texture";
     sprLogo->setTextureRect(sf::IntRect({1, 0}, {3, 1}));
-    while (loadCount < textureCount) decodeTextureBatch();
+    while (decoded < textureCount) decoded = decodeTextureBatch(decoded);
     ASSERT_TRUE(sprLogo.has_value());
     EXPECT_EQ(spriteTexture(*sprLogo), &textureFor("logo"));
     EXPECT_EQ(sprLogo->getTextureRect(), sf::IntRect({0, 0}, {17, 2}));
@@ -133,8 +134,8 @@ TEST_F(TexturesTest, MissingGraphicArchiveEndsTheStage)
     graphicArchive = PackedArchive{};
     std::remove("Graphic.dat");
     readArchiveDirectory(graphicArchive, "Graphic.dat");
-    decodeTextureBatch();
-    EXPECT_EQ(loadCount, textureCount);
+    decoded = decodeTextureBatch(decoded);
+    EXPECT_EQ(decoded, textureCount);
 }
 
 TEST_F(TexturesTest, MissingOrBrokenPicturesLeaveEmptyTexturesAndLoadingGoesOn)
@@ -142,7 +143,7 @@ TEST_F(TexturesTest, MissingOrBrokenPicturesLeaveEmptyTexturesAndLoadingGoesOn)
     packArchive("Graphic.dat", {{"bg_title.jpg", pngBytes(4, 3, sf::Color::Red)},
                                 {"window.png", bytesOf("not a picture")}});
     readArchiveDirectory(graphicArchive, "Graphic.dat");
-    while (loadCount < textureCount) decodeTextureBatch();
+    while (decoded < textureCount) decoded = decodeTextureBatch(decoded);
     EXPECT_EQ(textureFor("window").getSize(), sf::Vector2u(0, 0));
     EXPECT_EQ(textureFor("logo").getSize(), sf::Vector2u(4, 3));  // absent: entry 0's bytes
 }

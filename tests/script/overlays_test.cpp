@@ -248,7 +248,7 @@ TEST_F(OverlaysTest, TintLiesOverTheSceneAndUnderThePictures)
 {
     clearScriptStore();
     loadBuiltInScript();
-    scene = 3;
+    scene = scenePlay;
     openingCountdown = -1;
     defeatCounter = -1;
     endingOverlayAlpha = -1;

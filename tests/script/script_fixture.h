@@ -23,7 +23,7 @@ protected:
 
     void SetUp() override
     {
-        scene = 3;
+        scene = scenePlay;
         openingCountdown = -1;
         defeatCounter = -1;
         currentEvent = -1;

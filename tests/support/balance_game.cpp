@@ -74,7 +74,7 @@ BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned 
     // The ending or the defeat runs out to the title, each message clicked as
     // it waits; the bot has no more to do, so this is the referee's hand.
     bot.lookEvery = 1 << 30;
-    for (int frame = 0; frame < 6000 && scene != 1; frame++) {
+    for (int frame = 0; frame < 6000 && scene != sceneTitle; frame++) {
         bool waiting = currentEvent >= 0 && runningEvent.commandState == commandMessage && messageWindow.messagePhase == 1;
         botFrame(bot, waiting ? std::vector<InputEvent>{pressEvent(320, 240), releaseEvent(320, 240)} : std::vector<InputEvent>{});
     }
@@ -83,7 +83,7 @@ BalanceResult playBalanceGame(int plan, int lateFrames, int offPixels, unsigned 
     result.miss = bot.firstMiss;
     result.misses = bot.misses;
     if (result.wonLate && result.miss.empty()) result.miss = "the golem fell only after the plan ended";
-    if (!result.won && result.miss.empty()) result.miss = defeatCounter >= 0 || scene == 1 ? "every companion fell" : "the plan stalled";
+    if (!result.won && result.miss.empty()) result.miss = defeatCounter >= 0 || scene == sceneTitle ? "every companion fell" : "the plan stalled";
     result.frames = bot.frames;
     result.retries = bot.retries;
     result.represses = bot.represses;

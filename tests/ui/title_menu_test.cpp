@@ -99,7 +99,7 @@ protected:
     {
         for (int frame = 0; frame < 60 && loadStage < loadStageCount; frame++) runFrameWith({});
         ASSERT_EQ(loadStage, loadStageCount);
-        ASSERT_EQ(scene, 1);
+        ASSERT_EQ(scene, sceneTitle);
     }
 
     // The slowest window, menuExit, takes 14 frames to arrive.
@@ -271,9 +271,7 @@ TEST_F(TitleMenuTest, EveryLabelFitsItsWindowInBothLanguages)
         labels.push_back({exitLabel(), &menuExit, 8});
         for (const Label& label : labels) {
             const UiWindow& w = *label.box;
-            uiTextOriginX = w.x + 8;
-            uiTextOriginY = w.y + 8;
-            const sf::Text text = makeUiText(label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f);
+            const sf::Text text = makeUiText(uiTextOriginOf(w), label.text, colorLabel, 27, (float)w.width * 0.5f - 8.0f, 0.0f);
             const sf::FloatRect ink = text.getGlobalBounds();
             const std::string name = utf8FromSjis(label.text);
             const sf::Vector2f at = rectPosition(ink), size = rectSize(ink);
@@ -312,7 +310,7 @@ TEST_F(TitleMenuTest, StartClickedWhileExitStillSlidesInSendsAllFourOut)
 
     for (int frame = 1; frame <= 14; frame++) {
         click(370, 435);  // exit, sliding away: ignored
-        EXPECT_EQ(scene, 1) << "frame " << frame;
+        EXPECT_EQ(scene, sceneTitle) << "frame " << frame;
         EXPECT_EQ(titleChoice, titleStartChosen);
     }
     for (const UiWindow* w : menus) {
@@ -320,7 +318,7 @@ TEST_F(TitleMenuTest, StartClickedWhileExitStillSlidesInSendsAllFourOut)
         EXPECT_GT(w->x, 640);
     }
     runFrameWith({});  // the frame after the last one left
-    EXPECT_EQ(scene, 3);
+    EXPECT_EQ(scene, scenePlay);
     EXPECT_TRUE(window->isOpen());
 }
 
@@ -339,14 +337,14 @@ TEST_F(TitleMenuTest, ExitClosesTheWindowOnlyAfterTheSlide)
     FrameInput none{};
     EXPECT_TRUE(runFrame(none));  // the frame ends normally, without display
     EXPECT_FALSE(window->isOpen());
-    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(scene, sceneTitle);
 }
 
 TEST_F(TitleMenuTest, SetupTitleClearsWhatTheLastGameLeft)
 {
     load();
     waitForMenu();
-    scene = 3;
+    scene = scenePlay;
     titleChoice = titleStartChosen;
     menuStart.state = uiHidden;
     menuStart.glow = true;
@@ -356,7 +354,7 @@ TEST_F(TitleMenuTest, SetupTitleClearsWhatTheLastGameLeft)
     imageOverlays[4].inUse = true;
     stopMusic();
     setupTitle();
-    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(scene, sceneTitle);
     EXPECT_EQ(titleChoice, titleNothingChosen);
     EXPECT_EQ(menuStart.state, uiSlidingIn);
     EXPECT_FALSE(menuStart.glow);
@@ -374,11 +372,11 @@ TEST(RealTitleLoading, TitleAndItsMusicStartInTheTwentyFourthFrame)
     window->setFramerateLimit(0);
     for (int frame = 1; frame <= 23; frame++) {
         runFrameWith({});
-        ASSERT_EQ(scene, 0) << "frame " << frame;
+        ASSERT_EQ(scene, sceneLoading) << "frame " << frame;
         EXPECT_EQ(currentMusicLabel, "") << "frame " << frame;
     }
     runFrameWith({});
-    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(scene, sceneTitle);
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
     EXPECT_EQ(musicPlayer->getStatus(), sf::SoundSource::Status::Playing);
     EXPECT_FLOAT_EQ(musicPlayer->getVolume(), (float)levelPercent(bgmLevel)) << "at the level read in stage 14";
@@ -394,7 +392,7 @@ protected:
     {
         window->setFramerateLimit(0);
         loadTheGame();
-        ASSERT_EQ(scene, 1);
+        ASSERT_EQ(scene, sceneTitle);
     }
 };
 
@@ -475,7 +473,7 @@ TEST_F(RealTitleTest, EndingReturnsToTheTitleWithGameStart)
     retryMode = true;  // a retried game that is then won
     for (int frame = 0; frame < 14; frame++) runFrameWith({});
     click(270, 225);
-    ASSERT_TRUE(playUntil([] { return scene == 3; }, 20));
+    ASSERT_TRUE(playUntil([] { return scene == scenePlay; }, 20));
     // The short opening only starts the battle music; there is no talk to click through.
     ASSERT_TRUE(playUntil([] { return openingCountdown < 0; }, 100));
     EXPECT_EQ(currentEvent, -1);
@@ -484,7 +482,7 @@ TEST_F(RealTitleTest, EndingReturnsToTheTitleWithGameStart)
     ASSERT_TRUE(playUntil([] { return endingReached; }, 2000));
     EXPECT_FALSE(retryMode);
     // The ending's last line returns to the title.
-    ASSERT_TRUE(playUntil([] { return scene == 1; }, 8000));
+    ASSERT_TRUE(playUntil([] { return scene == sceneTitle; }, 8000));
     EXPECT_EQ(startLabel(), sjis("ゲームスタート"));
     EXPECT_EQ(currentMusicLabel, sjis("タイトル"));
     EXPECT_EQ(menuStart.state, uiSlidingIn);

@@ -164,7 +164,6 @@ protected:
         fillCanvas->display();
         ASSERT_TRUE(sprFill && sprWindow && sprPageCursor);
         sprFill->setTexture(fillCanvas->getTexture(), false);
-        colorWindowGlow = sf::Color(234, 186, 134, 200);
 
         sf::Image frame;
         resizeImage(frame, {640, 640});
@@ -264,8 +263,9 @@ TEST_F(UiWindowDrawTest, StepperArrowsSitInTheMiddleOfTheirZonesFacingOut)
     EXPECT_EQ(pixelAt(shot, 128 - 21, 125), sf::Color::Black);
     EXPECT_EQ(pixelAt(shot, 128 + 21, 125), sf::Color::Black);
     EXPECT_EQ(pixelAt(shot, 128, 125 - 21), sf::Color::Black);
-    EXPECT_EQ(uiTextOriginX, 108);
-    EXPECT_EQ(uiTextOriginY, 108);
+    const UiTextOrigin origin = uiTextOriginOf(w);
+    EXPECT_EQ(origin.x, 108);
+    EXPECT_EQ(origin.y, 108);
 }
 
 TEST(UiText, LabelIsCentredByItsShiftJisByteLength)
@@ -285,11 +285,9 @@ TEST(UiText, LabelIsCentredByItsShiftJisByteLength)
     };
     sf::Font font;
     gameFont = &font;
-    uiTextOriginX = 118;
-    uiTextOriginY = 208;
-    uiTextAlpha = 255;
+    const UiTextOrigin origin = {118, 208, 255};
     for (const Case& c : cases) {
-        sf::Text label = makeUiText(sjis(c.text), sf::Color(80, 80, 200), c.size, 152.0f, 3.0f);
+        sf::Text label = makeUiText(origin, sjis(c.text), sf::Color(80, 80, 200), c.size, 152.0f, 3.0f);
         EXPECT_FLOAT_EQ(label.getPosition().x, 118.0f + 152.0f - c.shift) << c.text;
         EXPECT_FLOAT_EQ(label.getPosition().y, 211.0f) << c.text;
         EXPECT_EQ(label.getCharacterSize(), c.size) << c.text;
@@ -307,8 +305,7 @@ TEST(UiText, ColourKeepsItsHueAndTakesTheLowByteOfTheAlpha)
         std::uint8_t drawn;
     } cases[] = {{255, 255}, {0, 0}, {128, 128}, {300, 44}, {-1, 255}};
     for (const auto& c : cases) {
-        uiTextAlpha = c.alpha;
-        sf::Text label = makeUiText(sjis("ゲーム終了"), sf::Color(80, 80, 200, 17), 27, 0, 0);
+        sf::Text label = makeUiText({0, 0, c.alpha}, sjis("ゲーム終了"), sf::Color(80, 80, 200, 17), 27, 0, 0);
         EXPECT_EQ(label.getFillColor(), sf::Color(80, 80, 200, c.drawn)) << c.alpha;
     }
     gameFont = nullptr;
