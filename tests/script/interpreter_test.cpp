@@ -277,13 +277,13 @@ struct SystemEffects {
     bool frozen;
     bool treeArea, statueArea;
     bool fading;
-    int scene;
+    SceneRequest sceneRequest;
 
     bool operator==(const SystemEffects& o) const
     {
         return std::memcmp(active, o.active, sizeof active) == 0 && renamed == o.renamed && lastDie == o.lastDie &&
                burning == o.burning && frozen == o.frozen && treeArea == o.treeArea && statueArea == o.statueArea &&
-               fading == o.fading && scene == o.scene;
+               fading == o.fading && sceneRequest == o.sceneRequest;
     }
 };
 
@@ -298,7 +298,7 @@ SystemEffects systemEffects()
     e.treeArea = triggerAreas[treeAreaIndex].active;
     e.statueArea = triggerAreas[statueAreaIndex].active;
     e.fading = musicFadeStep >= 1.0f;
-    e.scene = scene;
+    e.sceneRequest = sceneRequest;
     return e;
 }
 
@@ -318,7 +318,7 @@ TEST_F(InterpreterTest, EachSystemSubKeywordRunsItsOwnOperation)
         {"SYSTEM : 木消去",            [](SystemEffects& e) { e.treeArea = false; }},
         {"SYSTEM : 石像消去",          [](SystemEffects& e) { e.statueArea = false; }},
         {"SYSTEM : ランクアップ : 3",  [](SystemEffects& e) { e.renamed = true; }},
-        {"SYSTEM : タイトル画面",      [](SystemEffects& e) { e.scene = 1; }},
+        {"SYSTEM : タイトル画面",      [](SystemEffects& e) { e.sceneRequest = sceneRequestTitle; }},
         {"SYSTEM : BGMフェードアウト", [](SystemEffects& e) { e.fading = true; }},
         {"SYSTEM : 仲間",              [](SystemEffects&) {}},
     };
@@ -335,7 +335,7 @@ TEST_F(InterpreterTest, EachSystemSubKeywordRunsItsOwnOperation)
         treeObjectIndex = statueObjectIndex = -1;
         triggerAreas[0].active = triggerAreas[1].active = true;
         musicFadeStep = 0.0f;
-        scene = 3;
+        sceneRequest = sceneRequestNone;
         const SystemEffects before = systemEffects();
         SystemEffects expected = before;
         c.expect(expected);
@@ -343,6 +343,7 @@ TEST_F(InterpreterTest, EachSystemSubKeywordRunsItsOwnOperation)
         ASSERT_TRUE(start("E")) << c.line;
         EXPECT_TRUE(systemEffects() == expected) << c.line;
         musicFadeStep = 0.0f;
+        sceneRequest = sceneRequestNone;
     }
 }
 
