@@ -88,7 +88,8 @@ void startMessage(const std::string& line)
     char speaker[scriptTextBytes] = {};
     readMessageFields(line, speaker, messageWindow.messageText);
 
-    if (sjis("システム") == speaker) {
+    static const std::string systemSpeaker = sjis("システム");  // converted once
+    if (systemSpeaker == speaker) {
         messageWindow.speakerKind = speakerSystem;
     } else {
         int slot = findPortrait(speaker);
