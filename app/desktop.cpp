@@ -295,12 +295,34 @@ static void keepWindowFunctions(::Display* display, Window window)
     XChangeProperty(display, window, motif, motif, 32, PropModeReplace, (const unsigned char*)hints, 5);
 }
 
+// weston's X window manager fullscreens a window that is shown already marked
+// so on the output it takes for an old-style fullscreen window, one without
+// decorations whose WM_NORMAL_HINTS give that output's size and place;
+// without one it chose an output of its own (weston 16: the first, whichever
+// the window was on).
+static void hintOutputRect(::Display* display, Window window, const ScreenRect& output)
+{
+    XSizeHints* hints = XAllocSizeHints();
+    if (hints == nullptr) return;
+    long supplied = 0;
+    if (XGetWMNormalHints(display, window, hints, &supplied) == 0) hints->flags = 0;
+    hints->flags |= USPosition | PPosition | PSize;
+    hints->x = output.x;
+    hints->y = output.y;
+    hints->width = output.width;
+    hints->height = output.height;
+    XSetWMNormalHints(display, window, hints);
+    XFree(hints);
+}
+
 void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor)
 {
     bool opened = false;
     ::Display* display = displayForCalls(opened);
     if (display == nullptr) return;
     freeWindowSize(display, (Window)window);
+    if (desktop.placesOnlyAtCreation && monitor >= 0 && monitor < desktop.monitorCount)
+        hintOutputRect(display, (Window)window, desktop.monitors[monitor]);
     keepWindowFunctions(display, (Window)window);
     const Atom fullscreen = XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False);
     XChangeProperty(display, (Window)window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,

@@ -64,7 +64,8 @@ ScreenRect centredIn(const ScreenRect& area, int w, int h);
 // manager reads when the window is shown, its size hints freed as below and
 // its Motif hints asking for no frame but leaving it every function (close).
 // weston takes no request about a window it does not manage yet, which a
-// window SFML has just shown may not be.
+// window SFML has just shown may not be; under it the size hints also give
+// the monitor's size and place, from which alone weston chooses the output.
 void markFullscreenBeforeShown(sf::WindowHandle window, const Desktop& desktop, int monitor);
 
 // Asks the window manager to show `window` fullscreen on that monitor. The

@@ -183,6 +183,65 @@ TEST(WindowManagerTest, TheFullscreenWindowIsShownMarkedAndItsSizeIsNotFixed)
     openGameWindow(*window);
 }
 
+// weston's window manager chooses the output of a window shown marked
+// fullscreen from its size hints alone: the monitor's size and place there
+// under weston, on whichever monitor; no place asked of other window managers.
+TEST(WindowManagerTest, UnderWestonTheFullscreenWindowsHintsNameItsMonitor)
+{
+    XConnection x;
+    ASSERT_NE(x.display, nullptr);
+    struct Case {
+        const char* what;
+        bool weston;
+        int monitor;
+        bool placeHinted;
+        ScreenRect hinted;
+    };
+    const Case cases[] = {
+        {"weston, the second monitor", true, 1, true, {1920, 0, 1280, 720}},
+        {"weston, the first monitor", true, 0, true, {0, 0, 1920, 1080}},
+        {"weston, no monitor", true, -1, false, {}},
+        {"another window manager", false, 1, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Desktop desktop{};
+        desktop.screen = {0, 0, 3200, 1080};
+        desktop.monitors[0] = {0, 0, 1920, 1080};
+        desktop.monitors[1] = {1920, 0, 1280, 720};
+        desktop.monitorCount = 2;
+        desktop.scale = 1;
+        desktop.placesOnlyAtCreation = c.weston;
+        const Window w = XCreateSimpleWindow(x.display, DefaultRootWindow(x.display), 0, 0, 640, 480, 0, 0, 0);
+        XSizeHints* hints = XAllocSizeHints();
+        ASSERT_NE(hints, nullptr);
+        // As SFML leaves a window without a frame: its size fixed, no place.
+        hints->flags = PMinSize | PMaxSize;
+        hints->min_width = hints->max_width = 640;
+        hints->min_height = hints->max_height = 480;
+        XSetWMNormalHints(x.display, w, hints);
+        XSync(x.display, False);
+        markFullscreenBeforeShown((sf::WindowHandle)w, desktop, c.monitor);
+        XSync(x.display, False);
+        long supplied = 0;
+        ASSERT_NE(XGetWMNormalHints(x.display, w, hints, &supplied), 0);
+        EXPECT_EQ(hints->flags & (PMinSize | PMaxSize), 0) << "the size still fixed";
+        const long place = USPosition | PPosition | PSize;
+        if (c.placeHinted) {
+            EXPECT_EQ(hints->flags & place, place);
+            EXPECT_EQ(hints->x, c.hinted.x);
+            EXPECT_EQ(hints->y, c.hinted.y);
+            EXPECT_EQ(hints->width, c.hinted.width);
+            EXPECT_EQ(hints->height, c.hinted.height);
+        } else {
+            EXPECT_EQ(hints->flags & place, 0) << "a place asked";
+        }
+        XFree(hints);
+        XDestroyWindow(x.display, w);
+        XSync(x.display, False);
+    }
+}
+
 // The caption in _NET_WM_NAME as UTF-8 bytes, Japanese and all.
 TEST(WindowManagerTest, TheCaptionIsSetAsUtf8)
 {
