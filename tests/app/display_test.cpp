@@ -10,6 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
 #include "app/desktop.h"
 #include "app/command_line.h"
 #include "app/display.h"

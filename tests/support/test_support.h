@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include "app/frame.h"
 #include "base/sfml_compat.h"
