@@ -11,6 +11,12 @@
 #include "base/sfml_compat.h"
 #include "resources/archive_build.h"
 
+struct CommandLine;
+
+// parseCommandLine on `args`, after the program name, as main would give them;
+// `problem` holds its line when it refuses them.
+bool parseArguments(std::vector<std::string> args, CommandLine& line, std::string& problem);
+
 // Makes a fresh directory, enters it, and on destruction leaves and removes it.
 // The game opens its files by bare names, so tests run inside one of these.
 struct ScratchDir {
