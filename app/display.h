@@ -2,9 +2,12 @@
 #pragma once
 #include <string>
 
-#include <SFML/Graphics.hpp>
-
 #include "base/frame_size.h"
+
+namespace sf {
+class RenderWindow;
+class VideoMode;
+}  // namespace sf
 
 constexpr int maxWindowScale = 8;
 

@@ -5,6 +5,14 @@
 #include <cstdio>
 #include <malloc.h>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/System/Clock.hpp>
+#include <SFML/System/String.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/Mouse.hpp>
+#include <SFML/Window/Window.hpp>
+
 #include "app/desktop.h"
 #include "app/display.h"
 #include "app/error_page.h"

@@ -1,8 +1,11 @@
 // The frame loop: start-up, events into the mouse state, frame rate, caption, scene dispatch.
 #pragma once
+#include <optional>
 #include <string>
 
-#include <SFML/Graphics.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include "audio/audio_objects.h"
 #include "base/sfml_compat.h"

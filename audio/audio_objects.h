@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <optional>
 
+#include <SFML/Audio/Music.hpp>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
 #include "audio/music.h"
 #include "audio/sound.h"
 

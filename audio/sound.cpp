@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundSource.hpp>
+
 #include "base/data_problems.h"
 #include "base/game_paths.h"
 #include "base/sfml_compat.h"

@@ -2,7 +2,11 @@
 #pragma once
 #include <optional>
 
-#include <SFML/Audio.hpp>
+#include <SFML/Audio/SoundBuffer.hpp>
+
+namespace sf {
+class Sound;
+}  // namespace sf
 
 // Percent of full volume for each option level 0…10.
 extern const int volumeTable[11];

@@ -1,6 +1,13 @@
 // Shared frame state, render objects, palette and the drawing helpers every folder uses.
 #include "base/frame_state.h"
 
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Text.hpp>
+#include <SFML/System/String.hpp>
+
 #include "base/language.h"
 #include "base/sfml_compat.h"
 

@@ -1,6 +1,14 @@
 // Shared frame state, render objects, palette and the drawing helpers every folder uses.
 #pragma once
-#include <SFML/Graphics.hpp>
+#include <SFML/Graphics/Color.hpp>
+
+namespace sf {
+class Font;
+class RenderTarget;
+class RenderTexture;
+class RenderWindow;
+class Text;
+}  // namespace sf
 
 // The scene the frame loop runs. The numbers are the game's own: 2 is the
 // page shown instead of the game when a file it needs is missing or broken.

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
 #include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/text.h"

@@ -8,7 +8,9 @@
 #include <iterator>
 
 #include <SFML/Graphics/BlendMode.hpp>
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 
 #include "base/frame_state.h"
 #include "field/actors.h"

@@ -9,6 +9,19 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Graphics/BlendMode.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderStates.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/Graphics/View.hpp>
+#include <SFML/Window/Mouse.hpp>
+
 #include "app/display.h"
 #include "app/frame.h"
 #include "app/loading.h"

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include "app/display.h"
 #include "base/frame_state.h"
 #include "app/loading.h"

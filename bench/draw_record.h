@@ -9,7 +9,10 @@
 // list straight into the window, with sprites and texts built beforehand, as a
 // plain SFML program would hold them.
 #pragma once
-#include <SFML/Graphics.hpp>
+namespace sf {
+class RenderTarget;
+class RenderWindow;
+}  // namespace sf
 
 constexpr int recordDrawCapacity = 1024;   // draws of one frame
 constexpr int recordTextCapacity = 1024;   // distinct texts (and text colours) of one scene

@@ -2,6 +2,7 @@
 #include "bench/memory_owned.h"
 
 #include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include "audio/music.h"
 #include "audio/sound.h"

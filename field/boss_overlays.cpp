@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
 #include "base/frame_state.h"
 #include "field/actors.h"
 #include "field/field_draw.h"

@@ -3,6 +3,11 @@
 
 #include <cstdint>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+
 #include "base/frame_state.h"
 #include "field/actors.h"
 #include "field/boss_overlays.h"

@@ -1,4 +1,8 @@
 // The map picture: every cell's layers drawn once into mapCanvas, shown through sprMap->
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "base/frame_state.h"
 #include "field/map.h"
 #include "resources/sprites.h"

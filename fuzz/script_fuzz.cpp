@@ -3,6 +3,9 @@
 // with clicks to page its messages. Needs a display (run under xvfb-run).
 #include <string>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
+
 #include "app/frame.h"
 #include "base/sfml_compat.h"
 #include "battle/battle_flow.h"

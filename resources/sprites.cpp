@@ -1,7 +1,10 @@
 // The global sprites: one per picture the drawing code shows, named after its texture.
 #include "resources/sprites.h"
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include "base/frame_state.h"

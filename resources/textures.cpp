@@ -5,6 +5,8 @@
 #include <map>
 
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 
 #include "base/data_problems.h"
 #include "base/frame_state.h"

@@ -2,6 +2,11 @@
 // glide and rise out.
 #include "script/overlays.h"
 
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Sprite.hpp>
+#include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "base/frame_state.h"
 #include "resources/sprites.h"
 #include "resources/textures.h"

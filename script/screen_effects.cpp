@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <SFML/Graphics/RenderTarget.hpp>
+
 #include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/text.h"

@@ -4,6 +4,10 @@
 
 #include <cstdio>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+
 #include "base/frame_size.h"
 #include "base/frame_state.h"
 #include "base/language.h"

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+
 #include "base/frame_state.h"
 #include "base/language.h"
 #include "base/text.h"

@@ -176,16 +176,12 @@ TEST(CommandLineTest, TheLanguageIsGivenOnlyWhenAsked)
         {{"--language", "en", "--language=ja"}, true, languageJapanese},  // the last one holds
     };
     for (const Case& c : cases) {
-        std::vector<std::string> args = c.args;
-        args.insert(args.begin(), "hollowmarch");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(&arg[0]);
         CommandLine line;
-        char problem[100];
-        ASSERT_TRUE(parseCommandLine((int)argv.size(), argv.data(), line, problem, sizeof problem)) << problem;
-        EXPECT_EQ(line.languageGiven, c.given) << args.size();
+        std::string problem;
+        ASSERT_TRUE(parseArguments(c.args, line, problem)) << problem;
+        EXPECT_EQ(line.languageGiven, c.given) << c.args.size() << " arguments";
         if (c.given) {
-            EXPECT_EQ(line.language, c.language) << args.back();
+            EXPECT_EQ(line.language, c.language) << c.args.back();
         }
     }
 }

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+
 #include "support/game_dir.h"
 #include "support/test_support.h"
 

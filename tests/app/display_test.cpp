@@ -10,6 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Keyboard.hpp>
+#include <SFML/Window/VideoMode.hpp>
+
 #include "app/desktop.h"
 #include "app/command_line.h"
 #include "app/display.h"
@@ -439,13 +449,9 @@ TEST(DisplayTest, ACommandLineChoiceIsNotSavedByAResize)
     for (const std::vector<std::string>& run : runs) {
         LinkedGameFiles files;
         writeFile(displayConfigFile, bytesOf("fullscreen=0\nscale=1\n"));
-        std::vector<std::string> args = run;
-        args.insert(args.begin(), "hollowmarch");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(&arg[0]);
         CommandLine line;
-        char problem[100];
-        ASSERT_TRUE(parseCommandLine((int)argv.size(), argv.data(), line, problem, sizeof problem)) << problem;
+        std::string problem;
+        ASSERT_TRUE(parseArguments(run, line, problem)) << problem;
         chooseStartDisplay(oneMonitor(3840, 2160), line.display);
         GameWindow game;
         resizeWindowTo(1600, 1200);
@@ -457,9 +463,8 @@ TEST(DisplayTest, ACommandLineChoiceIsNotSavedByAResize)
     LinkedGameFiles files;
     writeFile(displayConfigFile, bytesOf("fullscreen=0\nscale=1\n"));
     CommandLine line;
-    char problem[100];
-    char* argv[] = {(char*)"hollowmarch"};
-    ASSERT_TRUE(parseCommandLine(1, argv, line, problem, sizeof problem));
+    std::string problem;
+    ASSERT_TRUE(parseArguments({}, line, problem)) << problem;
     chooseStartDisplay(oneMonitor(3840, 2160), line.display);
     GameWindow game;
     resizeWindowTo(1600, 1200);
@@ -783,13 +788,9 @@ TEST(DisplayConfigTest, TheCommandLineWinsOverTheFileForTheRun)
         {{"--scale", "3", "--fullscreen", "--window"}, false, 3},
     };
     for (const Run& run : runs) {
-        std::vector<std::string> args = run.args;
-        args.insert(args.begin(), "hollowmarch");
-        std::vector<char*> argv;
-        for (std::string& arg : args) argv.push_back(&arg[0]);
         CommandLine line;
-        char problem[100];
-        ASSERT_TRUE(parseCommandLine((int)argv.size(), argv.data(), line, problem, sizeof problem)) << problem;
+        std::string problem;
+        ASSERT_TRUE(parseArguments(run.args, line, problem)) << problem;
         chooseStartDisplay(desktop, line.display);
         EXPECT_EQ(displayChoice.fullscreen, run.fullscreen) << run.args.back();
         EXPECT_EQ(displayChoice.windowScale, run.scale) << run.args.back();

@@ -10,6 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "app/loading.h"
 #include "base/frame_state.h"
 #include "base/language.h"

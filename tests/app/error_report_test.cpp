@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/System/Err.hpp>
 
 #include "app/display.h"

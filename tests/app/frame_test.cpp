@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Mouse.hpp>
+
 #include "app/frame.h"
 #include "app/loading.h"
 #include "audio/music.h"

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "support/test_support.h"
 
 // After gtest and the game's headers: Xlib's macros (None, Bool, Status) would clash with them.

@@ -11,6 +11,9 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/Window/Mouse.hpp>
 #ifdef __SANITIZE_ADDRESS__
 // The sanitizer runtime's count of live heap bytes (its header is not shipped with gcc).
 extern "C" size_t __sanitizer_get_current_allocated_bytes();

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "app/display.h"
 #include "app/loading.h"
 #include "base/text.h"

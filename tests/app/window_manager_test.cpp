@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Keyboard.hpp>
+
 #include "app/command_line.h"
 #include "app/desktop.h"
 #include "app/display.h"

@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundSource.hpp>
 
 #include "base/text.h"

@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-#include <SFML/Audio.hpp>
+#include <SFML/Audio/Sound.hpp>
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include "app/frame.h"
 #include "base/language.h"

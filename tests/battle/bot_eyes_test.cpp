@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "app/display.h"
 #include "base/frame_state.h"
 #include "base/sfml_compat.h"

@@ -2,8 +2,12 @@
 // behind the black, focus, a retry from under the black, with screenshots.
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/Sound.hpp>
 #include <SFML/Audio/SoundSource.hpp>
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
 
 #include "base/frame_state.h"

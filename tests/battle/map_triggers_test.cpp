@@ -2,6 +2,8 @@
 // and the tree and statue the events remove.
 #include <gtest/gtest.h>
 
+#include <SFML/System/Vector2.hpp>
+
 #include "base/frame_state.h"
 #include "base/text.h"
 #include "battle/battle_flow.h"

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Image.hpp>
+
 #include "app/loading.h"
 #include "base/text.h"
 #include "battle/battle_flow.h"

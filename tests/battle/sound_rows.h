@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Audio/Sound.hpp>
+
 #include "base/sfml_compat.h"
 #include "base/text.h"
 #include "audio/sound.h"

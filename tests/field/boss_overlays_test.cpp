@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Color.hpp>
+#include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
+#include <SFML/Graphics/Texture.hpp>
+
 #include "app/frame.h"
 #include "base/frame_state.h"
 #include "base/sfml_compat.h"

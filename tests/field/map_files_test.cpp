@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/System/Vector2.hpp>
+
 #include "field/map.h"
 #include "field/field_fixture.h"
 #include "resources/archive.h"

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
 
 #include "app/frame.h"
 #include "base/sfml_compat.h"

@@ -1,9 +1,13 @@
 // The texture registry, the load table and batch decoding from Graphic.dat.
 #include <gtest/gtest.h>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTarget.hpp>
 #include <SFML/Graphics/Sprite.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include "app/loading.h"
 #include "base/language.h"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <SFML/Graphics.hpp>
+#include <SFML/Graphics/Font.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/Text.hpp>
 
 #include "app/loading.h"
 #include "base/sfml_compat.h"

@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/System/Vector2.hpp>
 
 #include "app/loading.h"
 #include "base/language.h"

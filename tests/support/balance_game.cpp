@@ -3,6 +3,9 @@
 
 #include <cstdlib>
 
+#include <SFML/Graphics/RenderWindow.hpp>
+#include <SFML/System/Vector2.hpp>
+
 #include "app/display.h"
 #include "app/frame.h"
 #include "base/frame_state.h"

@@ -10,10 +10,17 @@
 #include <unistd.h>
 
 #include <SFML/Audio/OutputSoundFile.hpp>
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Graphics/Rect.hpp>
+#include <SFML/Graphics/RenderTexture.hpp>
+#include <SFML/Graphics/RenderWindow.hpp>
 #include <SFML/Graphics/Texture.hpp>
+#include <SFML/System/Vector2.hpp>
+#include <SFML/Window/Mouse.hpp>
 #include <gtest/gtest.h>
 
+#include "app/command_line.h"
 #include "app/display.h"
 #include "base/sfml_compat.h"
 #include "resources/data_manifest.h"
@@ -37,6 +44,17 @@ ScratchDir::~ScratchDir()
     if (chdir(previous.c_str()) != 0) return;
     std::error_code ignored;
     std::filesystem::remove_all(path, ignored);
+}
+
+bool parseArguments(std::vector<std::string> args, CommandLine& line, std::string& problem)
+{
+    args.insert(args.begin(), "hollowmarch");
+    std::vector<char*> argv;
+    for (std::string& arg : args) argv.push_back(&arg[0]);
+    char text[100] = "";
+    bool accepted = parseCommandLine((int)argv.size(), argv.data(), line, text, sizeof text);
+    problem = text;
+    return accepted;
 }
 
 std::vector<char> bytesOf(const std::string& text)

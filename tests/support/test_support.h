@@ -3,11 +3,19 @@
 #include <string>
 #include <vector>
 
+#include <SFML/Graphics/Color.hpp>
 #include <SFML/Graphics/Image.hpp>
+#include <SFML/Window/Mouse.hpp>
 
 #include "app/frame.h"
 #include "base/sfml_compat.h"
 #include "resources/archive_build.h"
+
+struct CommandLine;
+
+// parseCommandLine on `args`, after the program name, as main would give them;
+// `problem` holds its line when it refuses them.
+bool parseArguments(std::vector<std::string> args, CommandLine& line, std::string& problem);
 
 // Makes a fresh directory, enters it, and on destruction leaves and removes it.
 // The game opens its files by bare names, so tests run inside one of these.

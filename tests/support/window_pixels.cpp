@@ -1,6 +1,8 @@
 // Game pixels to window pixels, for tests that play in a scaled window.
 #include "support/window_pixels.h"
 
+#include <SFML/System/Vector2.hpp>
+
 #include "app/display.h"
 
 sf::Vector2i windowPixelOf(int x, int y)
